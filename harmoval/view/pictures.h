@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The pictures of the Harmoval window, drawn by our own code.
+namespace harmoval::pictures {
+
+// The window icon: a grand piano, at 16 x 16 and 32 x 32.
+QIcon windowIcon();
+// The grand piano of the icon, for the 49 x 41 picture beside the lattice.
+QPixmap grandPiano();
+// Two red notes joined by a red plus, 107 x 71 (the triad lesson button).
+QPixmap triadButton();
+// Three red notes under the word "Koral", 104 x 93.
+QPixmap choraleButton();
+// Three red notes under the word "Jazz-koral", 103 x 93.
+QPixmap jazzChoraleButton();
+
+}  // namespace harmoval::pictures
