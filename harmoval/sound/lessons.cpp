@@ -1,0 +1,196 @@
+#include "harmoval/sound/lessons.h"
+
+#include <array>
+#include <climits>
+
+#include "harmoval/sound/chords.h"
+
+namespace harmoval::sound {
+namespace {
+
+const std::string kNoKeyMessage =
+    "Du skal markere hvilken grundtone, der skal anvendes under noderne";
+
+// Highest index of the frequencies copied before the triad lesson changes the table.
+constexpr int kSavedHighestIndex = 26;
+constexpr std::int32_t kTriadMs = 2000;
+
+// One chord of a chorale: the four voices from the top down as note indices relative to the
+// key's tonic r, and how long it sounds.
+struct ChoraleChord {
+    FourVoices offsets;
+    std::int32_t durationMs;
+};
+using Chorale = std::array<ChoraleChord, 7>;
+
+// The chorale without chromatic notes; in C: E4 C4 G3 C2, E4 H3 G3 E2, D4 A3 F3 F2, C4 A3 E3 A2,
+// C4 A3 F3 F2, H3 G3 D3 G2 (held a little longer: 1000 ms x 1.1), C4 G3 E3 C2.
+constexpr Chorale kChorale{{
+    {{4, 0, -5, -24}, 1000},
+    {{4, -1, -5, -20}, 1000},
+    {{2, -3, -7, -19}, 1000},
+    {{0, -3, -8, -15}, 1000},
+    {{0, -3, -7, -19}, 1000},
+    {{-1, -5, -10, -17}, 1100},
+    {{0, -5, -8, -24}, 2000},
+}};
+
+// The chorale with chromatic notes; in C: E4 C4 G3 C2, E4 H3 G#3 E2, E4 C4 A3 A2, D4 A3 F#3 D3,
+// C4 A3 F3 D2, H3 G3 D3 G2, C4 G3 E3 C2.
+constexpr Chorale kJazzChorale{{
+    {{4, 0, -5, -24}, 1000},
+    {{4, -1, -4, -20}, 1000},
+    {{4, 0, -3, -15}, 1000},
+    {{2, -3, -6, -10}, 1000},
+    {{0, -3, -7, -22}, 1000},
+    {{-1, -5, -10, -17}, 1100},
+    {{0, -5, -8, -24}, 2000},
+}};
+
+// Note index of the key's tonic: keys C ... Bb (1 ... 11) in the middle octave, H (12) as the H
+// below middle C (0), the upper C (13) as middle C again. Any other column still gives 0 ... 11,
+// so every index a lesson forms stays inside the frequency table.
+int rootIndex(int keyColumn) { return (keyColumn % 12 + 12) % 12; }
+
+}  // namespace
+
+void ListeningLessons::scanKeyButtons() {
+    for (int i = 1; i <= kKeyButtonCount; ++i) {
+        if (host_.isKeyButtonChecked(i)) host_.setKeyColumn(i);
+    }
+}
+
+void ListeningLessons::start(int firstStep) {
+    sequenceStep_ = firstStep;
+    host_.setLessonTimerEnabled(true);
+    Timer3Timer();
+}
+
+void ListeningLessons::BitBtn1Click() {
+    host_.setKeyColumn(0);
+    scanKeyButtons();
+    if (host_.keyColumn() <= 0) {
+        host_.showMessage(kNoKeyMessage);
+        return;
+    }
+    host_.fillFrequencies();
+    FrequencyTable& frequencies = host_.frequencies();
+    FrequencyTable& saved = host_.savedFrequencies();
+    for (int n = FrequencyTable::kLowestIndex; n <= kSavedHighestIndex; ++n) {
+        saved[n] = frequencies[n];
+    }
+    start(kTriadLessonStart);
+}
+
+// The chorale buttons scan before they change anything: with no key found (which the radio group
+// of the key buttons never allows) they tell the pupil to choose one, as the triad button does,
+// instead of naming a key that does not exist.
+void ListeningLessons::BitBtn2Click() {
+    host_.setKeyColumn(0);
+    scanKeyButtons();
+    if (host_.keyColumn() <= 0) {
+        host_.showMessage(kNoKeyMessage);
+        return;
+    }
+    host_.fillFrequencies();
+    start(kChoraleLessonStart);
+}
+
+void ListeningLessons::BitBtn3Click() {
+    scanKeyButtons();
+    if (host_.keyColumn() <= 0) {
+        host_.showMessage(kNoKeyMessage);
+        return;
+    }
+    host_.fillFrequencies();
+    start(kJazzChoraleLessonStart);
+}
+
+void ListeningLessons::Timer3Timer() {
+    runStep(sequenceStep_);
+    // Counting on stops at the top of the range instead of overflowing; no lesson gets near it.
+    if (sequenceStep_ < INT_MAX) ++sequenceStep_;
+}
+
+void ListeningLessons::runStep(int step) {
+    const int column = host_.keyColumn();
+    const int r = rootIndex(column);
+    FrequencyTable& frequencies = host_.frequencies();
+
+    const auto playTriad = [&] {
+        playThreeVoiceChord(frequencies, host_.player(), host_.sampleRate(), {r, r + 4, r + 7},
+                            kTriadMs, kChordAmplitude);
+    };
+    const auto playChorale = [&](const Chorale& chorale) {
+        for (const ChoraleChord& chord : chorale) {
+            FourVoices notes{};
+            for (std::size_t k = 0; k < notes.size(); ++k) notes[k] = r + chord.offsets[k];
+            playFourVoiceChord(frequencies, host_.player(), notes, chord.durationMs,
+                               kChordAmplitude);
+        }
+    };
+    const auto finish = [&] {
+        host_.setLessonTextVisible(false);
+        host_.setLessonTimerEnabled(false);
+    };
+
+    switch (step) {
+        case 0:
+            host_.setLessonText(LessonTextColour::Black,
+                                "Du hører en " + host_.noteName(column) +
+                                    "-durtreklang, med REN terts og REN kvint");
+            host_.setLessonTextVisible(true);
+            break;
+        case 1:
+            // The pure major third 5/4 and fifth 3/2 above the tonic.
+            frequencies[r + 4] = static_cast<double>(frequencies[r] * 5.0L / 4);
+            frequencies[r + 7] = static_cast<double>(frequencies[r] * 3.0L / 2);
+            playTriad();
+            break;
+        case 2:
+            host_.setLessonText(LessonTextColour::Red, "Du hører nu en " + host_.noteName(column) +
+                                                           "-durtreklang stemt i " +
+                                                           host_.temperamentName());
+            break;
+        case 3:
+            break;  // a pause of one tick
+        case 4: {
+            const FrequencyTable& saved = host_.savedFrequencies();
+            frequencies[r + 4] = saved[r + 4];
+            frequencies[r + 7] = saved[r + 7];
+            playTriad();
+            break;
+        }
+        case 5:
+            finish();
+            break;
+        case 10:
+            host_.setLessonText(LessonTextColour::Red, "Koral: En 4-stemmig sats i " +
+                                                           host_.noteName(column) +
+                                                           "-dur uden kromatik");
+            host_.setLessonTextVisible(true);
+            break;
+        case 11:
+            playChorale(kChorale);
+            break;
+        case 12:
+            finish();
+            break;
+        case 20:
+            host_.setLessonText(LessonTextColour::Red, "\"Jazz-koral\": En 4-stemmig sats i " +
+                                                           host_.noteName(column) +
+                                                           "-dur med kromatik");
+            host_.setLessonTextVisible(true);
+            break;
+        case 21:
+            playChorale(kJazzChorale);
+            break;
+        case 22:
+            finish();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace harmoval::sound

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "harmoval/model/frequency_table.h"
+#include "platform/sound_player.h"
+
+// The three listening lessons of Harmoval: the major triad of the chosen key with a pure and then
+// with the tempered third and fifth, and two four-part chorales. Each lesson is a script of
+// numbered steps, one step per tick of the lesson timer; text steps write what the pupil hears
+// above the lattice, sound steps play chords in the frequencies of the current tuning.
+namespace harmoval::sound {
+
+// Interval of the lesson timer (Timer3) in ms.
+inline constexpr int kLessonTickMs = 500;
+
+// The first step of each lesson.
+inline constexpr int kTriadLessonStart = 0;
+inline constexpr int kChoraleLessonStart = 10;
+inline constexpr int kJazzChoraleLessonStart = 20;
+
+// Number of key buttons under the lattice, sp1 ... sp13.
+inline constexpr int kKeyButtonCount = 13;
+
+enum class LessonTextColour { Black, Red };
+
+// What the lessons need of the window. The window owns all of it; the lessons read every value
+// at the moment a step runs, so a key or temperament changed during a pause counts from the next
+// step on.
+class LessonHost {
+public:
+    virtual ~LessonHost() = default;
+
+    // Whether key button sp<i> is checked, i = 1 ... kKeyButtonCount.
+    virtual bool isKeyButtonChecked(int i) const = 0;
+    // keyColumn: the number of the chosen key button, 0 when none was found.
+    virtual int keyColumn() const = 0;
+    virtual void setKeyColumn(int column) = 0;
+    // The caption of nameLabels[column], column = 1 ... 13 ("C", "C#", ... "H", "C").
+    virtual std::string noteName(int column) const = 0;
+    // The caption of lbStemning: the current temperament's name or "Din Egen Stemning!".
+    virtual std::string temperamentName() const = 0;
+
+    // DuHoer: its font colour and caption, and whether it is shown.
+    virtual void setLessonText(LessonTextColour colour, const std::string& caption) = 0;
+    virtual void setLessonTextVisible(bool visible) = 0;
+
+    // Timer3 on and off. Switching on a timer that already runs leaves it running in its rhythm.
+    virtual void setLessonTimerEnabled(bool enabled) = 0;
+
+    // IndlaesFrek: fills frequencies() from the current cents.
+    virtual void fillFrequencies() = 0;
+    virtual FrequencyTable& frequencies() = 0;
+    // The copy of frequencies[-24 ... 26] that undoes the triad lesson's pure intervals.
+    virtual FrequencyTable& savedFrequencies() = 0;
+    // The program's sample-rate setting, used for the three-voice chords.
+    virtual std::int32_t sampleRate() const = 0;
+    // Plays a WAV image to its end.
+    virtual platform::SoundPlayer& player() = 0;
+
+    // A modal message to the pupil with one OK button.
+    virtual void showMessage(const std::string& text) = 0;
+};
+
+// The lesson scripts and their step counter (sequenceStep). The window forwards the clicks of
+// BitBtn1 ... BitBtn3 and the ticks of Timer3 here.
+class ListeningLessons {
+public:
+    explicit ListeningLessons(LessonHost& host) : host_(host) {}
+
+    // The triad lesson. Without a checked key button it only tells the pupil to choose one.
+    void BitBtn1Click();
+    // The chorale without chromatic notes.
+    void BitBtn2Click();
+    // The chorale with chromatic notes ("Jazz-koral").
+    void BitBtn3Click();
+    // One tick: runs step sequenceStep, then counts on to the next step, whatever the step did.
+    void Timer3Timer();
+
+    // The step the next tick runs.
+    int sequenceStep() const { return sequenceStep_; }
+
+private:
+    // keyColumn := the last checked key button; unchanged when none is checked.
+    void scanKeyButtons();
+    // Runs the first step of a lesson at once and lets the timer run the rest.
+    void start(int firstStep);
+    void runStep(int step);
+
+    LessonHost& host_;
+    int sequenceStep_ = 0;
+};
+
+}  // namespace harmoval::sound
