@@ -10,7 +10,7 @@ namespace harmoval {
 // pitch class or column from 1. Every element starts value-initialised (0 for numbers).
 template <typename T, int First, int Last>
 class IndexedTable {
-public:
+  public:
     static_assert(First <= Last);
     static constexpr int kFirst = First;
     static constexpr int kLast = Last;
@@ -28,7 +28,7 @@ public:
 
     bool operator==(const IndexedTable&) const = default;
 
-private:
+  private:
     std::array<T, Last - First + 1> items_{};
 };
 

@@ -27,8 +27,8 @@ long double octaveFractionRatio(long double cents) {
 }
 
 int nodeTop(long double equalTop, long double intervalCents, long double equalCents) {
-    return static_cast<int>(platform::roundHalfEven(
-        equalTop - (intervalCents - equalCents) * kPixelsPerSpan / kCentsPerSpan));
+    return static_cast<int>(platform::roundHalfEven(equalTop - (intervalCents - equalCents) *
+                                                                   kPixelsPerSpan / kCentsPerSpan));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(PresetTest, NamesAndPlacesOfTheTemperamentCaption) {
         int left;
     };
     constexpr Case kCases[] = {
-        {Preset::pyt, "Pythagoræisk stemning", 664}, {Preset::ren, "Ren stemning", 706},
+        {Preset::pyt, "Pythagoræisk stemning", 664},  {Preset::ren, "Ren stemning", 706},
         {Preset::praet, "Prætoriansk stemning", 670}, {Preset::tolvin, "\"Wohltemperierte\" ", 680},
         {Preset::werck1, "Werckmeister-III", 694},    {Preset::werck3, "Werckmeister-V", 694},
         {Preset::lige, "Ligesvævende stemning", 654},

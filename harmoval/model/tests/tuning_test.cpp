@@ -19,16 +19,17 @@ TuningState tunedTo(Preset preset) {
 
 TEST(CentsTest, PositionsBecomeCentsWithOctaveCopies) {
     SliderPositions positions;
-    for (int k = 2; k <= 12; ++k) positions[k] = 600;
+    for (int k = 2; k <= 12; ++k)
+        positions[k] = 600;
     positions[5] = -600;
     positions[9] = 1;
     TuningState state;
     scrolTILcent(state, positions);
 
     EXPECT_EQ(state.cents[1], 0.0);
-    EXPECT_EQ(state.cents[2], 70.0);     // 30 cents below C#
-    EXPECT_EQ(state.cents[5], 430.0);    // 30 cents above E
-    EXPECT_EQ(state.cents[9], 799.95);   // one step below G#
+    EXPECT_EQ(state.cents[2], 70.0);    // 30 cents below C#
+    EXPECT_EQ(state.cents[5], 430.0);   // 30 cents above E
+    EXPECT_EQ(state.cents[9], 799.95);  // one step below G#
     EXPECT_EQ(state.cents[12], 1070.0);
     for (int i = 1; i <= 13; ++i) {
         EXPECT_EQ(state.cents[i + 12], state.cents[i] + 1200) << "i = " << i;
@@ -131,8 +132,8 @@ TEST(ReadoutTest, EveryColumnInEveryModeForFourTemperaments) {
         const TuningState state = tunedTo(c.preset);
         for (int column = 1; column <= 13; ++column) {
             EXPECT_EQ(readoutText(state, c.mode, column, ","), c.texts[column - 1])
-                << temperamentName(c.preset) << ", mode " << static_cast<int>(c.mode)
-                << ", column " << column;
+                << temperamentName(c.preset) << ", mode " << static_cast<int>(c.mode) << ", column "
+                << column;
         }
     }
 }
@@ -153,8 +154,8 @@ TEST(NodeHeightTest, IntervalSizesToNodeTops) {
         int fifthTop;
     };
     constexpr Case kCases[] = {
-        {400, 160, 700, 48},            // equal temperament
-        {386.3137, 175, 701.955, 46},   // pure: the node's middle row lies on the dotted line
+        {400, 160, 700, 48},           // equal temperament
+        {386.3137, 175, 701.955, 46},  // pure: the node's middle row lies on the dotted line
         {480, 71, 708, 39},
         {320, 249, 692, 57},
         {407.8 - 0.05, 151, 678.6, 72},  // wide third, the Pythagorean wolf fifth
@@ -185,9 +186,9 @@ TEST(LatticeTest, PitchClassOfEachNode) {
         int column, row, pitchClass;
     };
     constexpr Case kCases[] = {
-        {1, 0, 1},  {13, 0, 1}, {9, 1, 1}, {6, 2, 1},  // the four nodes of the fixed C
-        {7, 2, 2},  {1, 1, 5},  {1, 2, 8}, {13, 2, 8}, {12, 1, 4}, {12, 2, 7}, {5, 2, 12},
-        {10, 1, 2}, {4, 0, 4},
+        {1, 0, 1},  {13, 0, 1}, {9, 1, 1},  {6, 2, 1},  // the four nodes of the fixed C
+        {7, 2, 2},  {1, 1, 5},  {1, 2, 8},  {13, 2, 8}, {12, 1, 4},
+        {12, 2, 7}, {5, 2, 12}, {10, 1, 2}, {4, 0, 4},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(pitchClassOfNode(c.column, c.row), c.pitchClass)

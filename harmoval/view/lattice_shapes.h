@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <vector>
+
+// The shapes the lattice is drawn with.
+namespace harmoval {
+
+// A lattice node: an ellipse filled with its pitch class's colour, with a black outline whose
+// width shows whether it is selected.
+class NodeShape : public QWidget {
+    Q_OBJECT
+  public:
+    NodeShape(QColor brush, QWidget* parent);
+
+    int penWidth() const { return penWidth_; }
+    void setPenWidth(int width);
+    QColor brushColour() const { return brush_; }
+
+  signals:
+    // Any mouse button pressed on the node.
+    void pressed(Qt::MouseButton button);
+    // The context-menu request of a right-button press, delivered right after pressed().
+    void contextMenuRequested();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    QColor brush_;
+    int penWidth_ = 1;
+};
+
+// A rail: a filled rectangle with a one-pixel outline, along which a node moves.
+class RailShape : public QWidget {
+    Q_OBJECT
+  public:
+    RailShape(QColor fill, QColor outline, QWidget* parent);
+
+    QColor fillColour() const { return fill_; }
+    QColor outlineColour() const { return outline_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor fill_;
+    QColor outline_;
+};
+
+// The red dotted reference lines, laid over the nodes and rails. It takes no mouse events, so
+// presses and tooltips reach the shapes below it. Its geometry spans the lines; each line is a
+// row in its own coordinates.
+class ReferenceLines : public QWidget {
+    Q_OBJECT
+  public:
+    ReferenceLines(std::vector<int> rows, QWidget* parent);
+
+    // Paintings so far; every repaint draws the lines again.
+    int paintCount() const { return paintCount_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::vector<int> rows_;
+    int paintCount_ = 0;
+};
+
+}  // namespace harmoval

@@ -1,0 +1,802 @@
+#include "harmoval/view/tform1.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "harmoval/view/lattice_shapes.h"
+#include "harmoval/view/pictures.h"
+#include "harmoval/view/pitch_slider.h"
+#include "harmoval/view/window_style.h"
+#include "platform/rounding.h"
+
+namespace harmoval {
+
+const QString TForm1::kApplicationTitle = QStringLiteral("Radadiduda1");
+const QString TForm1::kWindowCaption =
+    QStringLiteral("Harmoval: Lyt til dur-treklange i forskellige stemninger!") +
+    QString(59, QLatin1Char(' ')) + QStringLiteral("Musik i skolen");
+
+namespace {
+
+// The window as laid out: its place on the screen and the client area that holds the controls
+// (wide enough for the longest temperament name at its Left in the window's font).
+constexpr QPoint kWindowPosition{130, 276};
+constexpr QSize kClientSize{924, 548};
+
+// Slot s of the lattice (1 ... 13) is centred on x = 40 s + 100.
+constexpr int slotCentre(int slot) {
+    return 40 * slot + 100;
+}
+
+constexpr QSize kNodeSize{25, 17};
+constexpr int kDesignPenWidth = 4;
+constexpr int kRootRowTop = 264;
+constexpr int kRootRowTopRight = 265;  // the roots of columns 12 and 13 sit a pixel lower
+constexpr QSize kRailSize{4, 89};
+constexpr int kThirdRailTop = 128;
+constexpr int kFifthRailTop = 16;
+// Where the rail behind the fifth of H stands in each arrangement.
+constexpr int kHFifthRailChromaticLeft = 580;
+constexpr int kHFifthRailFifthLeft = 340;
+
+// The dotted lines run from x = 120 to 640 at the centres of a pure fifth, of a pure third and
+// of the root row.
+constexpr int kLinesLeft = 120;
+constexpr int kLinesRight = 640;
+constexpr int kPureFifthRow = 54;
+constexpr int kPureThirdRow = 183;
+constexpr int kRootRow = 272;
+
+constexpr QRect kPanel1Geometry{120, 360, 545, 169};
+constexpr int kNameLabelTop = 15;
+constexpr int kKeyNameLabelTop = 13;
+constexpr int kValueLabelTop = 56;
+// The key buttons sit under the lattice, offset by this much from the slot centre.
+constexpr int kKeyButtonOffset = 124;
+constexpr int kKeyButtonDesignTop = 304;
+constexpr int kKeyButtonTop = 300;
+constexpr QSize kKeyButtonSize{17, 17};
+constexpr int kSliderTop = 365;
+constexpr QSize kSliderSize{17, 137};
+constexpr int kOwnTuningCaptionLeft = 670;
+constexpr int kTemperamentCaptionTop = 24;
+
+const QString kVisKvint = QStringLiteral("vis i KVINT-opstilling");
+const QString kVisKromatisk = QStringLiteral("vis i KROMATISK opstilling");
+
+// The brush of each pitch class's nodes (1 = C ... 12 = H).
+QColor pitchClassColour(int pitchClass) {
+    switch (pitchClass) {
+        case 1:
+            return style::kWhite;
+        case 3:
+            return style::kBackground;
+        case 5:
+            return style::kGreen;
+        case 6:
+            return style::kYellow;
+        case 8:
+            return style::kRed;
+        case 10:
+            return style::kFuchsia;
+        case 12:
+            return style::kPurple;
+        default:
+            return style::kButtonFace;  // the black keys
+    }
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// Labels size themselves to their captions, as the centring of the lattice expects.
+void setCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+void setFontPixels(QWidget* widget, int pixels) {
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    widget->setFont(font);
+}
+
+// A caption label keeps fitting its caption when its text grows or shrinks.
+void setCaptionPixels(QLabel* label, int pixels) {
+    setFontPixels(label, pixels);
+    label->adjustSize();
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
+                  const QFont& font, const QColor& colour = style::kWindowText) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    setTextColour(label, colour);
+    setCaption(label, text);
+    label->move(at);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& geometry) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text,
+                              QPoint at) {
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(name);
+    button->adjustSize();
+    button->move(at);
+    return button;
+}
+
+int roundToInt(long double value) {
+    return static_cast<int>(platform::roundHalfEven(value));
+}
+
+// Left of a control centred on x whose width is given (the halves of odd widths tie to even).
+int centredLeft(int x, int width) {
+    return roundToInt(x - width / 2.0L);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(kWindowCaption);
+    setWindowIcon(pictures::windowIcon());
+    setFont(style::font(style::kDefaultPixels));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, style::kButtonFace);
+    palette.setColor(QPalette::Button, style::kButtonFace);
+    palette.setColor(QPalette::WindowText, style::kWindowText);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    move(kWindowPosition);
+    resize(kClientSize);
+
+    createControls();
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(200);
+    connect(Timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1_->start();
+    Timer2_ = new QTimer(this);
+    Timer2_->setObjectName(QStringLiteral("Timer2"));
+    Timer2_->setInterval(50);
+    connect(Timer2_, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    Timer2_->start();
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setMessageSink(MessageSink sink) {
+    messageSink_ = std::move(sink);
+}
+
+void TForm1::showMessage(const QString& text) {
+    if (messageSink_) {
+        messageSink_(kApplicationTitle, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+std::string TForm1::decimalSeparator() const {
+    return locale().decimalPoint().toStdString();
+}
+
+// ------------------------------------------------------------------------------ the controls
+
+void TForm1::createControls() {
+    // Stacking follows creation: the sliders lie lowest, under the readout panel; the dotted
+    // lines lie over the nodes and rails but under the panels and buttons.
+    for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
+        auto* slider = new PitchSlider(this);
+        slider->setObjectName(QStringLiteral("sb%1").arg(k));
+        slider->setRange(kSliderMinimumSteps, kSliderMaximumSteps);
+        slider->setSingleStep(1);
+        slider->setPageStep(1);
+        slider->setValue(30);
+        const int left = k == 2 ? 136 : 216 + 40 * (k - 3);
+        slider->setGeometry(QRect(QPoint(left, kSliderTop), kSliderSize));
+        connect(slider, &QScrollBar::valueChanged, this, [this, k] { sbChange(k); });
+    }
+    createLattice();
+    createKeyRow();
+    createReadoutPanel();
+    createTemperamentButtons();
+    createLessonButtons();
+    createArrangementSwitch();
+}
+
+void TForm1::createLattice() {
+    for (int c = 1; c <= 13; ++c) {
+        for (int row = 1; row <= 2; ++row) {
+            // The rails behind the two C nodes of rows 1 and 2 are drawn in the window's own
+            // colour, so that a fixed tone shows no rail.
+            const bool hidden = (c == 6 && row == 2) || (c == 9 && row == 1);
+            auto* rail = hidden ? new RailShape(style::kButtonFace, style::kButtonFace, this)
+                                : new RailShape(style::kWhite, style::kWindowText, this);
+            rail->setObjectName(QStringLiteral("linie%1%2").arg(c).arg(row));
+            rail->setGeometry(
+                QRect(QPoint(slotCentre(c), row == 1 ? kThirdRailTop : kFifthRailTop), kRailSize));
+        }
+    }
+    for (int c = 1; c <= 13; ++c) {
+        for (int row = 0; row <= 2; ++row) {
+            const int pitchClass = pitchClassOfNode(c, row);
+            auto* node = new NodeShape(pitchClassColour(pitchClass), this);
+            node->setObjectName(QStringLiteral("knap%1%2").arg(c).arg(row));
+            node->setPenWidth(kDesignPenWidth);
+            const int top =
+                row == 0 ? (c >= 12 ? kRootRowTopRight : kRootRowTop) : (row == 1 ? 160 : 48);
+            node->setGeometry(QRect(QPoint(40 * c + 90, top), kNodeSize));
+            if (pitchClass == 1) {
+                if (row != 0)
+                    node->setToolTip(QStringLiteral("Dette er tonen c. Den ligger fast!"));
+                connect(node, &NodeShape::pressed, this, [this] { knapCMouseDown(); });
+            } else {
+                connect(node, &NodeShape::pressed, this, [this, c, row] { knapMouseDown(c, row); });
+            }
+            if (c == 1 && row == 2) {
+                connect(node, &NodeShape::contextMenuRequested, this, &TForm1::knap12ContextPopup);
+            }
+        }
+    }
+
+    const QFont normal = style::font(style::kDefaultPixels);
+    makeLabel(this, QStringLiteral("Label18"), QStringLiteral("Den rene kvint"), {47, 47}, normal);
+    makeLabel(this, QStringLiteral("Label19"), QStringLiteral("Den rene terts"), {48, 176}, normal);
+    makeLabel(this, QStringLiteral("Label20"), QStringLiteral("Grundtonen"), {48, 265}, normal);
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(pictures::grandPiano());
+    image->setGeometry(48, 104, 49, 41);
+    lbStemning_ =
+        makeLabel(this, QStringLiteral("lbStemning"), QStringLiteral("lbStemning"),
+                  {712, kTemperamentCaptionTop}, style::font(style::kTemperamentPixels, true));
+
+    referenceLines_ = new ReferenceLines(
+        {kPureFifthRow - kPureFifthRow, kPureThirdRow - kPureFifthRow, kRootRow - kPureFifthRow},
+        this);
+    referenceLines_->setObjectName(QStringLiteral("referenceLines"));
+    referenceLines_->setGeometry(kLinesLeft, kPureFifthRow, kLinesRight - kLinesLeft + 1,
+                                 kRootRow - kPureFifthRow + 1);
+
+    plFlytMedPil_ = new QLabel(this);
+    plFlytMedPil_->setObjectName(QStringLiteral("plFlytMedPil"));
+    plFlytMedPil_->setGeometry(128, 104, 537, 25);
+    plFlytMedPil_->setAlignment(Qt::AlignCenter);
+    plFlytMedPil_->setAutoFillBackground(true);
+    plFlytMedPil_->setFont(style::font(style::kDefaultPixels));
+    setTextColour(plFlytMedPil_, style::kRed);
+    plFlytMedPil_->setText(
+        QStringLiteral("Klik på en tone og brug så piletasterne, hvis du vil flytte den."));
+}
+
+void TForm1::createKeyRow() {
+    makeLabel(this, QStringLiteral("Label21"), QStringLiteral("Vælg TONEART / GRUNDTONE"),
+              {312, 328}, style::font(style::kHeadingPixels, true), style::kRed);
+    for (int i = 1; i <= 13; ++i) {
+        auto* key = new QRadioButton(i <= 12 ? QStringLiteral("sp%1").arg(i) : QString(), this);
+        key->setObjectName(QStringLiteral("sp%1").arg(i));
+        key->setGeometry(QRect(QPoint(slotCentre(i) - 4, kKeyButtonDesignTop), kKeyButtonSize));
+        key->setChecked(i == 1);
+        // The thirteenth button has no handler: it counts when the key is next looked up.
+        if (i <= 12) {
+            connect(key, &QRadioButton::toggled, this, [this](bool checked) {
+                if (checked)
+                    tonemark();
+            });
+        }
+    }
+    DuHoer_ = new QLabel(QStringLiteral("DuHoer"), this);
+    DuHoer_->setObjectName(QStringLiteral("DuHoer"));
+    DuHoer_->setGeometry(120, 328, 545, 25);
+    DuHoer_->setFont(style::font(style::kHeadingPixels, true));
+    DuHoer_->setAlignment(Qt::AlignCenter);
+    DuHoer_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    DuHoer_->setAutoFillBackground(true);
+    DuHoer_->hide();
+}
+
+void TForm1::createReadoutPanel() {
+    Panel1_ = new QFrame(this);
+    Panel1_->setObjectName(QStringLiteral("Panel1"));
+    Panel1_->setGeometry(kPanel1Geometry);
+    Panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1_->setAutoFillBackground(true);
+
+    const QFont nameFont = style::font(style::kNamePixels, true);
+    const QFont valueFont = style::font(style::kDefaultPixels);
+    for (int k = 1; k <= 13; ++k) {
+        // Both rows carry their design captions until the start-up replaces them.
+        const QString design = QStringLiteral("lb%1").arg(k);
+        const int designLeft = slotCentre(k) - kPanel1Geometry.left() - 8;
+        makeLabel(Panel1_, QStringLiteral("na%1").arg(k), design, {designLeft, kNameLabelTop},
+                  nameFont);
+        makeLabel(Panel1_, QStringLiteral("lb%1").arg(k), design, {designLeft, kValueLabelTop},
+                  valueFont);
+    }
+    rbFre_ = makeRadioButton(Panel1_, QStringLiteral("rbFre"),
+                             QStringLiteral("Vis grundtonens FREKVENS"), {32, 88});
+    rbCent_ = makeRadioButton(Panel1_, QStringLiteral("rbCent"),
+                              QStringLiteral("Vis grundtonens CENT-værdi"), {32, 104});
+    rbterts_ =
+        makeRadioButton(Panel1_, QStringLiteral("rbterts"),
+                        QStringLiteral("Vis afvigelsen fra den RENE terts i cent"), {296, 88});
+    rbkvint_ =
+        makeRadioButton(Panel1_, QStringLiteral("rbkvint"),
+                        QStringLiteral("Vis afvigelsen fra den RENE kvint i cent"), {296, 104});
+    rbFre_->setChecked(true);
+    const std::pair<QRadioButton*, void (TForm1::*)()> modes[] = {
+        {rbFre_, &TForm1::rbFreClick},
+        {rbCent_, &TForm1::rbCentClick},
+        {rbterts_, &TForm1::rbtertsClick},
+        {rbkvint_, &TForm1::rbkvintClick},
+    };
+    for (const auto& [button, handler] : modes) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+            if (checked)
+                (this->*handler)();
+        });
+    }
+    auto* label2 = makeLabel(
+        Panel1_, QStringLiteral("Label2"),
+        QStringLiteral("Her kan du få vist frekvenser, centværdier eller afvigelse fra den rene "
+                       "kvint og den rene terts."),
+        {7, 132}, valueFont);
+    Q_UNUSED(label2);
+}
+
+void TForm1::createTemperamentButtons() {
+    const QFont heading = style::font(style::kHeadingPixels, true);
+    makeLabel(this, QStringLiteral("lbVaelg"), QStringLiteral("Vælg "), {44, 320}, heading,
+              style::kRed);
+    makeLabel(this, QStringLiteral("lbSTEMNING"), QStringLiteral("STEMNING"), {24, 336}, heading,
+              style::kRed);
+    struct Button {
+        const char* name;
+        const char* caption;
+        int top;
+        void (TForm1::*handler)();
+    };
+    const Button buttons[] = {
+        {"pyt", "Pythagoræisk", 360, &TForm1::pytClick},
+        {"ren", "Ren", 384, &TForm1::renClick},
+        {"praet", "Prætoriansk", 408, &TForm1::praetClick},
+        {"tolvin", "\"Wohltemperierte\"", 440, &TForm1::tolvinClick},
+        {"werck1", "Werckmeister-III", 464, &TForm1::werck1Click},
+        {"werck3", "Werckmeister-V", 488, &TForm1::werck3Click},
+        {"lige", "Ligesvævende", 512, &TForm1::ligeClick},
+    };
+    for (const Button& b : buttons) {
+        auto* button = makeButton(this, QString::fromUtf8(b.name), QString::fromUtf8(b.caption),
+                                  QRect(16, b.top, 91, 17));
+        // The longest names only fit the narrow buttons set a little closer, edge to edge.
+        QFont font = button->font();
+        font.setStretch(QFont::SemiCondensed);
+        button->setFont(font);
+        button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
+}
+
+void TForm1::createLessonButtons() {
+    makeLabel(this, QStringLiteral("lbVaelgLektion"), QStringLiteral("Vælg TREKLANG eller SANG"),
+              {672, 72}, style::font(style::kHeadingPixels, true), style::kRed);
+    struct Lesson {
+        const char* name;
+        int top;
+        QPixmap picture;
+        std::vector<const char*> lines;
+    };
+    const Lesson lessons[] = {
+        {"BitBtn1",
+         128,
+         pictures::triadButton(),
+         {"Hør en REN tre-", "klang og treklangen", "i DEN AKTUELLE", "STEMNING"}},
+        {"BitBtn2",
+         248,
+         pictures::choraleButton(),
+         {"Hør en lille ", "4-stemmig sats", "i den valgte", " toneart."}},
+        {"BitBtn3", 352, pictures::jazzChoraleButton(), {".. og med ", "mere kromatik"}},
+    };
+    QPushButton** buttons[] = {&BitBtn1_, &BitBtn2_, &BitBtn3_};
+    const QFont textFont = style::font(style::kDefaultPixels);
+    for (std::size_t i = 0; i < std::size(lessons); ++i) {
+        const Lesson& lesson = lessons[i];
+        auto* button = makeButton(this, QString::fromUtf8(lesson.name), QString(),
+                                  QRect(752, lesson.top, 129, 97));
+        button->setIcon(QIcon(lesson.picture));
+        button->setIconSize(lesson.picture.size());
+        *buttons[i] = button;
+        // One label per line, right against the button and centred on its height.
+        const int lineHeight = QFontMetrics(textFont).height();
+        int top = lesson.top + (97 - lineHeight * static_cast<int>(lesson.lines.size())) / 2;
+        for (std::size_t line = 0; line < lesson.lines.size(); ++line) {
+            auto* label =
+                makeLabel(this, QStringLiteral("%1Tekst%2").arg(lesson.name).arg(line + 1),
+                          QString::fromUtf8(lesson.lines[line]), {0, top}, textFont);
+            label->move(748 - label->width(), top);
+            top += lineHeight;
+        }
+    }
+}
+
+void TForm1::createArrangementSwitch() {
+    const QFont normal = style::font(style::kDefaultPixels);
+    makeLabel(this, QStringLiteral("Label22"), QStringLiteral("Du kan få vist akkorderne i "),
+              {686, 476}, normal);
+    makeLabel(this, QStringLiteral("Label23"), QStringLiteral("kromatisk opstillin."), {688, 488},
+              normal);
+    kromkvint_ = makeButton(this, QStringLiteral("kromkvint"), kVisKvint, QRect(688, 504, 195, 25));
+    kromkvint_->setToolTip(QStringLiteral("Det er lettest at se systemet i kvint-opstilling!"));
+    connect(kromkvint_, &QPushButton::clicked, this, &TForm1::kromkvintClick);
+}
+
+// ------------------------------------------------------------------------------ start-up
+
+void TForm1::FormCreate() {
+    sampleRate_ = 11025;
+    BTnavngivning();
+    pytClick();
+    BTplacering();
+    scrolTILcent();
+    selectedPenWidth_ = 5;
+    normalPenWidth_ = 3;
+    nodetykkelse();
+    opdaterLabel();
+    centTILnode();
+    tonemark();
+    Timer1Timer();
+    tegnRenStreg();
+}
+
+void TForm1::BTnavngivning() {
+    hintTexts_[1] =
+        QStringLiteral("Klik på en tone og brug så piletasterne, hvis du vil flytte den.");
+    hintTexts_[2] =
+        QStringLiteral("Brug piletasterne \"pil-op\" og \"pil-ned\" til at flytte tonen.");
+    for (int c = 1; c <= 13; ++c) {
+        for (int row = 0; row <= 2; ++row) {
+            nodeShapes_[c][row] = findChild<NodeShape*>(QStringLiteral("knap%1%2").arg(c).arg(row));
+        }
+        for (int row = 1; row <= 2; ++row) {
+            lineShapes_[c][row] =
+                findChild<RailShape*>(QStringLiteral("linie%1%2").arg(c).arg(row));
+        }
+        keyButtons_[c] = findChild<QRadioButton*>(QStringLiteral("sp%1").arg(c));
+        valueLabels_[c] = findChild<QLabel*>(QStringLiteral("lb%1").arg(c));
+        nameLabels_[c] = findChild<QLabel*>(QStringLiteral("na%1").arg(c));
+    }
+    for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
+        sliders_[k] = findChild<QScrollBar*>(QStringLiteral("sb%1").arg(k));
+    }
+    static const char* const kNoteNames[] = {"C", "C#", "D", "Eb", "E", "F", "F#",
+                                             "G", "G#", "A", "Bb", "H", "C"};
+    for (int k = 1; k <= 13; ++k) {
+        setCaption(nameLabels_[k], QString::fromUtf8(kNoteNames[k - 1]));
+    }
+}
+
+void TForm1::BTplacering() {
+    selectedColumn_ = 14;
+    selectedRow_ = 1;
+    ownTuningCaptionLeft_ = kOwnTuningCaptionLeft;
+    const int panelLeft = Panel1_->x();
+    for (int c = 1; c <= 13; ++c) {
+        lineShapes_[c][1]->move(slotCentre(c), kThirdRailTop);
+        lineShapes_[c][2]->move(slotCentre(c), kFifthRailTop);
+    }
+    for (int c = 1; c <= 13; ++c) {
+        for (int row = 0; row <= 2; ++row) {
+            NodeShape* node = nodeShapes_[c][row];
+            node->move(roundToInt(slotCentre(c) - node->width() / 2.0L + 2), node->y());
+        }
+    }
+    for (int c = 1; c <= 13; ++c) {
+        const int x = slotCentre(c);
+        valueLabels_[c]->move(centredLeft(x, valueLabels_[c]->width()) - panelLeft,
+                              valueLabels_[c]->y());
+        nameLabels_[c]->move(centredLeft(x, nameLabels_[c]->width()) - panelLeft, kNameLabelTop);
+        keyButtons_[c]->move(
+            roundToInt(x + kKeyButtonOffset - nameLabels_[c]->width() / 2.0L) - panelLeft,
+            kKeyButtonTop);
+        keyButtons_[c]->setText(QString());
+    }
+    for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
+        sliders_[k]->move(sliders_[k]->x(), kSliderTop);
+    }
+}
+
+// ------------------------------------------------------------------------------ the tuning
+
+void TForm1::scrolTILcent() {
+    SliderPositions positions;
+    for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
+        positions[k] = sliders_[k]->value();
+    }
+    harmoval::scrolTILcent(tuning_, positions);
+}
+
+void TForm1::restenCent() {
+    harmoval::restenCent(tuning_);
+}
+
+void TForm1::IndlaesFrek() {
+    harmoval::IndlaesFrek(tuning_);
+}
+
+ReadoutMode TForm1::readoutMode() const {
+    if (rbterts_->isChecked())
+        return ReadoutMode::thirdError;
+    if (rbkvint_->isChecked())
+        return ReadoutMode::fifthError;
+    if (rbCent_->isChecked())
+        return ReadoutMode::cent;
+    return ReadoutMode::frequency;
+}
+
+void TForm1::opdaterLabel() {
+    updateIntervals(tuning_);
+    const ReadoutMode mode = readoutMode();
+    const std::string separator = decimalSeparator();
+    for (int k = 1; k <= 13; ++k) {
+        setCaption(valueLabels_[k],
+                   QString::fromStdString(readoutText(tuning_, mode, k, separator)));
+    }
+}
+
+void TForm1::centTILnode() {
+    updateIntervals(tuning_);
+    for (int c = 1; c <= 13; ++c) {
+        NodeShape* third = nodeShapes_[c][1];
+        NodeShape* fifth = nodeShapes_[c][2];
+        third->move(third->x(), thirdNodeTop(tuning_.thirdCents[c]));
+        fifth->move(fifth->x(), fifthNodeTop(tuning_.fifthCents[c]));
+    }
+    tegnRenStreg();
+}
+
+void TForm1::tegnRenStreg() {
+    referenceLines_->update();
+}
+
+void TForm1::nodetykkelse() {
+    for (int c = 1; c <= 13; ++c) {
+        for (int row = 0; row <= 2; ++row)
+            nodeShapes_[c][row]->setPenWidth(normalPenWidth_);
+        setTextColour(nameLabels_[c], style::kWindowText);
+        setTextColour(valueLabels_[c], style::kWindowText);
+    }
+}
+
+void TForm1::focus() {
+    if (selectedColumn_ >= 12)
+        return;
+    const int k = pitchClassOfNode(selectedColumn_, selectedRow_);
+    if (k < kFirstSliderPitchClass)
+        return;  // the fixed C is never selected
+    sliders_[k]->setFocus(Qt::OtherFocusReason);
+    setTextColour(nameLabels_[k], style::kRed);
+    setTextColour(valueLabels_[k], style::kRed);
+    nodeShapes_[selectedColumn_][selectedRow_]->setPenWidth(selectedPenWidth_);
+}
+
+void TForm1::tonemark() {
+    selectedColumn_ = 14;
+    nodetykkelse();
+    plFlytMedPil_->setText(hintTexts_[1]);
+    setFontPixels(plFlytMedPil_, style::kDefaultPixels);
+    for (int i = 1; i <= 13; ++i) {
+        if (keyButtons_[i]->isChecked())
+            keyColumn_ = i;
+    }
+    for (int i = 1; i <= 13; ++i) {
+        nameLabels_[i]->move(nameLabels_[i]->x(), kNameLabelTop);
+        setCaptionPixels(nameLabels_[i], style::kNamePixels);
+    }
+    if (keyColumn_ >= 1 && keyColumn_ <= 13) {
+        setCaptionPixels(nameLabels_[keyColumn_], style::kKeyNamePixels);
+        nameLabels_[keyColumn_]->move(nameLabels_[keyColumn_]->x(), kKeyNameLabelTop);
+    }
+}
+
+void TForm1::Timer1Timer() {
+    tegnRenStreg();
+    if (Timer1_->isActive()) {
+        Timer1_->stop();
+    } else {
+        Timer1_->start();
+    }
+}
+
+void TForm1::Timer2Timer() {
+    if (Timer2_->isActive()) {
+        Timer2_->stop();
+    } else {
+        Timer2_->start();
+    }
+    kromkvint_->click();
+}
+
+// ------------------------------------------------------------------------------ hand tuning
+
+void TForm1::knapMouseDown(int column, int row) {
+    const int k = pitchClassOfNode(column, row);
+    nodetykkelse();
+    selectedColumn_ = column;
+    selectedRow_ = row;
+    nodeShapes_[column][row]->setPenWidth(selectedPenWidth_);
+    sliders_[k]->setFocus(Qt::MouseFocusReason);
+    setTextColour(nameLabels_[k], style::kRed);
+    setTextColour(valueLabels_[k], style::kRed);
+    plFlytMedPil_->setText(hintTexts_[2]);
+    setFontPixels(plFlytMedPil_, style::kNamePixels);
+}
+
+void TForm1::knapCMouseDown() {
+    showMessage(
+        QStringLiteral("Den hvide er tonen C, og det er den vi stemmer ud fra. Det er den "
+                       "eneste tone du IKKE kan flytte."));
+}
+
+void TForm1::knap12ContextPopup() {
+    nodetykkelse();
+    selectedColumn_ = 1;
+    selectedRow_ = 2;
+    nodeShapes_[1][2]->setPenWidth(5);
+    sliders_[8]->setFocus(Qt::MouseFocusReason);
+}
+
+void TForm1::sbChange(int k) {
+    tuning_.cents[k] = centsOfPosition(k, sliders_[k]->value());
+    restenCent();
+    centTILnode();
+    opdaterLabel();
+    setCaption(lbStemning_, QString::fromUtf8(kOwnTuningName.data(), kOwnTuningName.size()));
+    lbStemning_->move(ownTuningCaptionLeft_, lbStemning_->y());
+}
+
+// ------------------------------------------------------------------------------ temperaments
+
+void TForm1::setTemperamentCaption(const QString& caption, int left) {
+    setCaption(lbStemning_, caption);
+    lbStemning_->move(left, lbStemning_->y());
+    lbStemning_->setVisible(true);
+}
+
+void TForm1::applyPreset(Preset preset) {
+    const std::string_view name = temperamentName(preset);
+    const QString caption = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const int left = temperamentNameLeft(preset);
+    tonemark();
+    for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
+        // Each change runs the slider's own handler before the next slider is set.
+        sliders_[k]->setValue(presetPosition(preset, k));
+        if (preset == Preset::lige)
+            setTemperamentCaption(caption, left);
+    }
+    if (preset == Preset::pyt) {
+        Timer1Timer();
+        setTemperamentCaption(caption, left);
+    } else {
+        if (preset != Preset::lige)
+            setTemperamentCaption(caption, left);
+        Timer1Timer();
+    }
+}
+
+void TForm1::pytClick() {
+    applyPreset(Preset::pyt);
+}
+void TForm1::renClick() {
+    applyPreset(Preset::ren);
+}
+void TForm1::praetClick() {
+    applyPreset(Preset::praet);
+}
+void TForm1::tolvinClick() {
+    applyPreset(Preset::tolvin);
+}
+void TForm1::werck1Click() {
+    applyPreset(Preset::werck1);
+}
+void TForm1::werck3Click() {
+    applyPreset(Preset::werck3);
+}
+void TForm1::ligeClick() {
+    applyPreset(Preset::lige);
+}
+
+// ------------------------------------------------------------------------------ readout mode
+
+void TForm1::rbFreClick() {
+    nodetykkelse();
+    opdaterLabel();
+    focus();
+}
+void TForm1::rbCentClick() {
+    nodetykkelse();
+    opdaterLabel();
+    focus();
+}
+void TForm1::rbtertsClick() {
+    nodetykkelse();
+    opdaterLabel();
+    focus();
+}
+void TForm1::rbkvintClick() {
+    nodetykkelse();
+    opdaterLabel();
+    focus();
+}
+
+// ------------------------------------------------------------------------------ arrangement
+
+void TForm1::kromkvintClick() {
+    nodetykkelse();
+    const int panelLeft = Panel1_->x();
+    if (kromkvint_->text() == kVisKvint) {
+        // Each even column takes its partner's slot, six semitones away.
+        for (int e = 2; e <= 12; e += 2) {
+            const int p = (e + 5) % 12 + 1;
+            const int x = slotCentre(p);
+            for (int row = 0; row <= 2; ++row) {
+                NodeShape* node = nodeShapes_[e][row];
+                node->move(roundToInt(x - nodeShapes_[p][row]->width() / 2.0L + 2), node->y());
+            }
+            valueLabels_[e]->move(centredLeft(x, valueLabels_[p]->width()) - panelLeft,
+                                  valueLabels_[e]->y());
+            nameLabels_[e]->move(centredLeft(x, nameLabels_[p]->width()) - panelLeft,
+                                 nameLabels_[e]->y());
+            keyButtons_[e]->move(
+                roundToInt(x + kKeyButtonOffset - nameLabels_[p]->width() / 2.0L) - panelLeft,
+                keyButtons_[e]->y());
+        }
+        // H's fifth rail goes along with its column, over the hidden rail of F's fifth.
+        lineShapes_[12][2]->move(kHFifthRailFifthLeft, lineShapes_[12][2]->y());
+        kromkvint_->setText(kVisKromatisk);
+    } else {
+        for (int e = 2; e <= 12; e += 2) {
+            const int x = slotCentre(e);
+            for (int row = 0; row <= 2; ++row) {
+                NodeShape* node = nodeShapes_[e][row];
+                node->move(roundToInt(x - node->width() / 2.0L + 2), node->y());
+            }
+            valueLabels_[e]->move(centredLeft(x, valueLabels_[e]->width()) - panelLeft,
+                                  valueLabels_[e]->y());
+            nameLabels_[e]->move(centredLeft(x, nameLabels_[e]->width()) - panelLeft,
+                                 nameLabels_[e]->y());
+            keyButtons_[e]->move(
+                roundToInt(x + kKeyButtonOffset - nameLabels_[e]->width() / 2.0L) - panelLeft,
+                keyButtons_[e]->y());
+        }
+        lineShapes_[12][2]->move(kHFifthRailChromaticLeft, lineShapes_[12][2]->y());
+        kromkvint_->setText(kVisKvint);
+    }
+    focus();
+    tegnRenStreg();
+    Timer1Timer();
+}
+
+}  // namespace harmoval

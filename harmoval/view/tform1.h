@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "harmoval/model/indexed_table.h"
+#include "harmoval/model/presets.h"
+#include "harmoval/model/tuning.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+class QFrame;
+
+namespace harmoval {
+
+class NodeShape;
+class RailShape;
+class ReferenceLines;
+
+// Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
+// readout row, the key buttons, the lesson buttons and the arrangement switch.
+//
+// The window's named operations are plain member functions; they run in the orders the
+// program has always kept, and several of them depend on the captions that hold state: the
+// temperament's name in lbStemning and the arrangement in kromkvint.
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    // The application's title, which is also the title of its message boxes.
+    static const QString kApplicationTitle;
+    // "Harmoval: Lyt til dur-treklange i forskellige stemninger!", 59 blanks and the credit.
+    static const QString kWindowCaption;
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Where the window's messages to the pupil go: a modal box with an OK button by default.
+    using MessageSink = std::function<void(const QString& title, const QString& text)>;
+    void setMessageSink(MessageSink sink);
+
+    // The tuning as it stands, the selection and the chosen key (read-only views).
+    const TuningState& tuning() const { return tuning_; }
+    int selectedColumn() const { return selectedColumn_; }
+    int selectedRow() const { return selectedRow_; }
+    int keyColumn() const { return keyColumn_; }
+
+  private:
+    // Creates every control at its laid-out place with its first caption.
+    void createControls();
+    void createLattice();
+    void createReadoutPanel();
+    void createKeyRow();
+    void createTemperamentButtons();
+    void createLessonButtons();
+    void createArrangementSwitch();
+
+    // Start-up, run once from the constructor.
+    void FormCreate();
+
+    // The named operations.
+    void BTnavngivning();
+    void BTplacering();
+    void scrolTILcent();
+    void restenCent();
+    void IndlaesFrek();
+    void opdaterLabel();
+    void centTILnode();
+    void tegnRenStreg();
+    void nodetykkelse();
+    void focus();
+    void tonemark();
+    void Timer1Timer();
+    void Timer2Timer();
+
+    // Presses on the lattice nodes.
+    void knapMouseDown(int column, int row);  // the nodes of the eleven movable pitch classes
+    void knapCMouseDown();                    // the four nodes of the fixed C
+    void knap12ContextPopup();
+
+    // The change handler of the slider of pitch class k (sb2Change ... sb12Change).
+    void sbChange(int k);
+
+    // The temperament buttons.
+    void pytClick();
+    void renClick();
+    void praetClick();
+    void tolvinClick();
+    void werck1Click();
+    void werck3Click();
+    void ligeClick();
+    void applyPreset(Preset preset);
+
+    // The readout-mode buttons.
+    void rbFreClick();
+    void rbCentClick();
+    void rbtertsClick();
+    void rbkvintClick();
+    ReadoutMode readoutMode() const;
+
+    void kromkvintClick();
+
+    // The message to the pupil, titled with the application title.
+    void showMessage(const QString& text);
+
+    // The temperament's name and where it stands.
+    void setTemperamentCaption(const QString& caption, int left);
+
+    // The user's decimal separator.
+    std::string decimalSeparator() const;
+
+    // State of the tuning and of the lattice.
+    TuningState tuning_;
+    int selectedColumn_ = 14;  // 14: no node selected
+    int selectedRow_ = 1;
+    int selectedPenWidth_ = 0;
+    int normalPenWidth_ = 0;
+    int keyColumn_ = 0;
+    int ownTuningCaptionLeft_ = 0;
+    int sampleRate_ = 0;
+    IndexedTable<QString, 1, 2> hintTexts_;
+
+    // References to the repeated controls, filled by BTnavngivning.
+    IndexedTable<IndexedTable<RailShape*, 1, 2>, 1, 13> lineShapes_{};
+    IndexedTable<QScrollBar*, 2, 12> sliders_{};
+    IndexedTable<QRadioButton*, 1, 13> keyButtons_{};
+    IndexedTable<IndexedTable<NodeShape*, 0, 2>, 1, 13> nodeShapes_{};
+    IndexedTable<QLabel*, 1, 13> valueLabels_{};
+    IndexedTable<QLabel*, 1, 13> nameLabels_{};
+
+    // The single controls the operations use.
+    QFrame* Panel1_ = nullptr;
+    QLabel* plFlytMedPil_ = nullptr;
+    QLabel* lbStemning_ = nullptr;
+    QLabel* DuHoer_ = nullptr;
+    QRadioButton* rbFre_ = nullptr;
+    QRadioButton* rbCent_ = nullptr;
+    QRadioButton* rbterts_ = nullptr;
+    QRadioButton* rbkvint_ = nullptr;
+    QPushButton* kromkvint_ = nullptr;
+    QPushButton* BitBtn1_ = nullptr;
+    QPushButton* BitBtn2_ = nullptr;
+    QPushButton* BitBtn3_ = nullptr;
+    ReferenceLines* referenceLines_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    QTimer* Timer2_ = nullptr;
+
+    MessageSink messageSink_;
+};
+
+}  // namespace harmoval

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+// Fixed stand-ins for the colours and fonts the window was laid out with, so that it looks and
+// measures the same on every desktop.
+namespace harmoval::style {
+
+// The classic desktop colours of the lattice.
+inline const QColor kButtonFace{0xF0, 0xF0, 0xF0};  // window, panels, the black-key nodes
+inline const QColor kBackground{0x3A, 0x6E, 0xA5};  // the desktop blue of the D nodes
+inline const QColor kWindowText{0x00, 0x00, 0x00};
+inline const QColor kWhite{0xFF, 0xFF, 0xFF};
+inline const QColor kGreen{0x00, 0x80, 0x00};
+inline const QColor kYellow{0xFF, 0xFF, 0x00};
+inline const QColor kRed{0xFF, 0x00, 0x00};
+inline const QColor kFuchsia{0xFF, 0x00, 0xFF};
+inline const QColor kPurple{0x80, 0x00, 0x80};
+
+// Text sizes in pixels (at 96 dots per inch: 8 point = 11 px, 10 = 13, 12 = 16, 14 = 19).
+inline constexpr int kDefaultPixels = 11;
+inline constexpr int kHeadingPixels = 13;
+inline constexpr int kNamePixels = 16;
+inline constexpr int kKeyNamePixels = 19;
+inline constexpr int kTemperamentPixels = 19;
+
+// The window's sans-serif at a pixel size.
+QFont font(int pixelSize, bool bold = false);
+
+}  // namespace harmoval::style
