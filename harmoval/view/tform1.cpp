@@ -359,12 +359,11 @@ void TForm1::createReadoutPanel() {
                 (this->*handler)();
         });
     }
-    auto* label2 = makeLabel(
+    makeLabel(
         Panel1_, QStringLiteral("Label2"),
         QStringLiteral("Her kan du få vist frekvenser, centværdier eller afvigelse fra den rene "
                        "kvint og den rene terts."),
         {7, 132}, valueFont);
-    Q_UNUSED(label2);
 }
 
 void TForm1::createTemperamentButtons() {

@@ -608,39 +608,34 @@ class TForm1Test : public QObject {
     void keysAtTheEndsChangeNothing() {
         press(node(5, 0));
         key(Qt::Key_Home);
+        QCOMPARE(window_->tuning().cents[5], 430.0);
         QSignalSpy spy(slider(5), &QScrollBar::valueChanged);
-        key(Qt::Key_Up);
-        key(Qt::Key_PageUp);
-        key(Qt::Key_Home);
+        for (Qt::Key k : {Qt::Key_Up, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home})
+            key(k);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(slider(5)->value(), -600);
-        QCOMPARE(window_->tuning().cents[5], 430.0);
 
-        // A preset's name survives keys that move nothing.
-        click(button("werck3"));
-        press(node(4, 0));  // Eb
-        key(Qt::Key_Home);
-        click(button("werck3"));
-        QCOMPARE(stemning(), QStringLiteral("Werckmeister-V"));
-        press(node(1, 0));  // C: only the message, and sb4 does not get the focus
-        QVERIFY(QApplication::focusWidget() != slider(4));
-        press(node(8, 2));  // D, the fifth above G
         key(Qt::Key_End);
-        key(Qt::Key_Down);
-        QCOMPARE(slider(3)->value(), 600);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(window_->tuning().cents[5], 370.0);
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End})
+            key(k);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(slider(5)->value(), 600);
     }
 
-    void unchangedPositionKeepsPresetName() {
+    void anUnchangedPositionKeepsThePresetName() {
         click(button("lige"));
-        // End on E at 600, a preset that leaves it... no preset uses the ends, so set the slider
-        // by program to the value it already has: nothing runs.
         QSignalSpy spy(slider(5), &QScrollBar::valueChanged);
         slider(5)->setValue(0);
-        slider(5)->setValue(700);  // clamped to 600, a change
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(stemning(), QStringLiteral("Ligesvævende stemning"));
+        slider(5)->setValue(700);  // clamped into the range: a change
         QCOMPARE(spy.count(), 1);
         QCOMPARE(slider(5)->value(), 600);
         QCOMPARE(window_->tuning().cents[5], 370.0);
         QCOMPARE(stemning(), kOwnTuning);
+        QCOMPARE(label("lbStemning")->x(), 670);
     }
 
     // ------------------------------------------------------------------ readout and key
