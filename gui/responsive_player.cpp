@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
-
 #include <vector>
 
 #include "platform/sdl_player.h"
@@ -50,18 +49,19 @@ bool isHeldInput(QEvent::Type type) {
 // are posted or sent synchronously. On destruction it posts them again, in order, so that they
 // are handled once the event loop runs again.
 class EventHold final : public QObject {
-public:
+  public:
     EventHold() { QCoreApplication::instance()->installEventFilter(this); }
     ~EventHold() override {
         QCoreApplication::instance()->removeEventFilter(this);
         for (Held& held : held_) {
-            if (held.receiver) QCoreApplication::postEvent(held.receiver, held.event.release());
+            if (held.receiver)
+                QCoreApplication::postEvent(held.receiver, held.event.release());
         }
     }
     EventHold(const EventHold&) = delete;
     EventHold& operator=(const EventHold&) = delete;
 
-protected:
+  protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (isHeldInput(event->type())) {
             held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
@@ -76,7 +76,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     struct Held {
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;

@@ -33,7 +33,7 @@ namespace gui {
 // play() is meant for the GUI thread of a running QApplication. Without one, or when a sound is
 // started while another plays, it plays without looking after the windows.
 class ResponsivePlayer final : public platform::SoundPlayer {
-public:
+  public:
     // Plays imageBytes and returns when they have been heard, calling waitHook every few
     // milliseconds while it waits.
     using BlockingPlayer = std::function<void(std::span<const std::uint8_t> wavImage,
@@ -52,7 +52,7 @@ public:
     // Whether a sound is playing now (true only inside play()).
     bool isPlaying() const { return playing_; }
 
-private:
+  private:
     std::unique_ptr<platform::SdlPlayer> sdl_;
     BlockingPlayer player_;
     bool playing_ = false;

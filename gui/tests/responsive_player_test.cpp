@@ -29,14 +29,15 @@ const std::array<std::uint8_t, 46> kAnyImage{};
 // A sound of durationMs that blocks as the SDL2 player does, calling the wait hook every 5 ms.
 // `during` runs once 20 ms in, with much of the sound still to come; `atEnd` just before the
 // sound ends, still inside the player.
-gui::ResponsivePlayer::BlockingPlayer fakeSound(int durationMs, std::function<void()> during,
-                                                std::function<void()> atEnd = [] {}) {
+gui::ResponsivePlayer::BlockingPlayer fakeSound(
+    int durationMs, std::function<void()> during, std::function<void()> atEnd = [] {}) {
     return [=](std::span<const std::uint8_t>, const std::function<void()>& waitHook) {
         QElapsedTimer clock;
         clock.start();
         bool duringRan = false;
         while (clock.elapsed() < durationMs) {
-            if (waitHook) waitHook();
+            if (waitHook)
+                waitHook();
             if (!duringRan && clock.elapsed() >= 20) {
                 during();
                 duringRan = true;
@@ -48,18 +49,18 @@ gui::ResponsivePlayer::BlockingPlayer fakeSound(int durationMs, std::function<vo
 }
 
 class PaintCounter final : public QWidget {
-public:
+  public:
     int paints = 0;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
 class CloseCounter final : public QWidget {
-public:
+  public:
     int closes = 0;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override {
         ++closes;
         event->accept();
@@ -71,7 +72,7 @@ protected:
 class ResponsivePlayerTest final : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         qInfo() << "event dispatcher:"
                 << QAbstractEventDispatcher::instance()->metaObject()->className();
@@ -88,7 +89,8 @@ private slots:
     void inputDuringPlaybackIsHandledAfterTheSound() {
         QFETCH(Route, route);
         const QString xdotool = QStandardPaths::findExecutable("xdotool");
-        if (route == Route::XServer && (QGuiApplication::platformName() != "xcb" || xdotool.isEmpty())) {
+        if (route == Route::XServer &&
+            (QGuiApplication::platformName() != "xcb" || xdotool.isEmpty())) {
             QSKIP("needs the xcb platform and xdotool");
         }
         QWidget window;
@@ -115,20 +117,19 @@ private slots:
                 if (route == Route::XServer) {
                     // Real input: the X server queues it for the window like a pupil's click.
                     const QPoint global = button->mapToGlobal(centre);
-                    QProcess::execute(xdotool, {"mousemove", QString::number(global.x()),
-                                                QString::number(global.y()), "click", "1",
-                                                "key", "a"});
+                    QProcess::execute(xdotool,
+                                      {"mousemove", QString::number(global.x()),
+                                       QString::number(global.y()), "click", "1", "key", "a"});
                 } else if (route == Route::Posted) {
                     const QPointF global = button->mapToGlobal(QPointF(centre));
                     QCoreApplication::postEvent(
                         button, new QMouseEvent(QEvent::MouseButtonPress, QPointF(centre), global,
                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
                     QCoreApplication::postEvent(
-                        button, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(centre),
-                                                global, Qt::LeftButton, Qt::NoButton,
-                                                Qt::NoModifier));
-                    QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A,
-                                                                    Qt::NoModifier, "a"));
+                        button, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(centre), global,
+                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+                    QCoreApplication::postEvent(
+                        edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
                 } else {
                     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                                       button->mapTo(&window, centre));
@@ -152,7 +153,8 @@ private slots:
         int ticks = 0;
         connect(&timer, &QTimer::timeout, [&] { ++ticks; });
         int ticksDuringSound = -1;
-        gui::ResponsivePlayer player(fakeSound(700, [] {}, [&] { ticksDuringSound = ticks; }));
+        gui::ResponsivePlayer player(fakeSound(
+            700, [] {}, [&] { ticksDuringSound = ticks; }));
 
         timer.start();
         player.play(kAnyImage);
@@ -173,8 +175,8 @@ private slots:
         QTest::qWait(20);
         const int paintsBefore = window.paints;
         int paintsDuringSound = -1;
-        gui::ResponsivePlayer player(
-            fakeSound(200, [&] { window.update(); }, [&] { paintsDuringSound = window.paints; }));
+        gui::ResponsivePlayer player(fakeSound(
+            200, [&] { window.update(); }, [&] { paintsDuringSound = window.paints; }));
 
         player.play(kAnyImage);
         QVERIFY2(paintsDuringSound > paintsBefore, "no paint while the sound played");
@@ -208,8 +210,8 @@ private slots:
     void isPlayingOnlyDuringTheSound() {
         gui::ResponsivePlayer* self = nullptr;
         bool playingDuring = false;
-        gui::ResponsivePlayer player(
-            fakeSound(30, [] {}, [&] { playingDuring = self->isPlaying(); }));
+        gui::ResponsivePlayer player(fakeSound(
+            30, [] {}, [&] { playingDuring = self->isPlaying(); }));
         self = &player;
         QVERIFY(!player.isPlaying());
         player.play(kAnyImage);

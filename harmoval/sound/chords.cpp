@@ -38,8 +38,8 @@ audio::WavImage renderChord(const FrequencyTable& frequencies, std::int32_t samp
             s3 += std::sin(3 * static_cast<long double>(phase));
             s5 += std::sin(5 * static_cast<long double>(phase));
         }
-        const double timbre = static_cast<double>(
-            s1 - s3 * kThirdHarmonicWeight + (s5 * kFifthHarmonicWeight) / fifthDivisor);
+        const double timbre = static_cast<double>(s1 - s3 * kThirdHarmonicWeight +
+                                                  (s5 * kFifthHarmonicWeight) / fifthDivisor);
         image.appendSample(static_cast<long double>(timbre) * amplitude);
     }
     return image;
@@ -61,14 +61,13 @@ audio::WavImage renderFourVoiceChord(const FrequencyTable& frequencies, const Fo
 }
 
 void playThreeVoiceChord(const FrequencyTable& frequencies, platform::SoundPlayer& player,
-                         std::int32_t sampleRate, const ThreeVoices& notes,
-                         std::int32_t durationMs, std::uint8_t amplitude) {
+                         std::int32_t sampleRate, const ThreeVoices& notes, std::int32_t durationMs,
+                         std::uint8_t amplitude) {
     renderThreeVoiceChord(frequencies, sampleRate, notes, durationMs, amplitude).play(player);
 }
 
 void playFourVoiceChord(const FrequencyTable& frequencies, platform::SoundPlayer& player,
-                        const FourVoices& notes, std::int32_t durationMs,
-                        std::uint8_t amplitude) {
+                        const FourVoices& notes, std::int32_t durationMs, std::uint8_t amplitude) {
     renderFourVoiceChord(frequencies, notes, durationMs, amplitude).play(player);
 }
 

@@ -33,10 +33,9 @@ audio::WavImage renderFourVoiceChord(const FrequencyTable& frequencies, const Fo
 
 // Render the chord and play it through player; return when it has been heard to its end.
 void playThreeVoiceChord(const FrequencyTable& frequencies, platform::SoundPlayer& player,
-                         std::int32_t sampleRate, const ThreeVoices& notes,
-                         std::int32_t durationMs, std::uint8_t amplitude);
+                         std::int32_t sampleRate, const ThreeVoices& notes, std::int32_t durationMs,
+                         std::uint8_t amplitude);
 void playFourVoiceChord(const FrequencyTable& frequencies, platform::SoundPlayer& player,
-                        const FourVoices& notes, std::int32_t durationMs,
-                        std::uint8_t amplitude);
+                        const FourVoices& notes, std::int32_t durationMs, std::uint8_t amplitude);
 
 }  // namespace harmoval::sound

@@ -50,13 +50,16 @@ constexpr Chorale kJazzChorale{{
 // Note index of the key's tonic: keys C ... Bb (1 ... 11) in the middle octave, H (12) as the H
 // below middle C (0), the upper C (13) as middle C again. Any other column still gives 0 ... 11,
 // so every index a lesson forms stays inside the frequency table.
-int rootIndex(int keyColumn) { return (keyColumn % 12 + 12) % 12; }
+int rootIndex(int keyColumn) {
+    return (keyColumn % 12 + 12) % 12;
+}
 
 }  // namespace
 
 void ListeningLessons::scanKeyButtons() {
     for (int i = 1; i <= kKeyButtonCount; ++i) {
-        if (host_.isKeyButtonChecked(i)) host_.setKeyColumn(i);
+        if (host_.isKeyButtonChecked(i))
+            host_.setKeyColumn(i);
     }
 }
 
@@ -109,7 +112,8 @@ void ListeningLessons::BitBtn3Click() {
 void ListeningLessons::Timer3Timer() {
     runStep(sequenceStep_);
     // Counting on stops at the top of the range instead of overflowing; no lesson gets near it.
-    if (sequenceStep_ < INT_MAX) ++sequenceStep_;
+    if (sequenceStep_ < INT_MAX)
+        ++sequenceStep_;
 }
 
 void ListeningLessons::runStep(int step) {
@@ -124,7 +128,9 @@ void ListeningLessons::runStep(int step) {
     const auto playChorale = [&](const Chorale& chorale) {
         for (const ChoraleChord& chord : chorale) {
             FourVoices notes{};
-            for (std::size_t k = 0; k < notes.size(); ++k) notes[k] = r + chord.offsets[k];
+            for (std::size_t k = 0; k < notes.size(); ++k) {
+                notes[k] = r + chord.offsets[k];
+            }
             playFourVoiceChord(frequencies, host_.player(), notes, chord.durationMs,
                                kChordAmplitude);
         }
@@ -165,9 +171,9 @@ void ListeningLessons::runStep(int step) {
             finish();
             break;
         case 10:
-            host_.setLessonText(LessonTextColour::Red, "Koral: En 4-stemmig sats i " +
-                                                           host_.noteName(column) +
-                                                           "-dur uden kromatik");
+            host_.setLessonText(
+                LessonTextColour::Red,
+                "Koral: En 4-stemmig sats i " + host_.noteName(column) + "-dur uden kromatik");
             host_.setLessonTextVisible(true);
             break;
         case 11:

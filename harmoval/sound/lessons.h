@@ -29,7 +29,7 @@ enum class LessonTextColour { Black, Red };
 // at the moment a step runs, so a key or temperament changed during a pause counts from the next
 // step on.
 class LessonHost {
-public:
+  public:
     virtual ~LessonHost() = default;
 
     // Whether key button sp<i> is checked, i = 1 ... kKeyButtonCount.
@@ -66,7 +66,7 @@ public:
 // The lesson scripts and their step counter (sequenceStep). The window forwards the clicks of
 // BitBtn1 ... BitBtn3 and the ticks of Timer3 here.
 class ListeningLessons {
-public:
+  public:
     explicit ListeningLessons(LessonHost& host) : host_(host) {}
 
     // The triad lesson. Without a checked key button it only tells the pupil to choose one.
@@ -81,7 +81,7 @@ public:
     // The step the next tick runs.
     int sequenceStep() const { return sequenceStep_; }
 
-private:
+  private:
     // keyColumn := the last checked key button; unchanged when none is checked.
     void scanKeyButtons();
     // Runs the first step of a lesson at once and lets the timer run the rest.

@@ -56,19 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ChordImageSizeTest,
     ::testing::Values(
         SizeCase{"CMajorTriad2000ms",
-                 [] { return renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 2000, 20); },
+                 [] {
+                     return renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 2000, 20);
+                 },
                  11025, 22050},
         SizeCase{"TriadAtTheProgramsRate",
-                 [] { return renderThreeVoiceChord(equalTable(), 22050, {1, 5, 8}, 2000, 20); },
+                 [] {
+                     return renderThreeVoiceChord(equalTable(), 22050, {1, 5, 8}, 2000, 20);
+                 },
                  22050, 44100},
         SizeCase{"FourVoices1100ms",
-                 [] { return renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 1100, 20); },
+                 [] {
+                     return renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 1100, 20);
+                 },
                  11025, 12127},
         SizeCase{"FourVoices1000ms",
-                 [] { return renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 1000, 20); },
+                 [] {
+                     return renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 1000, 20);
+                 },
                  11025, 11025},
         SizeCase{"NoDuration",
-                 [] { return renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 0, 20); },
+                 [] {
+                     return renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 0, 20);
+                 },
                  11025, 0}),
     [](const auto& info) { return info.param.name; });
 
@@ -119,28 +129,38 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ChordSpectrumTest,
     ::testing::Values(
         SpectrumCase{"CMajorTriad",
-                     [] { return renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 2000, 20); },
+                     [] {
+                         return renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 2000, 20);
+                     },
                      kRate,
                      {1, 5, 8}},
-        SpectrumCase{
-            "TriadAtTwiceTheRate",
-            [] { return renderThreeVoiceChord(equalTable(), 22050, {1, 5, 8}, 2000, 20); }, 22050,
-            {1, 5, 8}},
+        SpectrumCase{"TriadAtTwiceTheRate",
+                     [] {
+                         return renderThreeVoiceChord(equalTable(), 22050, {1, 5, 8}, 2000, 20);
+                     },
+                     22050,
+                     {1, 5, 8}},
         SpectrumCase{"SilentVoiceAmongTwo",
-                     [] { return renderThreeVoiceChord(equalTable(), kRate, {1, 5, -24}, 2000, 20); },
+                     [] {
+                         return renderThreeVoiceChord(equalTable(), kRate, {1, 5, -24}, 2000, 20);
+                     },
                      kRate,
                      {1, 5}},
         // (Not on C2: its third harmonic lies a quarter hertz from G3.)
         SpectrumCase{"FourVoices",
-                     [] { return renderFourVoiceChord(equalTable(), {5, 1, -4, -20}, 2000, 20); },
+                     [] {
+                         return renderFourVoiceChord(equalTable(), {5, 1, -4, -20}, 2000, 20);
+                     },
                      kFourVoiceSampleRate,
                      {5, 1, -4, -20}}),
     [](const auto& info) { return info.param.name; });
 
 // A voice at 0 Hz adds nothing: the chord carries the power of two voices, not three.
 TEST(ChordVoices, ZeroHertzVoiceIsSilentWhileTheOthersSound) {
-    const auto two = sampleValues(renderThreeVoiceChord(equalTable(), kRate, {1, 5, -24}, 2000, 20).bytes());
-    const auto three = sampleValues(renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 2000, 20).bytes());
+    const auto two =
+        sampleValues(renderThreeVoiceChord(equalTable(), kRate, {1, 5, -24}, 2000, 20).bytes());
+    const auto three =
+        sampleValues(renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 2000, 20).bytes());
     const double onePower = 20.0 * 20.0 / 2 * (1 + 0.11 * 0.11);
     EXPECT_NEAR(testing::meanSquare(two), 2 * onePower, 0.1 * onePower);
     EXPECT_NEAR(testing::meanSquare(three), 3 * onePower, 0.1 * onePower);
@@ -160,7 +180,8 @@ TEST(ChordVoices, NoteOutsideTheTableIsSilent) {
 // Voices on one index add up: three times the tone, and at full level the chord reaches the
 // edges of its byte range without ever wrapping.
 TEST(ChordVoices, SameNoteThriceIsOneToneAtThreeTimesTheLevel) {
-    const auto one = sampleValues(renderThreeVoiceChord(equalTable(), kRate, {1, -24, -24}, 2000, 20).bytes());
+    const auto one =
+        sampleValues(renderThreeVoiceChord(equalTable(), kRate, {1, -24, -24}, 2000, 20).bytes());
     const auto threeImage = renderThreeVoiceChord(equalTable(), kRate, {1, 1, 1}, 2000, 20);
     const auto three = sampleValues(threeImage.bytes());
     ASSERT_EQ(one.size(), three.size());
@@ -168,7 +189,8 @@ TEST(ChordVoices, SameNoteThriceIsOneToneAtThreeTimesTheLevel) {
         // Each byte is truncated on its own, so the tripled one may differ by up to 3 steps.
         ASSERT_LE(std::abs(three[i] - 3 * one[i]), 3) << "sample " << i;
     }
-    const auto [low, high] = std::minmax_element(threeImage.bytes().begin() + 46, threeImage.bytes().end());
+    const auto [low, high] =
+        std::minmax_element(threeImage.bytes().begin() + 46, threeImage.bytes().end());
     EXPECT_EQ(*low, 61);
     EXPECT_EQ(*high, 193);
 }

@@ -32,7 +32,7 @@ struct PlayedSound {
 // The window as the lessons see it: key buttons, note names, the temperament caption, DuHoer and
 // Timer3 as entries in one log, and a player that captures every image.
 class FakeWindow final : public LessonHost, public platform::SoundPlayer {
-public:
+  public:
     std::array<bool, kKeyButtonCount + 1> checked{};  // [1] ... [13]
     int key = 1;
     Cents cents = testing::kPythagoreanCents;
@@ -48,22 +48,26 @@ public:
 
     void checkOnly(int button) {
         checked.fill(false);
-        if (button > 0) checked[static_cast<std::size_t>(button)] = true;
+        if (button > 0)
+            checked[static_cast<std::size_t>(button)] = true;
     }
     FrequencyTable freshTable() const { return frequenciesFromCents(cents, fillLowestH); }
     // Ticks until the lesson switches the timer off (at most a generous number of ticks).
     void tickToEnd() {
-        for (int i = 0; i < 30 && timerOn_; ++i) lessons.Timer3Timer();
+        for (int i = 0; i < 30 && timerOn_; ++i)
+            lessons.Timer3Timer();
         ASSERT_FALSE(timerOn_) << "the lesson never ended";
     }
     bool timerOn() const { return timerOn_; }
 
     // LessonHost
-    bool isKeyButtonChecked(int i) const override { return checked.at(static_cast<std::size_t>(i)); }
+    bool isKeyButtonChecked(int i) const override {
+        return checked.at(static_cast<std::size_t>(i));
+    }
     int keyColumn() const override { return key; }
     void setKeyColumn(int column) override { key = column; }
     std::string noteName(int column) const override {
-        static const std::array<std::string, 14> names{"",  "C",  "C#", "D",  "Eb", "E", "F",
+        static const std::array<std::string, 14> names{"",   "C", "C#", "D", "Eb", "E", "F",
                                                        "F#", "G", "G#", "A", "Bb", "H", "C"};
         return names.at(static_cast<std::size_t>(column));
     }
@@ -92,7 +96,7 @@ public:
         log.push_back("sound");
     }
 
-private:
+  private:
     bool timerOn_ = false;
 };
 
@@ -120,7 +124,8 @@ int noteIndex(std::string_view spelled) {
     const std::string_view name = spelled.substr(0, spelled.size() - 1);
     const int octave = spelled.back() - '0';
     for (int k = 0; k < 12; ++k) {
-        if (names[static_cast<std::size_t>(k)] == name) return k + 1 + (octave - 4) * 12;
+        if (names[static_cast<std::size_t>(k)] == name)
+            return k + 1 + (octave - 4) * 12;
     }
     ADD_FAILURE() << "no note " << spelled;
     return 0;
@@ -146,9 +151,8 @@ const std::vector<SpelledChord> kChoraleInC{
     {"E4 C4 G3 C2", 1000}, {"E4 H3 G3 E2", 1000}, {"D4 A3 F3 F2", 1000}, {"C4 A3 E3 A2", 1000},
     {"C4 A3 F3 F2", 1000}, {"H3 G3 D3 G2", 1100}, {"C4 G3 E3 C2", 2000}};
 const std::vector<SpelledChord> kJazzChoraleInC{
-    {"E4 C4 G3 C2", 1000},  {"E4 H3 G#3 E2", 1000}, {"E4 C4 A3 A2", 1000},
-    {"D4 A3 F#3 D3", 1000}, {"C4 A3 F3 D2", 1000},  {"H3 G3 D3 G2", 1100},
-    {"C4 G3 E3 C2", 2000}};
+    {"E4 C4 G3 C2", 1000}, {"E4 H3 G#3 E2", 1000}, {"E4 C4 A3 A2", 1000}, {"D4 A3 F#3 D3", 1000},
+    {"C4 A3 F3 D2", 1000}, {"H3 G3 D3 G2", 1100},  {"C4 G3 E3 C2", 2000}};
 
 TEST(TriadLesson, KeyCPlaysPureThenTemperedTriadAndRestoresTheTable) {
     FakeWindow window;
@@ -159,15 +163,9 @@ TEST(TriadLesson, KeyCPlaysPureThenTemperedTriadAndRestoresTheTable) {
     window.tickToEnd();
 
     const std::vector<std::string> expected{
-        "fill",
-        "timer on",
-        "black: Du hører en C-durtreklang, med REN terts og REN kvint",
-        "show",
-        "sound",
-        "red: Du hører nu en C-durtreklang stemt i Pythagoræisk stemning",
-        "sound",
-        "hide",
-        "timer off"};
+        "fill",  "timer on", "black: Du hører en C-durtreklang, med REN terts og REN kvint",
+        "show",  "sound",    "red: Du hører nu en C-durtreklang stemt i Pythagoræisk stemning",
+        "sound", "hide",     "timer off"};
     EXPECT_EQ(window.log, expected);
     EXPECT_EQ(window.lessons.sequenceStep(), 6) << "one past the last step";
 
@@ -182,7 +180,8 @@ TEST(TriadLesson, KeyCPlaysPureThenTemperedTriadAndRestoresTheTable) {
     EXPECT_NE(tempered[5], 1.25 * 261) << "the tuning must differ from pure for this test";
     EXPECT_EQ(tempered2.image, triadImage(tempered, {1, 5, 8}));
 
-    for (int n = -24; n <= 26; ++n) EXPECT_EQ(window.table[n], window.saved[n]) << n;
+    for (int n = -24; n <= 26; ++n)
+        EXPECT_EQ(window.table[n], window.saved[n]) << n;
     EXPECT_EQ(window.table, tempered);
 }
 
@@ -204,10 +203,6 @@ TEST(TriadLesson, EveryTickCountsOnWhateverItsStepDid) {
     }
     EXPECT_EQ(window.log.size(), logAtEnd);
 }
-
-struct TemperamentCase {
-    std::string caption;
-};
 
 class TriadTemperamentTest : public ::testing::TestWithParam<std::string> {};
 
@@ -285,8 +280,7 @@ TEST(LessonKey, LastCheckedButtonIsTheKey) {
     window.checked[7] = true;
     window.lessons.BitBtn1Click();
     EXPECT_EQ(window.keyColumn(), 7);
-    EXPECT_EQ(window.log.at(2),
-              "black: Du hører en F#-durtreklang, med REN terts og REN kvint");
+    EXPECT_EQ(window.log.at(2), "black: Du hører en F#-durtreklang, med REN terts og REN kvint");
 }
 
 // The key is read when a step runs: a key chosen during a pause counts from the next step on.
@@ -296,7 +290,8 @@ TEST(LessonKey, KeyChangedInAPauseCountsFromTheNextStep) {
     window.setKeyColumn(8);  // G, as the key buttons' own handler sets it
     window.lessons.Timer3Timer();
     ASSERT_EQ(window.sounds.size(), 1u);
-    EXPECT_EQ(window.sounds[0].image, triadImage(withPureTriad(window.freshTable(), 8), {8, 12, 15}));
+    EXPECT_EQ(window.sounds[0].image,
+              triadImage(withPureTriad(window.freshTable(), 8), {8, 12, 15}));
 }
 
 struct ChoraleCase {
@@ -401,19 +396,18 @@ TEST_P(LessonRestartTest, ButtonInAPauseStartsItsLessonAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LessonRestartTest,
-    ::testing::Values(
-        RestartCase{"TriadThenTriad", &ListeningLessons::BitBtn1Click,
-                    &ListeningLessons::BitBtn1Click, 0, 2},
-        RestartCase{"TriadThenChorale", &ListeningLessons::BitBtn1Click,
-                    &ListeningLessons::BitBtn2Click, 10, 7},
-        RestartCase{"TriadThenJazz", &ListeningLessons::BitBtn1Click,
-                    &ListeningLessons::BitBtn3Click, 20, 7},
-        RestartCase{"ChoraleThenTriad", &ListeningLessons::BitBtn2Click,
-                    &ListeningLessons::BitBtn1Click, 0, 2},
-        RestartCase{"JazzThenChorale", &ListeningLessons::BitBtn3Click,
-                    &ListeningLessons::BitBtn2Click, 10, 7},
-        RestartCase{"ChoraleThenJazz", &ListeningLessons::BitBtn2Click,
-                    &ListeningLessons::BitBtn3Click, 20, 7}),
+    ::testing::Values(RestartCase{"TriadThenTriad", &ListeningLessons::BitBtn1Click,
+                                  &ListeningLessons::BitBtn1Click, 0, 2},
+                      RestartCase{"TriadThenChorale", &ListeningLessons::BitBtn1Click,
+                                  &ListeningLessons::BitBtn2Click, 10, 7},
+                      RestartCase{"TriadThenJazz", &ListeningLessons::BitBtn1Click,
+                                  &ListeningLessons::BitBtn3Click, 20, 7},
+                      RestartCase{"ChoraleThenTriad", &ListeningLessons::BitBtn2Click,
+                                  &ListeningLessons::BitBtn1Click, 0, 2},
+                      RestartCase{"JazzThenChorale", &ListeningLessons::BitBtn3Click,
+                                  &ListeningLessons::BitBtn2Click, 10, 7},
+                      RestartCase{"ChoraleThenJazz", &ListeningLessons::BitBtn2Click,
+                                  &ListeningLessons::BitBtn3Click, 20, 7}),
     [](const auto& info) { return info.param.name; });
 
 // A restart after the pure triad must not leave the pure third and fifth in the table.

@@ -38,7 +38,8 @@ inline FrequencyTable frequenciesFromCents(const Cents& cents, bool fillLowestH 
         table[k + 24] = 4 * f;
         table[k - 24] = f / 4;
     }
-    if (fillLowestH) table[-24] = table[12] / 8;
+    if (fillLowestH)
+        table[-24] = table[12] / 8;
     return table;
 }
 
@@ -79,7 +80,8 @@ inline Partial partialAt(const std::vector<int>& values, double hz, std::int32_t
 
 inline double meanSquare(const std::vector<int>& values) {
     double sum = 0;
-    for (int v : values) sum += double(v) * v;
+    for (int v : values)
+        sum += double(v) * v;
     return sum / static_cast<double>(values.size());
 }
 
