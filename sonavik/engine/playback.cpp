@@ -1,0 +1,94 @@
+#include "sonavik/engine/playback.h"
+
+#include <charconv>
+#include <new>
+
+#include "sonavik/engine/renderer.h"
+
+namespace sonavik {
+namespace {
+
+constexpr std::int32_t kHighestRateBeforeWrap = 22050;  // from 22051 on the next rate is 11025
+constexpr std::int32_t kRenderTick = 2;
+
+std::string decimal(std::int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
+                         std::string_view decimalSeparator) {
+    PressOutcome outcome;
+    outcome.error = udregnModulationsFrekvensClick(state, fields, decimalSeparator);
+    if (!outcome.error)
+        outcome.error = opdaterToneClick(state, fields, decimalSeparator);
+    if (!outcome.error)
+        outcome.error = OpdaterTAClick(state, fields);
+    if (outcome.error)
+        return outcome;
+
+    state.playTick = 0;
+    outcome.enableTimer = true;
+    outcome.panel1Caption = decimal(state.polyphony);
+    return outcome;
+}
+
+TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
+                             std::string_view decimalSeparator, platform::SoundPlayer& player) {
+    TickOutcome outcome;
+    if (state.playTick == 0) {
+        outcome.error = opdaterToneClick(state, fields, decimalSeparator);
+        if (!outcome.error)
+            outcome.error = OpdaterTAClick(state, fields);
+        if (outcome.error) {
+            // Left running, the timer would repeat the failing refresh every 200 ms.
+            outcome.disableTimer = true;
+            return outcome;
+        }
+    }
+    if (state.playTick == kRenderTick) {
+        outcome.disableTimer = true;
+        try {
+            renderMelody(state, player);
+        } catch (const std::bad_alloc&) {
+            outcome.renderFailed = true;
+        }
+    }
+    ++state.playTick;
+    return outcome;
+}
+
+std::string BtSamplerateClick(SynthState& state) {
+    if (state.sampleRate > kHighestRateBeforeWrap) {
+        state.sampleRate = kLowestSampleRate;
+    } else {
+        state.sampleRate = 2 * state.sampleRate;
+    }
+    return "Samplerate=" + decimal(state.sampleRate);
+}
+
+void SbVolRegChange(SynthState& state, int position) {
+    state.volume = position;
+}
+
+void RbMode1Click(SynthState& state) {
+    state.fmMode = 1;
+}
+void RbMode2Click(SynthState& state) {
+    state.fmMode = 2;
+}
+
+std::optional<FmCaptions> btFSClick(std::string_view buttonCaption) {
+    if (buttonCaption == kToVibratoCaption) {
+        return FmCaptions{std::string(kToOvertonesCaption), std::string(kVibratoBoxCaption)};
+    }
+    if (buttonCaption == kToOvertonesCaption) {
+        return FmCaptions{std::string(kToVibratoCaption), std::string(kOvertonesBoxCaption)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace sonavik

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/sound_player.h"
+#include "sonavik/engine/refresh.h"
+#include "sonavik/engine/synth_state.h"
+
+// The play sequence behind "SPIL!" and the controls for sample rate, volume and vibrato mode.
+//
+// The window drives the sequence with its 200 ms timer TimerLydMS2, whose running state is the
+// sequence's "enabled" flag: a press refreshes the fields and sets playTick to 0; the first tick
+// refreshes notes and envelope again, and the third renders and plays the melody and ends the
+// sequence. A press while the sequence waits starts it over from tick 0 without restarting the
+// timer, so the melody plays once, at the third tick after the last press.
+namespace sonavik {
+
+struct PressOutcome {
+    // The field at which the press stopped. The timer is left as it was; the fields read before
+    // this one keep their new values.
+    std::optional<FieldError> error;
+    // The timer must run: start it unless it is running already (then keep its rhythm).
+    bool enableTimer = false;
+    // The hidden Panel1's caption: the polyphony of the previous rendering ("0" before the first).
+    std::string panel1Caption;
+};
+
+// LydMS2Click: modulation refresh, note refresh, envelope refresh (in this order; at the press the
+// note refresh still uses the envelope times of the previous play), then playTick := 0.
+PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
+                         std::string_view decimalSeparator);
+
+struct TickOutcome {
+    // The refresh of the first tick stopped at this field; the sequence has ended, so the error is
+    // shown once and not at every following tick.
+    std::optional<FieldError> error;
+    // The sequence has ended: stop the timer.
+    bool disableTimer = false;
+    // The melody could not be rendered (out of memory); the sequence has ended all the same.
+    bool renderFailed = false;
+};
+
+// TimerLydMS2Timer, one tick: at playTick 0 the note and envelope refreshes, at playTick 2 the
+// melody is rendered and played (the call returns when the sound has ended) and the sequence
+// ends; then playTick := playTick + 1.
+TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
+                             std::string_view decimalSeparator, platform::SoundPlayer& player);
+
+// BtSamplerateClick: 11025 -> 22050 -> 44100 -> 11025 (any rate of 22051 or more goes back to
+// 11025). Returns the button's new caption, "Samplerate=" and the rate. The note sample times are
+// not recomputed; the next play's note refresh does that.
+std::string BtSamplerateClick(SynthState& state);
+
+// SbVolRegChange: the volume slider's position, 50 ... 800 percent.
+void SbVolRegChange(SynthState& state, int position);
+
+// RbMode1Click, RbMode2Click: vibrato mode 1 (constant depth) or 2 (swelling depth).
+void RbMode1Click(SynthState& state);
+void RbMode2Click(SynthState& state);
+
+// Captions of the frequency-modulation box: its switch button btFS and the box FrekvensGB.
+struct FmCaptions {
+    std::string button;
+    std::string groupBox;
+    bool operator==(const FmCaptions&) const = default;
+};
+
+inline constexpr std::string_view kToVibratoCaption = "Skift til VIBRATO-Frekvensmodulation";
+inline constexpr std::string_view kToOvertonesCaption = "Skift til OVERTONER-Frekvensmodulation";
+inline constexpr std::string_view kVibratoBoxCaption = "VIBRATO-Frekvensmodulation";
+inline constexpr std::string_view kOvertonesBoxCaption = "OVERTONER-Frekvensmodulation";
+
+// btFSClick: switches between the vibrato view and the overtone view, by the exact caption of
+// btFS. Any other caption changes nothing (no value). Only these two captions change: the mode,
+// the modulation settings and the sound stay as they are.
+std::optional<FmCaptions> btFSClick(std::string_view buttonCaption);
+
+}  // namespace sonavik

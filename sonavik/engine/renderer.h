@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "audio/wav_image.h"
+#include "platform/sound_player.h"
+#include "sonavik/engine/synth_state.h"
+
+// The additive renderer: the whole melody, 5.5 s at the current sample rate, every note a sum of
+// ten harmonic partials shaped by the shared envelope and optionally frequency-modulated by one
+// shared modulator, the notes added in order 1 ... noteCount and the sum divided by the polyphony.
+namespace sonavik {
+
+// The most notes p with noteSampleTimes[p][start] <= noteSampleTimes[q][start] <= noteSampleTimes
+// [p][end] counts for any note p (p itself included): notes that started earlier and still sound,
+// and release tails, do not count. 0 when every note ends before it starts (or there is none).
+std::int32_t melodyPolyphony(const SynthState& state);
+
+// The timbre at phase x (radians of the fundamental): the sum over k = 1 ... 10 of
+// sin(k x) partialAmp[k][kSine] / magnitudeSum and cos(k x) partialAmp[k][kCosine] /
+// magnitudeSum, added in that order. sin and cos of an argument of magnitude 2^63 or more (or of
+// no magnitude at all, NaN) count as 0. magnitudeSum must not be 0.
+double partialWaveform(const SynthState& state, double x);
+
+// The rounded value at x of the straight line through (x0, y0) and (x1, y1): Round((y1 - y0) /
+// (x1 - x0) * (x - x0) + y0), the slope formed first, in extended precision, ties to even. Needs
+// x0 < x < x1. Takes 64-bit values so that a peak L1 + L2 and a boundary S - 1 are exact.
+std::int64_t interpolateLevel(std::int64_t x, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                              std::int64_t y1);
+
+// The envelope value of note (1 ... 20) at sample p, scaled by volume / 100 and rounded half to
+// even. Five tests in this order, each that holds overwriting the value: 0 outside [S1, S5), then
+// the attack line from (S1 - 1, 0) to (S2, L1 + L2), the decay line from (S2 - 1, L1 + L2) to
+// (S3, L1), the sustain L1 before S4 and the release line from (S4 - 1, L1) to (S5, 0), each from
+// one sample before its phase. So where phases overlap the later one wins, and with negative
+// times or an end before the start a phase can sound before S1 or past S5. 64-bit, so that any
+// levels and volume are exact.
+std::int64_t envelopeLevel(const SynthState& state, std::int32_t p, int note);
+
+// The depth factor of vibrato mode 2 at sample n for a note from A to B (its start and the end
+// of its release): 0 at and outside the note's ends and whenever B <= A, rising to 1 at the
+// quarter point Q = (3 A + B) / 4 and falling back to 0 at B.
+double vibratoSwell(std::int32_t n, double A, double B);
+
+// Renders the melody into its WAV image without playing it. Writes polyphony and
+// melodySampleCount; changes nothing else. The image is built in the usual order: the sample
+// count, the header, then every sample in time order.
+//
+// Where magnitudeSum or the polyphony is 0 the mix would divide by zero: the melody is then
+// silence (every sample byte 127), of the usual length.
+//
+// threadCount 0 uses the machine's cores; the samples are the same for any count.
+audio::WavImage renderMelodyImage(SynthState& state, unsigned threadCount = 0);
+
+// Renders the melody and plays it; returns when the sound has been heard to its end.
+void renderMelody(SynthState& state, platform::SoundPlayer& player);
+
+}  // namespace sonavik
