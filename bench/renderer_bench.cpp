@@ -149,9 +149,9 @@ int main(int argc, char** argv) {
 
     std::printf("\nthreads available: %u%s\n", std::thread::hardware_concurrency(),
                 shortMode ? "; short mode: the reference computes every 17th sample" : "");
-    std::printf("%-28s %9s %9s %9s %12s %9s %9s %7s %8s\n", "melody", "1 thread", "2 threads",
-                "all", "reference", "ratio", "checked", "differ", "largest");
-    std::printf("%-28s %9s %9s %9s %12s %9s\n", "", "ms", "ms", "ms", "ms", "(all)");
+    std::printf("%-28s %9s %9s %9s %12s %8s %8s %9s %7s %8s\n", "melody", "1 thread", "2 threads",
+                "all", "reference", "ratio", "ratio", "checked", "differ", "largest");
+    std::printf("%-28s %9s %9s %9s %12s %8s %8s\n", "", "ms", "ms", "ms", "ms", "1 thread", "all");
     bool agree = true;
     for (const scenarios::Scenario& scenario : melodies) {
         Outcome& outcome = outcomes[scenario.name];
@@ -169,16 +169,19 @@ int main(int argc, char** argv) {
                             outcome.renderer[p], outcome.reference[i]);
             }
         }
-        // Time per sample of the melody, so that a strided reference compares fairly.
-        const double allCores = outcome.rendererSeconds[0];
-        const double rendererPerSample = allCores / static_cast<double>(outcome.renderer.size());
+        // Per sample of the melody, so that a strided reference compares fairly; 0 where a
+        // filter left the run out.
         const double referencePerSample =
             outcome.referenceSeconds / static_cast<double>(outcome.checked.size());
-        std::printf("%-28s %9.1f %9.1f %9.1f %12.1f %9.1f %9zu %7d %8d\n", scenario.name.c_str(),
-                    outcome.rendererSeconds[1] * 1e3, outcome.rendererSeconds[2] * 1e3,
-                    allCores * 1e3, outcome.referenceSeconds * 1e3,
-                    referencePerSample / rendererPerSample, outcome.checked.size(), differing,
-                    largest);
+        const auto ratio = [&](double rendererSeconds) {
+            const auto samples = static_cast<double>(outcome.renderer.size());
+            return rendererSeconds > 0 ? referencePerSample * samples / rendererSeconds : 0.0;
+        };
+        std::printf("%-28s %9.1f %9.1f %9.1f %12.1f %8.0f %8.0f %9zu %7d %8d\n",
+                    scenario.name.c_str(), outcome.rendererSeconds[1] * 1e3,
+                    outcome.rendererSeconds[2] * 1e3, outcome.rendererSeconds[0] * 1e3,
+                    outcome.referenceSeconds * 1e3, ratio(outcome.rendererSeconds[1]),
+                    ratio(outcome.rendererSeconds[0]), outcome.checked.size(), differing, largest);
         if (differing > kHandful || largest > 1)
             agree = false;
     }

@@ -67,7 +67,11 @@ std::string BtSamplerateClick(SynthState& state) {
     } else {
         state.sampleRate = 2 * state.sampleRate;
     }
-    return "Samplerate=" + decimal(state.sampleRate);
+    return samplerateCaption(state.sampleRate);
+}
+
+std::string samplerateCaption(std::int32_t sampleRate) {
+    return "Samplerate=" + decimal(sampleRate);
 }
 
 void SbVolRegChange(SynthState& state, int position) {

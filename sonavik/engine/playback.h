@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
 // 11025). Returns the button's new caption, "Samplerate=" and the rate. The note sample times are
 // not recomputed; the next play's note refresh does that.
 std::string BtSamplerateClick(SynthState& state);
+
+// The caption of BtSamplerate for a rate: "Samplerate=11025" at start-up.
+std::string samplerateCaption(std::int32_t sampleRate);
 
 // SbVolRegChange: the volume slider's position, 50 ... 800 percent.
 void SbVolRegChange(SynthState& state, int position);

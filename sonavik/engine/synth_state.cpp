@@ -71,7 +71,8 @@ void GivVaerdiClick(SynthState& state, const PartialSliderPositions& sliders) {
             state.partialAmp[k][c] = static_cast<double>(-position / 100);
         }
     }
-    // Deliberately whatever pt11 shows; the magnitudes catch up at the next slider change.
+    // The fundamental's sine is full whatever pt11 shows, while the magnitudes and magnitudeSum
+    // keep the last slider refresh's values until a slider moves again.
     state.partialAmp[1][kSine] = 1.0;
 }
 

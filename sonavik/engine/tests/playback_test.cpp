@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <span>
 #include <string>
 
 #include "platform/capturing_player.h"
@@ -161,6 +163,25 @@ TEST(PlaySequenceTest, AFailingRefreshAtTheFirstTickEndsTheSequence) {
     EXPECT_EQ(window.player.images.size(), 1u);
 }
 
+// Stands in for a rendering that runs out of memory.
+class ExhaustedPlayer final : public platform::SoundPlayer {
+  public:
+    void play(std::span<const std::uint8_t>) override { throw std::bad_alloc(); }
+};
+
+TEST(PlaySequenceTest, ARenderingThatFailsStillEndsTheSequence) {
+    Window window;
+    window.press();
+    window.tick();
+    window.tick();
+    ExhaustedPlayer player;
+    const sonavik::TickOutcome outcome =
+        sonavik::TimerLydMS2Timer(window.state, window.fields, ".", player);
+    EXPECT_TRUE(outcome.renderFailed);
+    EXPECT_TRUE(outcome.disableTimer);
+    EXPECT_EQ(window.state.playTick, 3);
+}
+
 TEST(PlaySequenceTest, ASilentMelodyStillPlaysAndEndsTheSequence) {
     Window window;
     window.state.magnitudeSum = 0;
@@ -177,6 +198,7 @@ TEST(PlaySequenceTest, ASilentMelodyStillPlaysAndEndsTheSequence) {
 
 TEST(SampleRateTest, CyclesThroughTheThreeRatesWithItsCaption) {
     StartedUp app;
+    EXPECT_EQ(sonavik::samplerateCaption(app.state.sampleRate), "Samplerate=11025");
     const struct {
         std::int32_t rate;
         const char* caption;
