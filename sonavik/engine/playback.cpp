@@ -27,8 +27,11 @@ PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
         outcome.error = opdaterToneClick(state, fields, decimalSeparator);
     if (!outcome.error)
         outcome.error = OpdaterTAClick(state, fields);
-    if (outcome.error)
+    if (outcome.error) {
+        // An earlier press's sequence would otherwise still play, with half-read fields.
+        outcome.disableTimer = true;
         return outcome;
+    }
 
     state.playTick = 0;
     outcome.enableTimer = true;

@@ -19,11 +19,13 @@
 namespace sonavik {
 
 struct PressOutcome {
-    // The field at which the press stopped. The timer is left as it was; the fields read before
-    // this one keep their new values.
+    // The field at which the press stopped; the fields read before this one keep their new
+    // values. Nothing plays after a failed press: a sequence that was still waiting ends too.
     std::optional<FieldError> error;
     // The timer must run: start it unless it is running already (then keep its rhythm).
     bool enableTimer = false;
+    // The press failed: stop the timer if it is running.
+    bool disableTimer = false;
     // The hidden Panel1's caption: the polyphony of the previous rendering ("0" before the first).
     std::string panel1Caption;
 };

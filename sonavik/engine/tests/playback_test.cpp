@@ -31,6 +31,8 @@ struct Window : StartedUp {
             timerRunning = true;
             ++timerStarts;
         }
+        if (outcome.disableTimer)
+            timerRunning = false;
         return outcome;
     }
     sonavik::TickOutcome tick() {
@@ -128,6 +130,18 @@ TEST(PlaySequenceTest, AMalformedStartFieldStopsThePressAfterTheEarlierFields) {
     EXPECT_EQ(window.state.noteTimes[2][kNoteStart], 150);
     EXPECT_EQ(window.state.noteFreq[3], 330);
     EXPECT_EQ(window.state.envLevels[1], 30);  // the envelope refresh did not run
+    EXPECT_TRUE(window.player.images.empty());
+}
+
+TEST(PlaySequenceTest, AFailedPressWhileWaitingEndsTheSequence) {
+    Window window;
+    window.press();
+    window.tick();
+    window.fields.end[1] = "4000 ms";
+    const sonavik::PressOutcome outcome = window.press();
+    EXPECT_EQ(outcome.error, (FieldError{Field::noteEnd, 1, "4000 ms"}));
+    EXPECT_TRUE(outcome.disableTimer);
+    EXPECT_FALSE(window.timerRunning);
     EXPECT_TRUE(window.player.images.empty());
 }
 
