@@ -1,6 +1,5 @@
 #include "sonavik/engine/playback.h"
 
-#include <charconv>
 #include <new>
 
 #include "sonavik/engine/renderer.h"
@@ -10,12 +9,6 @@ namespace {
 
 constexpr std::int32_t kHighestRateBeforeWrap = 22050;  // from 22051 on the next rate is 11025
 constexpr std::int32_t kRenderTick = 2;
-
-std::string decimal(std::int32_t value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 }  // namespace
 
@@ -35,7 +28,7 @@ PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
 
     state.playTick = 0;
     outcome.enableTimer = true;
-    outcome.panel1Caption = decimal(state.polyphony);
+    outcome.panel1Caption = std::to_string(state.polyphony);
     return outcome;
 }
 
@@ -74,7 +67,7 @@ std::string BtSamplerateClick(SynthState& state) {
 }
 
 std::string samplerateCaption(std::int32_t sampleRate) {
-    return "Samplerate=" + decimal(sampleRate);
+    return "Samplerate=" + std::to_string(sampleRate);
 }
 
 void SbVolRegChange(SynthState& state, int position) {

@@ -1,7 +1,5 @@
 #include "sonavik/engine/synth_state.h"
 
-#include <charconv>
-
 #include "platform/number_text.h"
 
 namespace sonavik {
@@ -12,12 +10,6 @@ constexpr double kDefaultFrequenciesHz[10] = {220, 275, 330, 110, 55, 165, 550, 
 constexpr std::int32_t kDefaultNoteSpacingMs = 150;
 constexpr std::int32_t kDefaultNoteEndMs = 4000;
 constexpr std::int32_t kDefaultSustainLevel = 30;
-
-std::string decimal(std::int32_t value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 }  // namespace
 
@@ -48,17 +40,17 @@ DefaultFieldTexts GivVaerdiSTARTClick(SynthState& state, std::string_view decima
     DefaultFieldTexts texts;
     for (int i = 1; i <= kMaxNotes; ++i) {
         texts.freqTexts[i] = platform::formatGeneral(state.noteFreq[i], decimalSeparator);
-        texts.startTexts[i] = decimal(state.noteTimes[i][kNoteStart]);
-        texts.endTexts[i] = decimal(state.noteTimes[i][kNoteEnd]);
+        texts.startTexts[i] = std::to_string(state.noteTimes[i][kNoteStart]);
+        texts.endTexts[i] = std::to_string(state.noteTimes[i][kNoteEnd]);
     }
 
     state.envTimes[1] = state.envTimes[2] = state.envTimes[3] = 0;
     state.envLevels[1] = kDefaultSustainLevel;
     state.envLevels[2] = 0;
     for (int j = 1; j <= 3; ++j)
-        texts.envTimeTexts[j] = decimal(state.envTimes[j]);
+        texts.envTimeTexts[j] = std::to_string(state.envTimes[j]);
     for (int j = 1; j <= 2; ++j)
-        texts.envLevelTexts[j] = decimal(state.envLevels[j]);
+        texts.envLevelTexts[j] = std::to_string(state.envLevels[j]);
     return texts;
 }
 

@@ -4,16 +4,22 @@
 #include <string>
 #include <string_view>
 
-#include "sonavik/engine/indexed_table.h"
+#include "platform/indexed_table.h"
 
 // Everything that shapes Sonavik's sound, in one record that the window owns and every operation
 // of the engine and the editor reads and writes.
 namespace sonavik {
 
+using platform::IndexedTable;
+
+// A table numbered from 1, as most of the synthesizer's tables are.
+template <typename T, int Count>
+using Table = IndexedTable<T, 1, Count>;
+
 inline constexpr int kPartialCount = 10;  // the fundamental and the harmonics 2 ... 10
 inline constexpr int kMaxNotes = 20;
-inline constexpr int kNoteBoundaries =
-    5;                                 // start, end of attack, end of decay, end, end of release
+// A note's boundaries: start, end of attack, end of decay, end, end of release.
+inline constexpr int kNoteBoundaries = 5;
 inline constexpr int kFoldStates = 5;  // foldMode 0 (all folded in) ... 4
 
 // Columns of partialAmp.

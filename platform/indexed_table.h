@@ -4,10 +4,10 @@
 #include <cassert>
 #include <cstddef>
 
-namespace sonavik {
+namespace platform {
 
-// A fixed table indexed First ... Last (both included), so that the synthesizer's tables keep the
-// numbering the pupil sees: partial 1 ... 10, note 1 ... 20, phase boundary 1 ... 5. Every element
+// A fixed table indexed First ... Last (both included), so that the programs' tables keep the
+// numbering the pupil sees (pitch class 1 ... 13, partial 1 ... 10, note 1 ... 20). Every element
 // starts value-initialised (0 for numbers, empty for texts).
 template <typename T, int First, int Last>
 class IndexedTable {
@@ -33,8 +33,4 @@ class IndexedTable {
     std::array<T, Last - First + 1> items_{};
 };
 
-// A table numbered from 1, as most of the synthesizer's tables are.
-template <typename T, int Count>
-using Table = IndexedTable<T, 1, Count>;
-
-}  // namespace sonavik
+}  // namespace platform
