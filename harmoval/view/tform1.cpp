@@ -1,5 +1,6 @@
 #include "harmoval/view/tform1.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "gui/responsive_player.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
 #include "harmoval/view/pitch_slider.h"
@@ -155,7 +157,8 @@ int centredLeft(int x, int width) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), player_(std::make_unique<gui::ResponsivePlayer>()) {
     setWindowTitle(kWindowCaption);
     setWindowIcon(pictures::windowIcon());
     setFont(style::font(style::kDefaultPixels));
@@ -180,6 +183,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Timer2_->setInterval(50);
     connect(Timer2_, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2_->start();
+    Timer3_ = new QTimer(this);
+    Timer3_->setObjectName(QStringLiteral("Timer3"));
+    Timer3_->setInterval(sound::kLessonTickMs);
+    connect(Timer3_, &QTimer::timeout, this, &TForm1::Timer3Timer);
 
     FormCreate();
 }
@@ -188,6 +195,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::setMessageSink(MessageSink sink) {
     messageSink_ = std::move(sink);
+}
+
+void TForm1::setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player) {
+    player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
 }
 
 void TForm1::showMessage(const QString& text) {
@@ -295,8 +306,15 @@ void TForm1::createLattice() {
 void TForm1::createKeyRow() {
     makeLabel(this, QStringLiteral("Label21"), QStringLiteral("Vælg TONEART / GRUNDTONE"),
               {312, 328}, style::font(style::kHeadingPixels, true), style::kRed);
+    // A group of their own: auto-exclusive radio buttons look for the checked one among all radio
+    // buttons below their parent, the readout-mode buttons inside Panel1 included, and a click on
+    // the checked key would uncheck it.
+    auto* group = new QButtonGroup(this);
+    group->setObjectName(QStringLiteral("keyButtons"));
+    group->setExclusive(true);
     for (int i = 1; i <= 13; ++i) {
         auto* key = new QRadioButton(i <= 12 ? QStringLiteral("sp%1").arg(i) : QString(), this);
+        group->addButton(key);
         key->setObjectName(QStringLiteral("sp%1").arg(i));
         key->setGeometry(QRect(QPoint(slotCentre(i) - 4, kKeyButtonDesignTop), kKeyButtonSize));
         key->setChecked(i == 1);
@@ -313,6 +331,7 @@ void TForm1::createKeyRow() {
     DuHoer_->setGeometry(120, 328, 545, 25);
     DuHoer_->setFont(style::font(style::kHeadingPixels, true));
     DuHoer_->setAlignment(Qt::AlignCenter);
+    DuHoer_->setTextFormat(Qt::PlainText);
     DuHoer_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     DuHoer_->setAutoFillBackground(true);
     DuHoer_->hide();
@@ -407,17 +426,24 @@ void TForm1::createLessonButtons() {
         int top;
         QPixmap picture;
         std::vector<const char*> lines;
+        void (TForm1::*handler)();
     };
     const Lesson lessons[] = {
         {"BitBtn1",
          128,
          pictures::triadButton(),
-         {"Hør en REN tre-", "klang og treklangen", "i DEN AKTUELLE", "STEMNING"}},
+         {"Hør en REN tre-", "klang og treklangen", "i DEN AKTUELLE", "STEMNING"},
+         &TForm1::BitBtn1Click},
         {"BitBtn2",
          248,
          pictures::choraleButton(),
-         {"Hør en lille ", "4-stemmig sats", "i den valgte", " toneart."}},
-        {"BitBtn3", 352, pictures::jazzChoraleButton(), {".. og med ", "mere kromatik"}},
+         {"Hør en lille ", "4-stemmig sats", "i den valgte", " toneart."},
+         &TForm1::BitBtn2Click},
+        {"BitBtn3",
+         352,
+         pictures::jazzChoraleButton(),
+         {".. og med ", "mere kromatik"},
+         &TForm1::BitBtn3Click},
     };
     QPushButton** buttons[] = {&BitBtn1_, &BitBtn2_, &BitBtn3_};
     const QFont textFont = style::font(style::kDefaultPixels);
@@ -425,6 +451,7 @@ void TForm1::createLessonButtons() {
         const Lesson& lesson = lessons[i];
         auto* button = makeButton(this, QString::fromUtf8(lesson.name), QString(),
                                   QRect(752, lesson.top, 129, 97));
+        connect(button, &QPushButton::clicked, this, lesson.handler);
         button->setIcon(QIcon(lesson.picture));
         button->setIconSize(lesson.picture.size());
         *buttons[i] = button;
@@ -685,7 +712,7 @@ void TForm1::setTemperamentCaption(const QString& caption, int left) {
 }
 
 void TForm1::applyPreset(Preset preset) {
-    const std::string_view name = temperamentName(preset);
+    const std::string_view name = harmoval::temperamentName(preset);
     const QString caption = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const int left = temperamentNameLeft(preset);
     tonemark();
@@ -796,6 +823,80 @@ void TForm1::kromkvintClick() {
     focus();
     tegnRenStreg();
     Timer1Timer();
+}
+
+// ------------------------------------------------------------------------------ lessons
+
+void TForm1::BitBtn1Click() {
+    lessons_.BitBtn1Click();
+}
+void TForm1::BitBtn2Click() {
+    lessons_.BitBtn2Click();
+}
+void TForm1::BitBtn3Click() {
+    lessons_.BitBtn3Click();
+}
+void TForm1::Timer3Timer() {
+    lessons_.Timer3Timer();
+}
+
+bool TForm1::isKeyButtonChecked(int i) const {
+    return keyButtons_[i]->isChecked();
+}
+
+void TForm1::setKeyColumn(int column) {
+    keyColumn_ = column;
+}
+
+std::string TForm1::noteName(int column) const {
+    return nameLabels_[column]->text().toStdString();
+}
+
+std::string TForm1::temperamentName() const {
+    return lbStemning_->text().toStdString();
+}
+
+void TForm1::setLessonText(sound::LessonTextColour colour, const std::string& caption) {
+    setTextColour(DuHoer_,
+                  colour == sound::LessonTextColour::Red ? style::kRed : style::kWindowText);
+    DuHoer_->setText(QString::fromStdString(caption));
+}
+
+void TForm1::setLessonTextVisible(bool visible) {
+    DuHoer_->setVisible(visible);
+}
+
+void TForm1::setLessonTimerEnabled(bool enabled) {
+    // A lesson started while another runs keeps the timer's rhythm: start() would restart it.
+    if (!enabled) {
+        Timer3_->stop();
+    } else if (!Timer3_->isActive()) {
+        Timer3_->start();
+    }
+}
+
+void TForm1::fillFrequencies() {
+    IndlaesFrek();
+}
+
+FrequencyTable& TForm1::frequencies() {
+    return tuning_.frequencies;
+}
+
+FrequencyTable& TForm1::savedFrequencies() {
+    return tuning_.savedFrequencies;
+}
+
+std::int32_t TForm1::sampleRate() const {
+    return sampleRate_;
+}
+
+platform::SoundPlayer& TForm1::player() {
+    return *player_;
+}
+
+void TForm1::showMessage(const std::string& text) {
+    showMessage(QString::fromStdString(text));
 }
 
 }  // namespace harmoval

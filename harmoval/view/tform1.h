@@ -4,10 +4,13 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "harmoval/model/indexed_table.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/model/tuning.h"
+#include "harmoval/sound/lessons.h"
+#include "platform/sound_player.h"
 
 class QLabel;
 class QPushButton;
@@ -28,7 +31,10 @@ class ReferenceLines;
 // The window's named operations are plain member functions; they run in the orders the
 // program has always kept, and several of them depend on the captions that hold state: the
 // temperament's name in lbStemning and the arrangement in kromkvint.
-class TForm1 : public QWidget {
+//
+// The listening lessons run their steps on Timer3 and read the key, the note names, the
+// temperament's name and the tuning from the window as each step runs (LessonHost).
+class TForm1 : public QWidget, private sound::LessonHost {
     Q_OBJECT
   public:
     // The application's title, which is also the title of its message boxes.
@@ -43,11 +49,16 @@ class TForm1 : public QWidget {
     using MessageSink = std::function<void(const QString& title, const QString& text)>;
     void setMessageSink(MessageSink sink);
 
+    // What plays the lessons' chords: by default the SDL2 player, which keeps the window painting
+    // and holds the pupil's input until each chord has been heard. Tests put their own here
+    // (never while a sound plays); null puts the default back.
+    void setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player);
+
     // The tuning as it stands, the selection and the chosen key (read-only views).
     const TuningState& tuning() const { return tuning_; }
     int selectedColumn() const { return selectedColumn_; }
     int selectedRow() const { return selectedRow_; }
-    int keyColumn() const { return keyColumn_; }
+    int keyColumn() const override { return keyColumn_; }
 
   private:
     // Creates every control at its laid-out place with its first caption.
@@ -104,6 +115,27 @@ class TForm1 : public QWidget {
 
     void kromkvintClick();
 
+    // The lesson buttons and the lesson timer's tick.
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void Timer3Timer();
+
+    // LessonHost: what the lessons read and change of the window.
+    bool isKeyButtonChecked(int i) const override;
+    void setKeyColumn(int column) override;
+    std::string noteName(int column) const override;
+    std::string temperamentName() const override;
+    void setLessonText(sound::LessonTextColour colour, const std::string& caption) override;
+    void setLessonTextVisible(bool visible) override;
+    void setLessonTimerEnabled(bool enabled) override;
+    void fillFrequencies() override;
+    FrequencyTable& frequencies() override;
+    FrequencyTable& savedFrequencies() override;
+    std::int32_t sampleRate() const override;
+    platform::SoundPlayer& player() override;
+    void showMessage(const std::string& text) override;
+
     // The message to the pupil, titled with the application title.
     void showMessage(const QString& text);
 
@@ -148,8 +180,11 @@ class TForm1 : public QWidget {
     ReferenceLines* referenceLines_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;
+    QTimer* Timer3_ = nullptr;
 
     MessageSink messageSink_;
+    std::unique_ptr<platform::SoundPlayer> player_;
+    sound::ListeningLessons lessons_{*this};
 };
 
 }  // namespace harmoval

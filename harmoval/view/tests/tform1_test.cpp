@@ -693,6 +693,10 @@ class TForm1Test : public QObject {
     void keyButtons() {
         click(find<QRadioButton>(QStringLiteral("sp5")));
         QCOMPARE(window_->keyColumn(), 5);
+        // A second click on the checked key keeps it checked (and the readout mode as it was).
+        click(find<QRadioButton>(QStringLiteral("sp5")));
+        QVERIFY(find<QRadioButton>(QStringLiteral("sp5"))->isChecked());
+        QVERIFY(find<QRadioButton>(QStringLiteral("rbFre"))->isChecked());
         for (int c = 1; c <= 13; ++c) {
             QCOMPARE(nameLabel(c)->font().pixelSize(), c == 5 ? 19 : 16);
             QCOMPARE(nameLabel(c)->y(), c == 5 ? 13 : 15);
