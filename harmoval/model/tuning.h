@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "harmoval/model/frequency_table.h"
-#include "harmoval/model/indexed_table.h"
+#include "platform/indexed_table.h"
 
 // The tuning of the twelve pitch classes and everything computed from it: cent values, the sizes
 // of the thirds and fifths of the lattice, the frequency table of the sounds, the readout row and
@@ -18,6 +18,8 @@
 // All real expressions are evaluated in long double (the x87 extended type) and rounded to
 // double where a value is stored; Round is half-to-even. Several shown digits depend on that.
 namespace harmoval {
+
+using platform::IndexedTable;
 
 inline constexpr int kColumnCount = 13;
 inline constexpr int kFirstSliderPitchClass = 2;

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "harmoval/model/indexed_table.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/model/tuning.h"
 #include "harmoval/sound/lessons.h"
