@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <QTimerEvent>
+#include <algorithm>
 #include <vector>
 
 #include "platform/sdl_player.h"
@@ -65,6 +67,19 @@ class EventHold final : public QObject {
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (isHeldInput(event->type())) {
             held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+            return true;
+        }
+        // Timers: the event dispatcher of this platform leaves them unfired during the wait, but
+        // not every platform's does. One tick per timer comes back after the sound, as a tick
+        // that fell due; the others are missed, not made up.
+        if (event->type() == QEvent::Timer) {
+            const int timerId = static_cast<QTimerEvent*>(event)->timerId();
+            const bool alreadyHeld = std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
+                return h.receiver == receiver && h.event->type() == QEvent::Timer &&
+                       static_cast<QTimerEvent*>(h.event.get())->timerId() == timerId;
+            });
+            if (!alreadyHeld)
+                held_.push_back({receiver, std::make_unique<QTimerEvent>(timerId)});
             return true;
         }
         // A window asked to close says no for now; the request comes back after the sound.

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -164,6 +165,32 @@ class ResponsivePlayerTest final : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, 150);
         QCOMPARE(ticks, 1);
         QTRY_COMPARE_WITH_TIMEOUT(ticks, 2, 1000);
+    }
+
+    // Where a platform's dispatcher does deliver timer events during the wait, they are held
+    // too: none reaches the timer during the sound, and one tick comes after it.
+    void timerEventsDeliveredDuringTheSoundAreHeld() {
+        QTimer timer;
+        timer.setInterval(60 * 1000);
+        int ticks = 0;
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start();
+        int ticksDuringSound = -1;
+        gui::ResponsivePlayer player(fakeSound(
+            100,
+            [&] {
+                for (int i = 0; i < 3; ++i) {
+                    QTimerEvent due(timer.timerId());
+                    QCoreApplication::sendEvent(&timer, &due);
+                }
+            },
+            [&] { ticksDuringSound = ticks; }));
+
+        player.play(kAnyImage);
+        QCOMPARE(ticksDuringSound, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 1000);
+        QTest::qWait(50);
+        QCOMPARE(ticks, 1);
     }
 
     // The window repaints while the sound plays.

@@ -7,6 +7,8 @@ namespace harmoval {
 PitchSlider::PitchSlider(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     // Scroll bars take no focus by default; these are moved by the keyboard only.
     setFocusPolicy(Qt::StrongFocus);
+    // The scroll bar's own menu (English, with "Top" and "Bottom") is no way to move a tone.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void PitchSlider::keyPressEvent(QKeyEvent* event) {
