@@ -69,13 +69,19 @@ void ListeningLessons::start(int firstStep) {
     Timer3Timer();
 }
 
-void ListeningLessons::BitBtn1Click() {
-    host_.setKeyColumn(0);
+bool ListeningLessons::findCheckedKey() {
     scanKeyButtons();
     if (host_.keyColumn() <= 0) {
         host_.showMessage(kNoKeyMessage);
-        return;
+        return false;
     }
+    return true;
+}
+
+void ListeningLessons::BitBtn1Click() {
+    host_.setKeyColumn(0);
+    if (!findCheckedKey())
+        return;
     host_.fillFrequencies();
     FrequencyTable& frequencies = host_.frequencies();
     FrequencyTable& saved = host_.savedFrequencies();
@@ -85,26 +91,20 @@ void ListeningLessons::BitBtn1Click() {
     start(kTriadLessonStart);
 }
 
-// The chorale buttons scan before they change anything: with no key found (which the radio group
-// of the key buttons never allows) they tell the pupil to choose one, as the triad button does,
-// instead of naming a key that does not exist.
+// The chorale buttons look for the key before they change anything: with no key found (which the
+// radio group of the key buttons never allows) they tell the pupil to choose one, as the triad
+// button does, instead of naming a key that does not exist.
 void ListeningLessons::BitBtn2Click() {
     host_.setKeyColumn(0);
-    scanKeyButtons();
-    if (host_.keyColumn() <= 0) {
-        host_.showMessage(kNoKeyMessage);
+    if (!findCheckedKey())
         return;
-    }
     host_.fillFrequencies();
     start(kChoraleLessonStart);
 }
 
 void ListeningLessons::BitBtn3Click() {
-    scanKeyButtons();
-    if (host_.keyColumn() <= 0) {
-        host_.showMessage(kNoKeyMessage);
+    if (!findCheckedKey())
         return;
-    }
     host_.fillFrequencies();
     start(kJazzChoraleLessonStart);
 }

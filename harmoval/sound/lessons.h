@@ -84,6 +84,8 @@ class ListeningLessons {
   private:
     // keyColumn := the last checked key button; unchanged when none is checked.
     void scanKeyButtons();
+    // Scans the key buttons; with none checked, tells the pupil to choose one and returns false.
+    bool findCheckedKey();
     // Runs the first step of a lesson at once and lets the timer run the rest.
     void start(int firstStep);
     void runStep(int step);
