@@ -112,6 +112,11 @@ std::int32_t sampleCount(const SynthState& state) {
     return audio::wavSampleCount(state.melodyDurationMs, state.sampleRate);
 }
 
+std::vector<std::uint8_t> imageHeader(const SynthState& state) {
+    const audio::WavImage image(state.sampleRate, sampleCount(state));
+    return {image.bytes().begin(), image.bytes().begin() + audio::kWavHeaderBytes};
+}
+
 std::uint8_t sampleByte(const SynthState& state, std::int32_t polyphony, std::int32_t p) {
     if (state.magnitudeSum == 0 || polyphony == 0)
         return audio::kSilenceByte;

@@ -1,8 +1,9 @@
 // Sonavik's renderer against a literal transcription of its synthesis, on four melodies.
 //
-// For each melody both are timed and their sample bytes compared. The program fails (exit code 1)
-// when more than a handful of bytes differ or any byte differs by more than one: agreement is
-// only waived where a value lies within rounding error of a whole number.
+// For each melody both are timed and their images compared. The program fails (exit code 1) when
+// the renderer's image differs in length or header from the one the transcription describes, or
+// when more than a handful of sample bytes differ or any byte differs by more than one: agreement
+// is only waived where a value lies within rounding error of a whole number.
 //
 // --short (or SONAVIK_BENCH_SHORT=1): one iteration each, and the transcription computes only
 // every 17th sample, so that the check runs in seconds in continuous integration. Any other
@@ -28,8 +29,12 @@ namespace {
 constexpr int kShortStride = 17;  // odd, so that it does not follow the renderer's blocks
 constexpr int kHandful = 8;       // most bytes allowed to differ per melody
 
+// What the two runs of one melody left. A run that a --benchmark_filter left out leaves its flag
+// false; a run that did take place may still have produced nothing, which is a failure.
 struct Outcome {
-    std::vector<std::uint8_t> renderer;     // every sample byte, on all cores
+    bool rendered = false;
+    bool referenced = false;
+    std::vector<std::uint8_t> renderer;     // the whole image, header and samples
     std::vector<std::int32_t> checked;      // sample indices the transcription computed
     std::vector<std::uint8_t> reference;    // its bytes at those indices
     std::map<int, double> rendererSeconds;  // by thread count; 0: all cores
@@ -42,20 +47,23 @@ int stride = 1;
 void renderWithEngine(benchmark::State& run, const scenarios::Scenario& scenario) {
     const auto threads = static_cast<unsigned>(run.range(0));
     std::vector<std::uint8_t> bytes;
+    std::int32_t samples = 0;
     for (auto _ : run) {
         sonavik::SynthState state = scenario.state;
         const audio::WavImage image = sonavik::renderMelodyImage(state, threads);
         benchmark::DoNotOptimize(image.bytes().data());
-        bytes.assign(image.bytes().begin() + audio::kWavHeaderBytes, image.bytes().end());
+        bytes.assign(image.bytes().begin(), image.bytes().end());
+        samples = image.sampleCount();
     }
-    run.counters["samples"] = static_cast<double>(bytes.size());
-    std::vector<std::uint8_t>& kept = outcomes[scenario.name].renderer;
-    // Every thread count must give the same bytes.
-    if (!kept.empty() && kept != bytes) {
+    run.counters["samples"] = samples;
+    Outcome& outcome = outcomes[scenario.name];
+    // Every thread count must give the same image.
+    if (outcome.rendered && outcome.renderer != bytes) {
         std::printf("FAIL: %s renders differently on %u threads\n", scenario.name.c_str(), threads);
         std::exit(1);
     }
-    kept = std::move(bytes);
+    outcome.rendered = true;
+    outcome.renderer = std::move(bytes);
 }
 
 void renderWithReference(benchmark::State& run, const scenarios::Scenario& scenario) {
@@ -70,6 +78,7 @@ void renderWithReference(benchmark::State& run, const scenarios::Scenario& scena
             outcome.reference.push_back(reference::sampleByte(scenario.state, polyphony, p));
         }
     }
+    outcome.referenced = true;
     run.counters["samples"] = static_cast<double>(outcome.checked.size());
 }
 
@@ -98,6 +107,33 @@ class Reporter final : public benchmark::ConsoleReporter {
         }
     }
 };
+
+// Whether the renderer's image has the length and the header the transcription gives for the
+// melody; prints what differs. An empty rendering fails here like any other wrong length.
+bool imageShapeAgrees(const scenarios::Scenario& scenario, const Outcome& outcome) {
+    const std::int32_t samples = reference::sampleCount(scenario.state);
+    const std::vector<std::uint8_t> header = reference::imageHeader(scenario.state);
+    const char* name = scenario.name.c_str();
+    if (samples <= 0) {
+        std::printf("FAIL: %s: the melody has no samples to compare\n", name);
+        return false;
+    }
+    const std::size_t expected = header.size() + static_cast<std::size_t>(samples);
+    if (outcome.renderer.size() != expected) {
+        std::printf(
+            "FAIL: %s: the renderer's image has %zu bytes, the melody needs %zu (%d samples)\n",
+            name, outcome.renderer.size(), expected, samples);
+        return false;
+    }
+    const auto [at, _] = std::mismatch(header.begin(), header.end(), outcome.renderer.begin());
+    if (at != header.end()) {
+        const auto offset = static_cast<std::size_t>(at - header.begin());
+        std::printf("FAIL: %s: header byte %zu is %d, the melody needs %d\n", name, offset,
+                    outcome.renderer[offset], header[offset]);
+        return false;
+    }
+    return true;
+}
 
 int circularDistance(std::uint8_t a, std::uint8_t b) {
     const int d = a > b ? a - b : b - a;
@@ -155,26 +191,36 @@ int main(int argc, char** argv) {
     bool agree = true;
     for (const scenarios::Scenario& scenario : melodies) {
         Outcome& outcome = outcomes[scenario.name];
-        if (outcome.renderer.empty() || outcome.checked.empty())
-            continue;  // filtered out
+        if (!outcome.rendered || !outcome.referenced) {
+            std::printf("%-28s not compared: the filter left out %s\n", scenario.name.c_str(),
+                        outcome.rendered     ? "the reference"
+                        : outcome.referenced ? "the renderer"
+                                             : "both");
+            continue;
+        }
+        if (!imageShapeAgrees(scenario, outcome)) {
+            agree = false;
+            continue;
+        }
         int differing = 0;
         int largest = 0;
         for (std::size_t i = 0; i < outcome.checked.size(); ++i) {
             const auto p = static_cast<std::size_t>(outcome.checked[i]);
-            const int d = circularDistance(outcome.renderer.at(p), outcome.reference[i]);
+            const std::uint8_t rendered = outcome.renderer[audio::kWavHeaderBytes + p];
+            const int d = circularDistance(rendered, outcome.reference[i]);
             if (d != 0) {
                 ++differing;
                 largest = std::max(largest, d);
                 std::printf("  %s: sample %zu renderer %d reference %d\n", scenario.name.c_str(), p,
-                            outcome.renderer[p], outcome.reference[i]);
+                            rendered, outcome.reference[i]);
             }
         }
-        // Per sample of the melody, so that a strided reference compares fairly; 0 where a
-        // filter left the run out.
+        // Per sample of the melody, so that a strided reference compares fairly.
         const double referencePerSample =
             outcome.referenceSeconds / static_cast<double>(outcome.checked.size());
         const auto ratio = [&](double rendererSeconds) {
-            const auto samples = static_cast<double>(outcome.renderer.size());
+            const auto samples =
+                static_cast<double>(outcome.renderer.size() - audio::kWavHeaderBytes);
             return rendererSeconds > 0 ? referencePerSample * samples / rendererSeconds : 0.0;
         };
         std::printf("%-28s %9.1f %9.1f %9.1f %12.1f %8.0f %8.0f %9zu %7d %8d\n",
@@ -186,7 +232,7 @@ int main(int argc, char** argv) {
             agree = false;
     }
     if (!agree) {
-        std::printf("FAIL: the renderer's bytes disagree with the literal transcription\n");
+        std::printf("FAIL: the renderer's images disagree with the literal transcription\n");
         return 1;
     }
     return 0;

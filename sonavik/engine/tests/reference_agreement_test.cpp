@@ -1,0 +1,142 @@
+// The renderer against the literal transcription that the benchmark measures it by, on short
+// melodies with what the benchmark's four melodies leave out: attack, decay and release lines,
+// volumes other than 100, overlapping notes, cosine partials and both vibrato modes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "reference_renderer.h"
+#include "sonavik/engine/renderer.h"
+#include "startup_fixture.h"
+
+namespace {
+
+using sonavik::kCosine;
+using sonavik::kSine;
+using sonavik::SynthState;
+using sonavik::testing::StartedUp;
+
+// Bytes may differ only where a value lies within rounding error of a whole number: then by one,
+// and in no more than this many samples of a melody.
+constexpr int kMostDiffering = 2;
+
+struct Note {
+    const char* frequencyHz;
+    const char* startMs;
+    const char* endMs;
+};
+
+using Spectrum = std::array<int, sonavik::kPartialCount>;
+
+struct AgreementCase {
+    const char* name;
+    int samplerateClicks;  // presses of the sample-rate button from 11025
+    int fmMode;
+    const char* modFrequency;
+    const char* modDepth;     // thousandths
+    const char* envelope[5];  // attack, decay, release (ms), sustain level, peak increment
+    int volume;
+    std::vector<Note> notes;
+    Spectrum sines;  // slider values, 100 at the top
+    Spectrum cosines;
+    std::int32_t melodyDurationMs;  // short, so that the transcription stays quick
+};
+
+SynthState stateFor(const AgreementCase& c) {
+    StartedUp app;
+    for (int i = 0; i < c.samplerateClicks; ++i)
+        sonavik::BtSamplerateClick(app.state);
+    for (int k = 1; k <= sonavik::kPartialCount; ++k) {
+        app.fields.sliderPositions[k][kSine] = -c.sines[k - 1];
+        app.fields.sliderPositions[k][kCosine] = -c.cosines[k - 1];
+    }
+    sonavik::testing::applySliders(app.state, app.fields);
+    app.state.noteCount = static_cast<std::int32_t>(c.notes.size());
+    for (std::size_t i = 0; i < c.notes.size(); ++i) {
+        const int note = static_cast<int>(i) + 1;
+        app.fields.freq[note] = c.notes[i].frequencyHz;
+        app.fields.start[note] = c.notes[i].startMs;
+        app.fields.end[note] = c.notes[i].endMs;
+    }
+    app.fields.modFrequency = c.modFrequency;
+    app.fields.modDepth = c.modDepth;
+    EXPECT_EQ(udregnModulationsFrekvensClick(app.state, app.fields, "."), std::nullopt);
+    if (c.fmMode == 1)
+        sonavik::RbMode1Click(app.state);
+    else
+        sonavik::RbMode2Click(app.state);
+    app.setEnvelope(c.envelope[0], c.envelope[1], c.envelope[2], c.envelope[3], c.envelope[4]);
+    sonavik::SbVolRegChange(app.state, c.volume);
+    app.state.melodyDurationMs = c.melodyDurationMs;
+    return app.state;
+}
+
+constexpr Spectrum kMixedSines = {100, -50, 33, 0, 20, -17, 0, 12, 0, -10};
+constexpr Spectrum kMixedCosines = {30, -40, 25, -20, 15, -10, 8, -6, 4, -2};
+constexpr Spectrum kSawtooth = {100, 50, 33, 25, 20, 17, 14, 12, 11, 10};
+
+const std::vector<Note> kThreeOverlapping = {
+    {"330", "0", "300"}, {"412.5", "100", "450"}, {"495", "250", "500"}};
+
+// clang-format off
+const AgreementCase kCases[] = {
+    {"envelope lines at volume 150, vibrato mode 2",
+     0, 2, "6", "4", {"40", "60", "150", "25", "15"}, 150,
+     kThreeOverlapping, kMixedSines, kMixedCosines, 700},
+    {"envelope lines at volume 150, vibrato mode 1",
+     0, 1, "6", "4", {"40", "60", "150", "25", "15"}, 150,
+     kThreeOverlapping, kMixedSines, kMixedCosines, 700},
+    {"ties at volume 50, cosines only",
+     0, 2, "0", "0", {"30", "20", "80", "29", "7"}, 50,
+     kThreeOverlapping, {}, {100, 0, 60, 0, 30}, 600},
+    {"wrapping at volume 800 and 22050",
+     1, 1, "3.5", "12", {"10", "20", "50", "60", "40"}, 800,
+     {{"261", "0", "200"}, {"329.6", "50", "300"}}, kSawtooth, {0, 40, 30, 20, 10}, 400},
+    {"an end inside the attack, a negative decay",
+     0, 2, "5", "6", {"100", "-30", "120", "40", "60"}, 137,
+     {{"220", "0", "50"}, {"440", "80", "350"}, {"293.3", "200", "260"}},
+     kMixedSines, kMixedCosines, 600},
+};
+// clang-format on
+
+TEST(ReferenceAgreementTest, RendersTheBytesOfTheLiteralTranscription) {
+    for (const AgreementCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SynthState state = stateFor(c);
+        const SynthState original = state;
+        const audio::WavImage image = sonavik::renderMelodyImage(state);
+        const std::vector<std::uint8_t> header = reference::imageHeader(original);
+        const std::vector<std::uint8_t> samples = reference::renderSampleBytes(original);
+        ASSERT_EQ(image.bytes().size(), header.size() + samples.size());
+        ASSERT_TRUE(std::equal(header.begin(), header.end(), image.bytes().begin()));
+        EXPECT_EQ(state.polyphony, reference::polyphony(original));
+
+        int differing = 0;
+        int sounding = 0;
+        std::string farOff;  // the first byte that differs by more than one
+        for (std::size_t p = 0; p < samples.size(); ++p) {
+            const std::uint8_t rendered = image.bytes()[header.size() + p];
+            sounding += samples[p] != audio::kSilenceByte;
+            if (rendered == samples[p])
+                continue;
+            ++differing;
+            const int d = std::abs(rendered - samples[p]);
+            if (std::min(d, 256 - d) > 1 && farOff.empty()) {
+                farOff = "sample " + std::to_string(p) + " is " + std::to_string(rendered) +
+                         ", the transcription gives " + std::to_string(samples[p]);
+            }
+        }
+        EXPECT_LE(differing, kMostDiffering);
+        EXPECT_EQ(farOff, "");
+        // Silence against silence would prove nothing.
+        EXPECT_GT(sounding, static_cast<int>(samples.size()) / 4);
+    }
+}
+
+}  // namespace
