@@ -1,6 +1,7 @@
 #include "sonavik/engine/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -102,80 +103,126 @@ class NoteEnvelope {
     std::int64_t sustainValue_;
 };
 
-// The factors of the waveform that do not change during a rendering.
+// The timbre as the waveform reads it at every sample. A term whose amplitude is 0 leaves the sum
+// as it is, so only the partials up to the highest one with an amplitude are formed.
 struct Timbre {
-    int partialsUsed = 0;                         // the highest partial with a non-zero amplitude
-    double sineWeight[kPartialCount + 1] = {};    // partialAmp[k][kSine] / magnitudeSum
-    double cosineWeight[kPartialCount + 1] = {};  // partialAmp[k][kCosine] / magnitudeSum
+    int partialsUsed = 0;  // the highest partial with a non-zero amplitude
+    double magnitudeSum = 0;
+    double sine[kPartialCount + 1] = {};    // partialAmp[k][kSine]
+    double cosine[kPartialCount + 1] = {};  // partialAmp[k][kCosine]
+    // No term and no sum of terms can leave the double range, so that the sum can be stored
+    // without a check. Only a state no slider can set (a tiny magnitudeSum) misses it.
+    bool bounded = false;
 };
 
 Timbre timbreOf(const SynthState& state) {
+    // Twenty terms of at most this much stay far inside the double range.
+    constexpr long double kLargestWeight = 1e300L;
     Timbre timbre;
+    timbre.magnitudeSum = state.magnitudeSum;
+    long double largest = 0;
     for (int k = 1; k <= kPartialCount; ++k) {
-        const double sine = state.partialAmp[k][kSine];
-        const double cosine = state.partialAmp[k][kCosine];
-        timbre.sineWeight[k] = storeDouble(static_cast<long double>(sine) / state.magnitudeSum);
-        timbre.cosineWeight[k] = storeDouble(static_cast<long double>(cosine) / state.magnitudeSum);
-        if (sine != 0 || cosine != 0)
+        timbre.sine[k] = state.partialAmp[k][kSine];
+        timbre.cosine[k] = state.partialAmp[k][kCosine];
+        if (timbre.sine[k] != 0 || timbre.cosine[k] != 0)
             timbre.partialsUsed = k;
+        largest = std::max({largest, std::fabs(static_cast<long double>(timbre.sine[k])),
+                            std::fabs(static_cast<long double>(timbre.cosine[k]))});
     }
+    timbre.bounded =
+        largest / std::fabs(static_cast<long double>(state.magnitudeSum)) < kLargestWeight;
     return timbre;
 }
 
-// Phase and amplitude of one note at the samples of a block where its envelope is not 0.
-struct NoteSamples {
-    int count = 0;
-    int offset[kBlockSamples];  // sample index within the block
-    std::int64_t level[kBlockSamples];
-    double phase[kBlockSamples];
-    double value[kBlockSamples];
+// 1 / n! in extended precision.
+constexpr long double inverseFactorial(int n) {
+    long double factorial = 1;
+    for (int i = 2; i <= n; ++i)
+        factorial *= i;
+    return 1 / factorial;
+}
+
+struct SineCosine {
+    long double sine;
+    long double cosine;
 };
 
-// The waveform at every phase of the block. sin(k x) and cos(k x) come from sin x and cos x by
-// the angle-addition recurrence, which is exact in exact arithmetic and keeps its rounding error
-// within a few units of the last place of a double; the base values come from the accurately
-// reduced double functions of the C library. The rare phase from which a partial's argument reaches
-// the extended functions' limit takes the direct route.
-void computeWaveform(const SynthState& state, const Timbre& timbre, NoteSamples& notes) {
-    constexpr double kRecurrenceLimit = static_cast<double>(kTrigLimit / kPartialCount);
-    double sine[kBlockSamples], cosine[kBlockSamples];
-    double sineK[kBlockSamples], cosineK[kBlockSamples];
-    double sum[kBlockSamples];
-    const int n = notes.count;
-    for (int i = 0; i < n; ++i) {
-        const double x = notes.phase[i];
-        const bool inRange = std::fabs(x) < kRecurrenceLimit;
-        sine[i] = inRange ? std::sin(x) : 0.0;
-        cosine[i] = inRange ? std::cos(x) : 1.0;
-        sineK[i] = sine[i];
-        cosineK[i] = cosine[i];
-        sum[i] = 0;
+// Phases up to here take sineCosine and the recurrence; 10 x stays far below kTrigLimit.
+constexpr double kQuickPhaseLimit = 2147483648.0;  // 2^31
+
+// sin x and cos x in extended precision for |x| < 2^31, within two units of 2^-64 of the extended
+// library functions. Those reduce every argument by a general method that costs more than all
+// twenty terms of the waveform together; here r = x - n pi/2 with pi/2 in three parts, the first
+// two short enough that n times them is exact, and the Taylor series on |r| <= pi/4, whose first
+// omitted terms lie below 2^-70.
+SineCosine sineCosine(double x) {
+    constexpr long double kHalfPi1 = 0x1.921fb544p+0L;   // 32 bits
+    constexpr long double kHalfPi2 = 0x1.0b4611a6p-34L;  // the next 32 bits
+    constexpr long double kHalfPi3 = 0x1.3198a2e03707344ap-69L;
+    constexpr long double kTwoOverPi = 0x1.45f306dc9c882a54p-1L;
+    // sin r = r + r^3 (-1/3! + ... - z^8/19!), cos r = 1 - z/2 + z^2 (1/4! - ... + z^8/20!),
+    // z = r^2; the coefficients from the highest power of z down.
+    static constexpr std::array<long double, 9> kSineSeries = {
+        -inverseFactorial(19), inverseFactorial(17),  -inverseFactorial(15),
+        inverseFactorial(13),  -inverseFactorial(11), inverseFactorial(9),
+        -inverseFactorial(7),  inverseFactorial(5),   -inverseFactorial(3)};
+    static constexpr std::array<long double, 9> kCosineSeries = {
+        inverseFactorial(20),  -inverseFactorial(18), inverseFactorial(16),
+        -inverseFactorial(14), inverseFactorial(12),  -inverseFactorial(10),
+        inverseFactorial(8),   -inverseFactorial(6),  inverseFactorial(4)};
+
+    const long long n = std::llrint(x * kTwoOverPi);
+    const auto quadrants = static_cast<long double>(n);
+    const long double r =
+        ((x - quadrants * kHalfPi1) - quadrants * kHalfPi2) - quadrants * kHalfPi3;
+    const long double z = r * r;
+    long double sinePart = kSineSeries[0];
+    long double cosinePart = kCosineSeries[0];
+    for (std::size_t j = 1; j < kSineSeries.size(); ++j) {
+        sinePart = sinePart * z + kSineSeries[j];
+        cosinePart = cosinePart * z + kCosineSeries[j];
     }
+    const long double sine = r + r * (z * sinePart);
+    const long double cosine = 1 - z / 2 + z * (z * cosinePart);
+    switch (n & 3) {
+        case 0:
+            return {sine, cosine};
+        case 1:
+            return {cosine, -sine};
+        case 2:
+            return {-sine, -cosine};
+        default:
+            return {-cosine, sine};
+    }
+}
+
+// The waveform at phase x, term by term as partialWaveform adds them: each sin(k x) amp /
+// magnitudeSum + s formed in extended precision in that order, and s stored as a double after
+// each term, so that a sum that lands on a whole number there lands on it here too. sin(k x) and
+// cos(k x) come from the extended sin x and cos x by the angle-addition recurrence in extended
+// precision, whose error stays within a few units of 2^-64: far below what the double s
+// resolves. Other phases, and a timbre whose terms could leave the double range, take
+// partialWaveform itself.
+double waveform(const SynthState& state, const Timbre& timbre, double x) {
+    if (!timbre.bounded || !(std::fabs(x) < kQuickPhaseLimit))
+        return partialWaveform(state, x);
+    const auto [sine, cosine] = sineCosine(x);
+    const long double magnitudeSum = timbre.magnitudeSum;
+    long double sineK = sine;
+    long double cosineK = cosine;
+    double s = 0;
     for (int k = 1; k <= timbre.partialsUsed; ++k) {
         if (k > 1) {
-            for (int i = 0; i < n; ++i) {
-                const double s = sineK[i] * cosine[i] + cosineK[i] * sine[i];
-                const double c = cosineK[i] * cosine[i] - sineK[i] * sine[i];
-                sineK[i] = s;
-                cosineK[i] = c;
-            }
+            const long double next = sineK * cosine + cosineK * sine;
+            cosineK = cosineK * cosine - sineK * sine;
+            sineK = next;
         }
-        const double sineWeight = timbre.sineWeight[k];
-        const double cosineWeight = timbre.cosineWeight[k];
-        if (sineWeight != 0) {
-            for (int i = 0; i < n; ++i)
-                sum[i] += sineK[i] * sineWeight;
-        }
-        if (cosineWeight != 0) {
-            for (int i = 0; i < n; ++i)
-                sum[i] += cosineK[i] * cosineWeight;
-        }
+        if (timbre.sine[k] != 0)
+            s = static_cast<double>(sineK * timbre.sine[k] / magnitudeSum + s);
+        if (timbre.cosine[k] != 0)
+            s = static_cast<double>(cosineK * timbre.cosine[k] / magnitudeSum + s);
     }
-    for (int i = 0; i < n; ++i) {
-        notes.value[i] = std::fabs(notes.phase[i]) < kRecurrenceLimit
-                             ? sum[i]
-                             : partialWaveform(state, notes.phase[i]);
-    }
+    return s;
 }
 
 // What the whole rendering shares between threads; nothing in it changes once the samples are
@@ -205,14 +252,12 @@ void renderBlock(Job& job, std::int32_t first, std::int32_t end) {
     }
 
     double acc[kBlockSamples] = {};
-    NoteSamples notes;
     for (int q = 1; q <= job.lastNote; ++q) {
         const auto& bounds = state.noteSampleTimes[q];
         const NoteEnvelope envelope(state, q);
         // Outside its phases the envelope is 0 and the note adds nothing.
         const std::int64_t from = std::max<std::int64_t>(first, envelope.firstSample());
         const std::int64_t to = std::min<std::int64_t>(end, envelope.endSample());
-        notes.count = 0;
         for (std::int64_t p64 = from; p64 < to; ++p64) {
             const auto p = static_cast<std::int32_t>(p64);
             const std::int64_t level = envelope.level(p);
@@ -232,15 +277,10 @@ void renderBlock(Job& job, std::int32_t first, std::int32_t end) {
                 }
             }
             const double omega = storeDouble(factor * job.twoPiFrequency[q]);
-            const int i = notes.count++;
-            notes.offset[i] = p - first;
-            notes.level[i] = level;
-            notes.phase[i] = storeDouble(static_cast<long double>(p) * omega / rate);
-        }
-        computeWaveform(state, job.timbre, notes);
-        for (int i = 0; i < notes.count; ++i) {
-            double& sum = acc[notes.offset[i]];
-            sum = storeDouble(static_cast<long double>(notes.level[i]) * notes.value[i] + sum);
+            const double x = storeDouble(static_cast<long double>(p) * omega / rate);
+            double& sum = acc[p - first];
+            sum =
+                storeDouble(static_cast<long double>(level) * waveform(state, job.timbre, x) + sum);
         }
     }
     std::copy(acc, acc + (end - first), job.mix.begin() + first);

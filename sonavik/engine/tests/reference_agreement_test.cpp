@@ -102,6 +102,14 @@ const AgreementCase kCases[] = {
      0, 2, "5", "6", {"100", "-30", "120", "40", "60"}, 137,
      {{"220", "0", "50"}, {"440", "80", "350"}, {"293.3", "200", "260"}},
      kMixedSines, kMixedCosines, 600},
+    // Phases that come back onto the same few points of the cycle, where cosine sums land on
+    // whole numbers: -15 exactly at sample 15 of the first.
+    {"cosines on phases of the sample grid at 11025",
+     0, 2, "0", "0", {"0", "0", "0", "30", "0"}, 100,
+     {{"245", "0", "400"}}, {}, {100, 50}, 500},
+    {"cosines on phases of the sample grid at 44100",
+     2, 2, "0", "0", {"0", "0", "0", "30", "0"}, 100,
+     {{"441", "0", "100"}, {"450", "150", "250"}}, {}, {100, 60, 30}, 300},
 };
 // clang-format on
 
