@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -313,19 +314,25 @@ std::vector<double> mixMelody(const SynthState& state, std::int32_t sampleCount,
     for (int q = 1; q <= job.lastNote; ++q)
         job.twoPiFrequency[q] = kTwoPi * state.noteFreq[q];
 
-    std::vector<std::thread> helpers;
-    const unsigned threads = threadsFor(threadCount);
     const std::int64_t blocks = (std::int64_t{sampleCount} + kBlockSamples - 1) / kBlockSamples;
-    for (unsigned t = 1; t < threads && t < blocks; ++t) {
+    const std::int64_t threads = std::min<std::int64_t>(threadsFor(threadCount), blocks);
+    const auto helperCount = static_cast<std::size_t>(std::max<std::int64_t>(threads - 1, 0));
+    // A jthread joins when it is destroyed, so a helper that has started is joined on every way
+    // out of here, an exception's too, before job and mix go. The room is reserved before any
+    // helper starts, so that adding one never reallocates.
+    std::vector<std::jthread> helpers;
+    helpers.reserve(helperCount);
+    for (std::size_t t = 0; t < helperCount; ++t) {
         try {
             helpers.emplace_back(renderBlocks, std::ref(job));
         } catch (const std::system_error&) {
             break;  // fewer helpers; this thread takes the remaining blocks
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
     renderBlocks(job);
-    for (std::thread& helper : helpers)
-        helper.join();
+    helpers.clear();  // joins them: every block is in mix
     return mix;
 }
 
