@@ -10,6 +10,15 @@ namespace {
 constexpr std::int32_t kHighestRateBeforeWrap = 22050;  // from 22051 on the next rate is 11025
 constexpr std::int32_t kRenderTick = 2;
 
+// The note refresh, then the envelope refresh, stopping at the first field that does not convert.
+RefreshResult refreshNotesThenEnvelope(SynthState& state, const FieldTexts& fields,
+                                       std::string_view decimalSeparator) {
+    RefreshResult error = opdaterToneClick(state, fields, decimalSeparator);
+    if (!error)
+        error = OpdaterTAClick(state, fields);
+    return error;
+}
+
 }  // namespace
 
 PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
@@ -17,9 +26,7 @@ PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
     PressOutcome outcome;
     outcome.error = udregnModulationsFrekvensClick(state, fields, decimalSeparator);
     if (!outcome.error)
-        outcome.error = opdaterToneClick(state, fields, decimalSeparator);
-    if (!outcome.error)
-        outcome.error = OpdaterTAClick(state, fields);
+        outcome.error = refreshNotesThenEnvelope(state, fields, decimalSeparator);
     if (outcome.error) {
         // An earlier press's sequence would otherwise still play, with half-read fields.
         outcome.disableTimer = true;
@@ -36,9 +43,7 @@ TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, platform::SoundPlayer& player) {
     TickOutcome outcome;
     if (state.playTick == 0) {
-        outcome.error = opdaterToneClick(state, fields, decimalSeparator);
-        if (!outcome.error)
-            outcome.error = OpdaterTAClick(state, fields);
+        outcome.error = refreshNotesThenEnvelope(state, fields, decimalSeparator);
         if (outcome.error) {
             // Left running, the timer would repeat the failing refresh every 200 ms.
             outcome.disableTimer = true;
