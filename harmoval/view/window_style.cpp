@@ -1,5 +1,8 @@
 #include "harmoval/view/window_style.h"
 
+#include <QApplication>
+#include <QStyleFactory>
+
 namespace harmoval::style {
 
 QFont font(int pixelSize, bool bold) {
@@ -8,6 +11,11 @@ QFont font(int pixelSize, bool bold) {
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
+}
+
+void applyApplicationLook() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(font(kDefaultPixels));
 }
 
 }  // namespace harmoval::style

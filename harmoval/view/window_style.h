@@ -28,4 +28,8 @@ inline constexpr int kTemperamentPixels = 19;
 // The window's sans-serif at a pixel size.
 QFont font(int pixelSize, bool bold = false);
 
+// Gives the running application the one style (Fusion) and default font the window is laid out
+// with. The program and its tests both start with this.
+void applyApplicationLook();
+
 }  // namespace harmoval::style

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +20,7 @@
 #include "gui/responsive_player.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/tform1.h"
+#include "harmoval/view/window_style.h"
 #include "lesson_chords.h"
 
 using harmoval::FrequencyTable;
@@ -167,10 +167,7 @@ class LessonsWindowTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(11);
-        QApplication::setFont(font);
+        harmoval::style::applyApplicationLook();
     }
 
     void init() {

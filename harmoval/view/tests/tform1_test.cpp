@@ -1,4 +1,5 @@
 #include "harmoval/view/tform1.h"
+#include "harmoval/view/window_style.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -8,7 +9,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -123,10 +123,7 @@ class TForm1Test : public QObject {
 
   private slots:
     void initTestCase() {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(11);
-        QApplication::setFont(font);
+        harmoval::style::applyApplicationLook();
     }
 
     // A shown, active window in the fifth arrangement, as the pupil first meets it.
