@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <utility>
 
-#include "harmoval/view/window_style.h"
+#include "gui/look.h"
 
 namespace harmoval {
 
@@ -23,7 +23,7 @@ void NodeShape::setPenWidth(int width) {
 void NodeShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(style::kWindowText, penWidth_));
+    painter.setPen(QPen(gui::style::kWindowText, penWidth_));
     painter.setBrush(brush_);
     // The outline stays inside the shape's rectangle, however wide it is.
     const qreal inset = penWidth_ / 2.0;
@@ -57,7 +57,7 @@ ReferenceLines::ReferenceLines(std::vector<int> rows, QWidget* parent)
 void ReferenceLines::paintEvent(QPaintEvent*) {
     ++paintCount_;
     QPainter painter(this);
-    QPen pen(style::kRed, 1, Qt::DotLine);
+    QPen pen(gui::style::kRed, 1, Qt::DotLine);
     pen.setCosmetic(true);
     painter.setPen(pen);
     for (int row : rows_) {

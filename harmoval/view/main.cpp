@@ -1,12 +1,12 @@
 #include <QApplication>
 
 #include "harmoval/view/tform1.h"
-#include "harmoval/view/window_style.h"
+#include "gui/look.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // One style and one font everywhere, so the window measures the same on every desktop.
-    harmoval::style::applyApplicationLook();
+    gui::style::applyApplicationLook();
     QApplication::setApplicationName(harmoval::TForm1::kApplicationTitle);
 
     harmoval::TForm1 window;

@@ -1,5 +1,7 @@
 #include "harmoval/view/pictures.h"
 
+#include "gui/look.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -321,7 +323,7 @@ QPainterPath plusShape(QPointF centre, qreal arm, qreal thickness) {
 // two pictures side by side share one size. Centred by its ink rather than by its advance, which
 // carries the letters' side bearings.
 void drawWord(QPainter& p, const QString& word, const QRectF& box) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QString::fromLatin1(gui::style::kFontFamily));
     font.setBold(true);
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setPixelSize(20);

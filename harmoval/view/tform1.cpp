@@ -14,7 +14,7 @@
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
 #include "harmoval/view/pitch_slider.h"
-#include "harmoval/view/window_style.h"
+#include "gui/look.h"
 #include "platform/rounding.h"
 
 namespace harmoval {
@@ -76,21 +76,21 @@ const QString kVisKromatisk = QStringLiteral("vis i KROMATISK opstilling");
 QColor pitchClassColour(int pitchClass) {
     switch (pitchClass) {
         case 1:
-            return style::kWhite;
+            return gui::style::kWhite;
         case 3:
-            return style::kBackground;
+            return gui::style::kBackground;
         case 5:
-            return style::kGreen;
+            return gui::style::kGreen;
         case 6:
-            return style::kYellow;
+            return gui::style::kYellow;
         case 8:
-            return style::kRed;
+            return gui::style::kRed;
         case 10:
-            return style::kFuchsia;
+            return gui::style::kFuchsia;
         case 12:
-            return style::kPurple;
+            return gui::style::kPurple;
         default:
-            return style::kButtonFace;  // the black keys
+            return gui::style::kButtonFace;  // the black keys
     }
 }
 
@@ -119,7 +119,7 @@ void setCaptionPixels(QLabel* label, int pixels) {
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
-                  const QFont& font, const QColor& colour = style::kWindowText) {
+                  const QFont& font, const QColor& colour = gui::style::kWindowText) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFont(font);
@@ -161,11 +161,11 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), player_(std::make_unique<gui::ResponsivePlayer>()) {
     setWindowTitle(kWindowCaption);
     setWindowIcon(pictures::windowIcon());
-    setFont(style::font(style::kDefaultPixels));
+    setFont(gui::style::font(gui::style::kDefaultPixels));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, style::kButtonFace);
-    palette.setColor(QPalette::Button, style::kButtonFace);
-    palette.setColor(QPalette::WindowText, style::kWindowText);
+    palette.setColor(QPalette::Window, gui::style::kButtonFace);
+    palette.setColor(QPalette::Button, gui::style::kButtonFace);
+    palette.setColor(QPalette::WindowText, gui::style::kWindowText);
     setPalette(palette);
     setAutoFillBackground(true);
     move(kWindowPosition);
@@ -244,8 +244,8 @@ void TForm1::createLattice() {
             // The rails behind the two C nodes of rows 1 and 2 are drawn in the window's own
             // colour, so that a fixed tone shows no rail.
             const bool hidden = (c == 6 && row == 2) || (c == 9 && row == 1);
-            auto* rail = hidden ? new RailShape(style::kButtonFace, style::kButtonFace, this)
-                                : new RailShape(style::kWhite, style::kWindowText, this);
+            auto* rail = hidden ? new RailShape(gui::style::kButtonFace, gui::style::kButtonFace, this)
+                                : new RailShape(gui::style::kWhite, gui::style::kWindowText, this);
             rail->setObjectName(QStringLiteral("linie%1%2").arg(c).arg(row));
             rail->setGeometry(
                 QRect(QPoint(slotCentre(c), row == 1 ? kThirdRailTop : kFifthRailTop), kRailSize));
@@ -273,7 +273,7 @@ void TForm1::createLattice() {
         }
     }
 
-    const QFont normal = style::font(style::kDefaultPixels);
+    const QFont normal = gui::style::font(gui::style::kDefaultPixels);
     makeLabel(this, QStringLiteral("Label18"), QStringLiteral("Den rene kvint"), {47, 47}, normal);
     makeLabel(this, QStringLiteral("Label19"), QStringLiteral("Den rene terts"), {48, 176}, normal);
     makeLabel(this, QStringLiteral("Label20"), QStringLiteral("Grundtonen"), {48, 265}, normal);
@@ -283,7 +283,7 @@ void TForm1::createLattice() {
     image->setGeometry(48, 104, 49, 41);
     lbStemning_ =
         makeLabel(this, QStringLiteral("lbStemning"), QStringLiteral("lbStemning"),
-                  {712, kTemperamentCaptionTop}, style::font(style::kTemperamentPixels, true));
+                  {712, kTemperamentCaptionTop}, gui::style::font(gui::style::kTemperamentPixels, true));
 
     referenceLines_ = new ReferenceLines(
         {kPureFifthRow - kPureFifthRow, kPureThirdRow - kPureFifthRow, kRootRow - kPureFifthRow},
@@ -297,15 +297,15 @@ void TForm1::createLattice() {
     plFlytMedPil_->setGeometry(128, 104, 537, 25);
     plFlytMedPil_->setAlignment(Qt::AlignCenter);
     plFlytMedPil_->setAutoFillBackground(true);
-    plFlytMedPil_->setFont(style::font(style::kDefaultPixels));
-    setTextColour(plFlytMedPil_, style::kRed);
+    plFlytMedPil_->setFont(gui::style::font(gui::style::kDefaultPixels));
+    setTextColour(plFlytMedPil_, gui::style::kRed);
     plFlytMedPil_->setText(
         QStringLiteral("Klik på en tone og brug så piletasterne, hvis du vil flytte den."));
 }
 
 void TForm1::createKeyRow() {
     makeLabel(this, QStringLiteral("Label21"), QStringLiteral("Vælg TONEART / GRUNDTONE"),
-              {312, 328}, style::font(style::kHeadingPixels, true), style::kRed);
+              {312, 328}, gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
     // A group of their own: auto-exclusive radio buttons look for the checked one among all radio
     // buttons below their parent, the readout-mode buttons inside Panel1 included, and a click on
     // the checked key would uncheck it.
@@ -329,7 +329,7 @@ void TForm1::createKeyRow() {
     DuHoer_ = new QLabel(QStringLiteral("DuHoer"), this);
     DuHoer_->setObjectName(QStringLiteral("DuHoer"));
     DuHoer_->setGeometry(120, 328, 545, 25);
-    DuHoer_->setFont(style::font(style::kHeadingPixels, true));
+    DuHoer_->setFont(gui::style::font(gui::style::kHeadingPixels, true));
     DuHoer_->setAlignment(Qt::AlignCenter);
     DuHoer_->setTextFormat(Qt::PlainText);
     DuHoer_->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -344,8 +344,8 @@ void TForm1::createReadoutPanel() {
     Panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1_->setAutoFillBackground(true);
 
-    const QFont nameFont = style::font(style::kNamePixels, true);
-    const QFont valueFont = style::font(style::kDefaultPixels);
+    const QFont nameFont = gui::style::font(gui::style::kNamePixels, true);
+    const QFont valueFont = gui::style::font(gui::style::kDefaultPixels);
     for (int k = 1; k <= 13; ++k) {
         // Both rows carry their design captions until the start-up replaces them.
         const QString design = QStringLiteral("lb%1").arg(k);
@@ -386,11 +386,11 @@ void TForm1::createReadoutPanel() {
 }
 
 void TForm1::createTemperamentButtons() {
-    const QFont heading = style::font(style::kHeadingPixels, true);
+    const QFont heading = gui::style::font(gui::style::kHeadingPixels, true);
     makeLabel(this, QStringLiteral("lbVaelg"), QStringLiteral("Vælg "), {44, 320}, heading,
-              style::kRed);
+              gui::style::kRed);
     makeLabel(this, QStringLiteral("lbSTEMNING"), QStringLiteral("STEMNING"), {24, 336}, heading,
-              style::kRed);
+              gui::style::kRed);
     struct Button {
         const char* name;
         const char* caption;
@@ -420,7 +420,7 @@ void TForm1::createTemperamentButtons() {
 
 void TForm1::createLessonButtons() {
     makeLabel(this, QStringLiteral("lbVaelgLektion"), QStringLiteral("Vælg TREKLANG eller SANG"),
-              {672, 72}, style::font(style::kHeadingPixels, true), style::kRed);
+              {672, 72}, gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
     struct Lesson {
         const char* name;
         int top;
@@ -446,7 +446,7 @@ void TForm1::createLessonButtons() {
          &TForm1::BitBtn3Click},
     };
     QPushButton** buttons[] = {&BitBtn1_, &BitBtn2_, &BitBtn3_};
-    const QFont textFont = style::font(style::kDefaultPixels);
+    const QFont textFont = gui::style::font(gui::style::kDefaultPixels);
     for (std::size_t i = 0; i < std::size(lessons); ++i) {
         const Lesson& lesson = lessons[i];
         auto* button = makeButton(this, QString::fromUtf8(lesson.name), QString(),
@@ -469,7 +469,7 @@ void TForm1::createLessonButtons() {
 }
 
 void TForm1::createArrangementSwitch() {
-    const QFont normal = style::font(style::kDefaultPixels);
+    const QFont normal = gui::style::font(gui::style::kDefaultPixels);
     makeLabel(this, QStringLiteral("Label22"), QStringLiteral("Du kan få vist akkorderne i "),
               {686, 476}, normal);
     makeLabel(this, QStringLiteral("Label23"), QStringLiteral("kromatisk opstillin."), {688, 488},
@@ -611,8 +611,8 @@ void TForm1::nodetykkelse() {
     for (int c = 1; c <= 13; ++c) {
         for (int row = 0; row <= 2; ++row)
             nodeShapes_[c][row]->setPenWidth(normalPenWidth_);
-        setTextColour(nameLabels_[c], style::kWindowText);
-        setTextColour(valueLabels_[c], style::kWindowText);
+        setTextColour(nameLabels_[c], gui::style::kWindowText);
+        setTextColour(valueLabels_[c], gui::style::kWindowText);
     }
 }
 
@@ -623,8 +623,8 @@ void TForm1::focus() {
     if (k < kFirstSliderPitchClass)
         return;  // the fixed C is never selected
     sliders_[k]->setFocus(Qt::OtherFocusReason);
-    setTextColour(nameLabels_[k], style::kRed);
-    setTextColour(valueLabels_[k], style::kRed);
+    setTextColour(nameLabels_[k], gui::style::kRed);
+    setTextColour(valueLabels_[k], gui::style::kRed);
     nodeShapes_[selectedColumn_][selectedRow_]->setPenWidth(selectedPenWidth_);
 }
 
@@ -632,17 +632,17 @@ void TForm1::tonemark() {
     selectedColumn_ = 14;
     nodetykkelse();
     plFlytMedPil_->setText(hintTexts_[1]);
-    setFontPixels(plFlytMedPil_, style::kDefaultPixels);
+    setFontPixels(plFlytMedPil_, gui::style::kDefaultPixels);
     for (int i = 1; i <= 13; ++i) {
         if (keyButtons_[i]->isChecked())
             keyColumn_ = i;
     }
     for (int i = 1; i <= 13; ++i) {
         nameLabels_[i]->move(nameLabels_[i]->x(), kNameLabelTop);
-        setCaptionPixels(nameLabels_[i], style::kNamePixels);
+        setCaptionPixels(nameLabels_[i], gui::style::kNamePixels);
     }
     if (keyColumn_ >= 1 && keyColumn_ <= 13) {
-        setCaptionPixels(nameLabels_[keyColumn_], style::kKeyNamePixels);
+        setCaptionPixels(nameLabels_[keyColumn_], gui::style::kKeyNamePixels);
         nameLabels_[keyColumn_]->move(nameLabels_[keyColumn_]->x(), kKeyNameLabelTop);
     }
 }
@@ -674,10 +674,10 @@ void TForm1::knapMouseDown(int column, int row) {
     selectedRow_ = row;
     nodeShapes_[column][row]->setPenWidth(selectedPenWidth_);
     sliders_[k]->setFocus(Qt::MouseFocusReason);
-    setTextColour(nameLabels_[k], style::kRed);
-    setTextColour(valueLabels_[k], style::kRed);
+    setTextColour(nameLabels_[k], gui::style::kRed);
+    setTextColour(valueLabels_[k], gui::style::kRed);
     plFlytMedPil_->setText(hintTexts_[2]);
-    setFontPixels(plFlytMedPil_, style::kNamePixels);
+    setFontPixels(plFlytMedPil_, gui::style::kNamePixels);
 }
 
 void TForm1::knapCMouseDown() {
@@ -858,7 +858,7 @@ std::string TForm1::temperamentName() const {
 
 void TForm1::setLessonText(sound::LessonTextColour colour, const std::string& caption) {
     setTextColour(DuHoer_,
-                  colour == sound::LessonTextColour::Red ? style::kRed : style::kWindowText);
+                  colour == sound::LessonTextColour::Red ? gui::style::kRed : gui::style::kWindowText);
     DuHoer_->setText(QString::fromStdString(caption));
 }
 

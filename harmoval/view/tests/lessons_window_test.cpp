@@ -20,7 +20,7 @@
 #include "gui/responsive_player.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/tform1.h"
-#include "harmoval/view/window_style.h"
+#include "gui/look.h"
 #include "lesson_chords.h"
 
 using harmoval::FrequencyTable;
@@ -167,7 +167,7 @@ class LessonsWindowTest : public QObject {
 
   private slots:
     void initTestCase() {
-        harmoval::style::applyApplicationLook();
+        gui::style::applyApplicationLook();
     }
 
     void init() {

@@ -1,5 +1,5 @@
 #include "harmoval/view/tform1.h"
-#include "harmoval/view/window_style.h"
+#include "gui/look.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -123,7 +123,7 @@ class TForm1Test : public QObject {
 
   private slots:
     void initTestCase() {
-        harmoval::style::applyApplicationLook();
+        gui::style::applyApplicationLook();
     }
 
     // A shown, active window in the fifth arrangement, as the pupil first meets it.

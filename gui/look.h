@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QFont>
 
-// Fixed stand-ins for the colours and fonts the window was laid out with, so that it looks and
-// measures the same on every desktop.
-namespace harmoval::style {
+// Fixed stand-ins for the colours and fonts the windows were laid out with, so that they look
+// and measure the same on every desktop.
+namespace gui::style {
 
 // The classic desktop colours of the lattice.
 inline const QColor kButtonFace{0xF0, 0xF0, 0xF0};  // window, panels, the black-key nodes
@@ -25,11 +25,14 @@ inline constexpr int kNamePixels = 16;
 inline constexpr int kKeyNamePixels = 19;
 inline constexpr int kTemperamentPixels = 19;
 
-// The window's sans-serif at a pixel size.
+// The one font family of both windows and of the text in their pictures.
+inline constexpr const char* kFontFamily = "DejaVu Sans";
+
+// The windows' sans-serif at a pixel size.
 QFont font(int pixelSize, bool bold = false);
 
-// Gives the running application the one style (Fusion) and default font the window is laid out
-// with. The program and its tests both start with this.
+// Gives the running application the one style (Fusion) and default font the windows are laid
+// out with. The programs and their window tests all start with this.
 void applyApplicationLook();
 
-}  // namespace harmoval::style
+}  // namespace gui::style

@@ -1,12 +1,12 @@
-#include "harmoval/view/window_style.h"
+#include "gui/look.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
-namespace harmoval::style {
+namespace gui::style {
 
 QFont font(int pixelSize, bool bold) {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(QString::fromLatin1(kFontFamily));
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
@@ -18,4 +18,4 @@ void applyApplicationLook() {
     QApplication::setFont(font(kDefaultPixels));
 }
 
-}  // namespace harmoval::style
+}  // namespace gui::style
