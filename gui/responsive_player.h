@@ -34,8 +34,8 @@ namespace gui {
 // started while another plays, it plays without looking after the windows.
 class ResponsivePlayer final : public platform::SoundPlayer {
   public:
-    // Plays imageBytes and returns when they have been heard, calling waitHook every few
-    // milliseconds while it waits.
+    // Plays wavImage (a complete WAV memory image, as SoundPlayer::play takes it) and returns
+    // when it has been heard, calling waitHook every few milliseconds while it waits.
     using BlockingPlayer = std::function<void(std::span<const std::uint8_t> wavImage,
                                               const std::function<void()>& waitHook)>;
 

@@ -1,0 +1,31 @@
+#include "gui/keyboard_scroll_bar.h"
+
+#include <QKeyEvent>
+
+namespace gui {
+
+KeyboardScrollBar::KeyboardScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void KeyboardScrollBar::keyPressEvent(QKeyEvent* event) {
+    if (orientation() == Qt::Vertical) {
+        switch (event->key()) {
+            case Qt::Key_Left:
+                triggerAction(SliderSingleStepSub);
+                event->accept();
+                return;
+            case Qt::Key_Right:
+                triggerAction(SliderSingleStepAdd);
+                event->accept();
+                return;
+            default:
+                break;
+        }
+    }
+    QScrollBar::keyPressEvent(event);
+}
+
+}  // namespace gui

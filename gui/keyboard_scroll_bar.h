@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QScrollBar>
+
+namespace gui {
+
+// A scroll bar that the pupil moves with the keyboard, as every slider of the programs is.
+//  - It takes the keyboard focus, by a click as by Tab (scroll bars take none by default).
+//  - It shows no context menu (the scroll bar's own one is English, with "Scroll here", "Top"
+//    and "Bottom", and no way to move a value the program understands).
+//  - On a vertical bar Left acts as Up (a step towards the minimum) and Right as Down (a step
+//    towards the maximum); Qt would reverse them. Page Up and Page Down step by a page, Home and
+//    End go to the ends. A horizontal bar keeps Qt's keys.
+// A key that leaves the value where it is (at an end) raises no valueChanged.
+class KeyboardScrollBar : public QScrollBar {
+    Q_OBJECT
+  public:
+    KeyboardScrollBar(Qt::Orientation orientation, QWidget* parent);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace gui

@@ -1,0 +1,280 @@
+# shellcheck shell=bash
+# The scaffolding of the end-to-end tests of both programs: the real program on a real X server
+# (Xvfb), its window found by its caption and clicked with xdotool, closed the way a window
+# manager's close button closes it, and its sound captured through SDL's disk driver.
+#
+# A test script sources this file and calls, in this order:
+#
+#   set -euo pipefail
+#   source "$E2E_LIBRARY"            # the path CMake has in GUI_E2E_LIBRARY
+#   e2e_under_xvfb 60 "$0" "$@"      # the script again, under its own X server
+#   e2e_begin smoke "$x_close_window"
+#   e2e_start_capture "$E2E_WORK/device" "$E2E_WORK/capture.raw"   # only for a test of the sound
+#   e2e_start_program "$program"
+#   e2e_wait_window '^Harmoval: ' 20
+#   e2e_click 816 176
+#   e2e_wait_capture_bytes "$E2E_WORK/capture.raw" 50000 20
+#   e2e_close_window
+#   e2e_expect_clean_exit 10
+#   e2e_stop_capture 10
+#
+# Every wait has a deadline in whole seconds. A function that fails prints "NAME: why" on stderr
+# and exits the script with status 1. On any exit, the trap set by e2e_begin stops what the
+# library started (the program, the capture's reader), shows the program's error output if the
+# script is failing, and removes the work folder.
+#
+# Needs bash 5, xvfb-run, xdotool and coreutils' timeout. Functions and variables of the library
+# start with e2e_ / E2E_; those starting with _e2e_ are its own.
+
+# e2e_under_xvfb SECONDS SCRIPT [ARGS...]
+#   Unless the script already runs under the X server this library started, runs SCRIPT ARGS
+#   again under a new Xvfb (xvfb-run picks a free display; the screen is E2E_SCREEN, by default
+#   1280x1024x24), all of it ended after SECONDS, and does not return: the script exits with the
+#   inner run's status (124 when the SECONDS ran out). Under the server it returns 0 at once.
+#   Exports E2E_UNDER_XVFB=1 to the inner run.
+e2e_under_xvfb() {
+    local seconds="$1"
+    shift
+    if [ -n "${E2E_UNDER_XVFB:-}" ]; then
+        return 0
+    fi
+    export E2E_UNDER_XVFB=1
+    exec timeout "$seconds" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1280x1024x24}" "$@"
+}
+
+# e2e_begin NAME X_CLOSE_WINDOW
+#   Starts a test: NAME heads its messages, X_CLOSE_WINDOW is the path of the x_close_window tool
+#   (gui/testing) that e2e_close_window uses. Makes a fresh work folder, E2E_WORK, and sets the
+#   EXIT trap that cleans up (see above); a script that sets its own EXIT trap must call
+#   e2e_cleanup from it. Sets E2E_NAME, E2E_WORK; E2E_PID, E2E_WINDOW, E2E_READER and
+#   E2E_CAPTURE_FD start empty.
+e2e_begin() {
+    E2E_NAME="$1"
+    E2E_CLOSER="$2"
+    E2E_WORK="$(mktemp -d)"
+    E2E_PID=""
+    E2E_WINDOW=""
+    E2E_READER=""
+    E2E_CAPTURE_FD=""
+    # Copies of this shell (a background child in the instant before it execs) inherit the trap;
+    # only the shell that began the test cleans up.
+    _E2E_SHELL="$BASHPID"
+    trap e2e_cleanup EXIT
+}
+
+# e2e_log MESSAGE...
+#   Prints "NAME: MESSAGE" on stdout.
+e2e_log() {
+    echo "$E2E_NAME: $*"
+}
+
+# e2e_fail MESSAGE...
+#   Prints "NAME: MESSAGE" on stderr and exits the script with status 1.
+e2e_fail() {
+    echo "$E2E_NAME: $*" >&2
+    exit 1
+}
+
+# The time in microseconds, for deadlines finer than bash's SECONDS.
+_e2e_now_us() {
+    echo "${EPOCHREALTIME//[!0-9]/}"
+}
+
+# e2e_wait_until SECONDS WHAT COMMAND [ARGS...]
+#   Runs COMMAND every 0.1 s until it succeeds, and returns 0 then. When SECONDS pass first,
+#   fails with "WHAT: not within SECONDS s". COMMAND's output is left as it is.
+e2e_wait_until() {
+    local seconds="$1" what="$2"
+    shift 2
+    local deadline=$(($(_e2e_now_us) + seconds * 1000000))
+    until "$@"; do
+        if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
+            e2e_fail "$what: not within $seconds s"
+        fi
+        sleep 0.1
+    done
+}
+
+# e2e_start_program PROGRAM [ARGS...]
+#   Starts the program under test in the background with the environment as it stands (the
+#   SDL variables of e2e_start_capture included). Its stderr goes to E2E_WORK/program.err, which
+#   is shown when the test fails. Sets E2E_PID. One program at a time.
+e2e_start_program() {
+    # The child becomes the program itself (exec), so that E2E_PID is the program's pid and no
+    # copy of this shell, with its EXIT trap, lives on beside it.
+    (
+        trap - EXIT
+        if [ -n "$E2E_CAPTURE_FD" ]; then
+            # The program opens the FIFO itself for every sound; it must not also hold the end
+            # that e2e_stop_capture closes, or the reader would never see the end.
+            exec {E2E_CAPTURE_FD}>&-
+        fi
+        exec "$@" 2>"$E2E_WORK/program.err"
+    ) &
+    E2E_PID=$!
+}
+
+# Whether the program of e2e_start_program is still running.
+_e2e_program_runs() {
+    [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null
+}
+
+# e2e_wait_window CAPTION_REGEX SECONDS
+#   Waits until a visible (mapped) window whose caption matches the extended regular expression
+#   CAPTION_REGEX exists, and sets E2E_WINDOW to its X window id (the first, if several match).
+#   Fails when SECONDS pass first, or at once when the program of e2e_start_program ends.
+e2e_wait_window() {
+    local regex="$1" seconds="$2"
+    local deadline=$(($(_e2e_now_us) + seconds * 1000000))
+    local found=""
+    while :; do
+        found="$(xdotool search --onlyvisible --name "$regex" 2>/dev/null || true)"
+        if [ -n "$found" ]; then
+            break
+        fi
+        if [ -n "$E2E_PID" ] && ! _e2e_program_runs; then
+            e2e_fail "the program ended before a window named '$regex' appeared"
+        fi
+        if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
+            e2e_fail "no window named '$regex' within $seconds s"
+        fi
+        sleep 0.1
+    done
+    E2E_WINDOW="${found%%$'\n'*}"
+}
+
+# e2e_window_name [WINDOW]
+#   Prints the caption of WINDOW (by default E2E_WINDOW), exactly, without a newline.
+e2e_window_name() {
+    local name
+    name="$(xdotool getwindowname "${1:-$E2E_WINDOW}")" || e2e_fail "the window has no name"
+    printf '%s' "$name"
+}
+
+# e2e_click X Y [WINDOW]
+#   Moves the pointer to (X, Y) in the client coordinates of WINDOW (by default E2E_WINDOW) and
+#   clicks the left button there, as the pupil does. Returns when xdotool has sent the click, not
+#   when the program has handled it.
+e2e_click() {
+    xdotool mousemove --window "${3:-$E2E_WINDOW}" "$1" "$2" click 1 ||
+        e2e_fail "cannot click at $1,$2"
+}
+
+# e2e_close_window [WINDOW]
+#   Asks WINDOW (by default E2E_WINDOW) to close as a window manager's close button does (a
+#   WM_DELETE_WINDOW message). Returns when the request is sent; see e2e_expect_clean_exit.
+e2e_close_window() {
+    "$E2E_CLOSER" "${1:-$E2E_WINDOW}" || e2e_fail "cannot ask the window to close"
+}
+
+# e2e_expect_clean_exit SECONDS
+#   Waits for the program of e2e_start_program to end, and returns 0 if it ended with status 0.
+#   Fails if it is still running after SECONDS, or ended with another status (its error output
+#   is shown). Clears E2E_PID.
+e2e_expect_clean_exit() {
+    local seconds="$1"
+    local deadline=$(($(_e2e_now_us) + seconds * 1000000))
+    while _e2e_program_runs; do
+        if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
+            e2e_fail "the program did not end within $seconds s"
+        fi
+        sleep 0.1
+    done
+    local status=0
+    wait "$E2E_PID" || status=$?
+    E2E_PID=""
+    if [ "$status" -ne 0 ]; then
+        e2e_fail "the program ended with status $status"
+    fi
+}
+
+# e2e_start_capture FIFO OUTFILE
+#   Captures every sound that programs started afterwards play: exports SDL_AUDIODRIVER=disk and
+#   SDL_DISKAUDIOFILE=FIFO, makes FIFO (a named pipe) unless it exists, and starts one reader that
+#   appends everything written into it to OUTFILE, in order. SDL's disk driver opens its file
+#   afresh for every sound and pads each sound with whole buffers of its own silence (0x80); the
+#   library holds the FIFO open for writing, so the reader sees no end between two sounds. Sets
+#   E2E_READER (the reader's pid) and E2E_CAPTURE_FD (the library's end of the FIFO).
+#   One capture at a time.
+e2e_start_capture() {
+    local fifo="$1" out="$2"
+    if [ ! -p "$fifo" ]; then
+        mkfifo "$fifo"
+    fi
+    # The reader is started first, so it does not inherit the library's end of the FIFO; each
+    # open waits for the other.
+    (
+        trap - EXIT
+        exec cat <"$fifo" >"$out"
+    ) &
+    E2E_READER=$!
+    exec {E2E_CAPTURE_FD}>"$fifo"
+    export SDL_AUDIODRIVER=disk
+    export SDL_DISKAUDIOFILE="$fifo"
+}
+
+# e2e_wait_capture_bytes OUTFILE COUNT SECONDS
+#   Waits until OUTFILE holds at least COUNT bytes; fails when SECONDS pass first. (The count
+#   includes SDL's silence; a test that knows its sounds checks their bytes itself.)
+e2e_wait_capture_bytes() {
+    local out="$1" count="$2" seconds="$3"
+    _e2e_has_bytes() {
+        [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -ge "$2" ]
+    }
+    e2e_wait_until "$seconds" "$count bytes of sound in $out" _e2e_has_bytes "$out" "$count"
+}
+
+# e2e_stop_capture [SECONDS]
+#   Ends the capture of e2e_start_capture once every byte written has reached OUTFILE: closes the
+#   library's end of the FIFO and waits for the reader to drain it and end, which it does when no
+#   program holds the FIFO open any more. Call it after the programs that play have ended.
+#   Fails if the reader has not ended after SECONDS (by default 10). Clears E2E_READER and
+#   E2E_CAPTURE_FD.
+e2e_stop_capture() {
+    local seconds="${1:-10}"
+    if [ -n "$E2E_CAPTURE_FD" ]; then
+        exec {E2E_CAPTURE_FD}>&-
+        E2E_CAPTURE_FD=""
+    fi
+    if [ -z "$E2E_READER" ]; then
+        return 0
+    fi
+    _e2e_reader_ended() {
+        ! kill -0 "$E2E_READER" 2>/dev/null
+    }
+    e2e_wait_until "$seconds" "the end of the capture (a program still holds the FIFO?)" \
+        _e2e_reader_ended
+    wait "$E2E_READER" 2>/dev/null || true
+    E2E_READER=""
+}
+
+# e2e_cleanup
+#   The EXIT trap of e2e_begin: stops the program and the reader if they still run, shows the
+#   program's error output when the script exits with a failure, removes E2E_WORK. Keeps the
+#   script's exit status.
+e2e_cleanup() {
+    local status=$?
+    if [ "$BASHPID" != "$_E2E_SHELL" ]; then
+        return "$status"
+    fi
+    if _e2e_program_runs; then
+        kill "$E2E_PID" 2>/dev/null || true
+        wait "$E2E_PID" 2>/dev/null || true
+    fi
+    E2E_PID=""
+    if [ -n "${E2E_CAPTURE_FD:-}" ]; then
+        exec {E2E_CAPTURE_FD}>&-
+        E2E_CAPTURE_FD=""
+    fi
+    if [ -n "${E2E_READER:-}" ]; then
+        kill "$E2E_READER" 2>/dev/null || true
+        wait "$E2E_READER" 2>/dev/null || true
+        E2E_READER=""
+    fi
+    if [ "$status" -ne 0 ] && [ -s "$E2E_WORK/program.err" ]; then
+        echo "$E2E_NAME: the program's error output:" >&2
+        cat "$E2E_WORK/program.err" >&2
+    fi
+    rm -rf "$E2E_WORK"
+    return "$status"
+}

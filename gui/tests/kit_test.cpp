@@ -1,0 +1,313 @@
+// The shared window kit: the widget helpers, the message box and its recorder, and the keyboard
+// scroll bar, each against what the windows rely on.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "gui/keyboard_scroll_bar.h"
+#include "gui/look.h"
+#include "gui/messages.h"
+#include "gui/testing/find_child.h"
+#include "gui/testing/message_recorder.h"
+#include "gui/widgets.h"
+
+namespace {
+
+// Runs `act` on the application's modal widget once one is up (polling, as a modal exec() only
+// returns to the caller when it is closed). Gives up after two seconds.
+void whenModal(std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->deleteLater();
+            act(modal);
+        } else if (++*tries > 200) {
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+
+}  // namespace
+
+class KitTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { gui::style::applyApplicationLook(); }
+
+    // ------------------------------------------------------------------ widgets
+
+    void centredLeftTiesToEven_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("left");
+        QTest::newRow("even width") << 100 << 26 << 87;
+        QTest::newRow("87.5 ties up to 88") << 100 << 25 << 88;
+        QTest::newRow("86.5 ties down to 86") << 100 << 27 << 86;
+        QTest::newRow("-0.5 ties to 0") << 0 << 1 << 0;
+        QTest::newRow("-1.5 ties to -2") << 0 << 3 << -2;
+        QTest::newRow("no width") << 5 << 0 << 5;
+    }
+    void centredLeftTiesToEven() {
+        QFETCH(int, x);
+        QFETCH(int, width);
+        QFETCH(int, left);
+        QCOMPARE(gui::centredLeft(x, width), left);
+    }
+
+    void labelsFitTheirCaptions() {
+        QWidget parent;
+        QLabel* label = gui::makeLabel(&parent, QStringLiteral("Label1"), QStringLiteral("Kort"),
+                                       {12, 34}, gui::style::font(13, true), gui::style::kRed);
+        QCOMPARE(gui::testing::findOrFail<QLabel>(&parent, QStringLiteral("Label1")), label);
+        QCOMPARE(label->text(), QStringLiteral("Kort"));
+        QCOMPARE(label->pos(), QPoint(12, 34));
+        QCOMPARE(label->font().pixelSize(), 13);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->palette().color(QPalette::WindowText), gui::style::kRed);
+        QCOMPARE(label->size(), label->sizeHint());
+
+        const int shortWidth = label->width();
+        gui::setCaption(label, QStringLiteral("En meget længere tekst"));
+        QVERIFY(label->width() > shortWidth);
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->pos(), QPoint(12, 34));
+
+        const int smallWidth = label->width();
+        gui::setCaptionPixels(label, 19);
+        QCOMPARE(label->font().pixelSize(), 19);
+        QVERIFY(label->font().bold());  // only the size changes
+        QVERIFY(label->width() > smallWidth);
+        QCOMPARE(label->size(), label->sizeHint());
+
+        gui::setTextColour(label, gui::style::kWindowText);
+        QCOMPARE(label->palette().color(QPalette::WindowText), gui::style::kWindowText);
+    }
+
+    void buttonsStandWhereTheyAreLaidOut() {
+        QWidget parent;
+        QPushButton* button = gui::makeButton(&parent, QStringLiteral("knap"),
+                                              QStringLiteral("SPIL!"), QRect(10, 20, 91, 17));
+        QCOMPARE(button->objectName(), QStringLiteral("knap"));
+        QCOMPARE(button->text(), QStringLiteral("SPIL!"));
+        QCOMPARE(button->geometry(), QRect(10, 20, 91, 17));
+        QRadioButton* radio = gui::makeRadioButton(&parent, QStringLiteral("rb"),
+                                                   QStringLiteral("Vis noget"), {32, 88});
+        QCOMPARE(radio->objectName(), QStringLiteral("rb"));
+        QCOMPARE(radio->pos(), QPoint(32, 88));
+        QCOMPARE(radio->size(), radio->sizeHint());
+    }
+
+    void timersAreMadeStopped() {
+        QObject owner;
+        QTimer* tick = gui::makeTimer(&owner, QStringLiteral("Timer1"), 200);
+        QTimer* once = gui::makeTimer(&owner, QStringLiteral("Timer2"), 50, true);
+        QCOMPARE(owner.findChild<QTimer*>(QStringLiteral("Timer1")), tick);
+        QCOMPARE(tick->interval(), 200);
+        QVERIFY(!tick->isSingleShot());
+        QVERIFY(!tick->isActive());
+        QCOMPARE(once->interval(), 50);
+        QVERIFY(once->isSingleShot());
+        QVERIFY(!once->isActive());
+    }
+
+    void windowPalette() {
+        QWidget window;
+        gui::applyWindowPalette(&window);
+        QCOMPARE(window.palette().color(QPalette::Window), gui::style::kButtonFace);
+        QCOMPARE(window.palette().color(QPalette::Button), gui::style::kButtonFace);
+        QCOMPARE(window.palette().color(QPalette::WindowText), gui::style::kWindowText);
+        QVERIFY(window.autoFillBackground());
+    }
+
+    void decimalSeparatorFollowsTheWidgetsLocale() {
+        QWidget widget;
+        widget.setLocale(QLocale(QLocale::Danish, QLocale::Denmark));
+        QCOMPARE(gui::decimalSeparator(widget), std::string(","));
+        widget.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(gui::decimalSeparator(widget), std::string("."));
+    }
+
+    // ------------------------------------------------------------------ messages
+
+    // Without a recorder the pupil gets a modal box with the title, the text, no icon and one
+    // OK button, and show() returns only when it has been closed.
+    void messageBox() {
+        QWidget window;
+        window.show();
+        gui::Messages messages(&window, QStringLiteral("Radadiduda1"));
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QList<QAbstractButton*> buttons;
+        QWidget* parent = nullptr;
+        bool wasOpenWhenClosed = false;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->buttons();
+            parent = box->parentWidget();
+            wasOpenWhenClosed = box->isVisible();
+            box->button(QMessageBox::Ok)->click();
+        });
+        messages.show(QStringLiteral("Det er den eneste tone du IKKE kan flytte."));
+        QVERIFY(wasOpenWhenClosed);
+        QCOMPARE(title, QStringLiteral("Radadiduda1"));
+        QCOMPARE(text, QStringLiteral("Det er den eneste tone du IKKE kan flytte."));
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(parent, &window);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A recorder gets each message, in order, instead of the box; a null one brings the box back.
+    void recorderTakesTheBoxesPlace() {
+        QWidget window;
+        gui::Messages messages(&window, QStringLiteral("Sonavik"));
+        gui::testing::MessageRecorder recorder;
+        recorder.attach(messages);
+        messages.show(QStringLiteral("en"));
+        messages.show(QStringLiteral("to"));
+        QCOMPARE(recorder.messages().size(), std::size_t{2});
+        QCOMPARE(recorder.messages()[0].title, QStringLiteral("Sonavik"));
+        QCOMPARE(recorder.messages()[0].text, QStringLiteral("en"));
+        QCOMPARE(recorder.messages()[1].text, QStringLiteral("to"));
+        recorder.clear();
+        QVERIFY(recorder.messages().empty());
+
+        messages.setRecorder(nullptr);
+        window.show();
+        bool boxShown = false;
+        whenModal([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxShown = true;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        messages.show(QStringLiteral("tre"));
+        QVERIFY(boxShown);
+        QVERIFY(recorder.messages().empty());
+    }
+
+    // ------------------------------------------------------------------ keyboard scroll bar
+
+    void verticalKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");  // from 50 in 0 ... 100, steps 1 and 10
+        QTest::newRow("Up") << int(Qt::Key_Up) << 49;
+        QTest::newRow("Left as Up") << int(Qt::Key_Left) << 49;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 51;
+        QTest::newRow("Right as Down") << int(Qt::Key_Right) << 51;
+        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 40;
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 60;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << int(Qt::Key_End) << 100;
+    }
+    void verticalKeys() {
+        QFETCH(int, key);
+        QFETCH(int, value);
+        gui::KeyboardScrollBar bar(Qt::Vertical, nullptr);
+        setUp(bar);
+        QTest::keyClick(&bar, static_cast<Qt::Key>(key));
+        QCOMPARE(bar.value(), value);
+    }
+
+    // A horizontal bar answers every key as Qt's own does.
+    void horizontalKeysAreQts_data() {
+        QTest::addColumn<int>("key");
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_PageUp,
+                            Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End}) {
+            QTest::addRow("%s", qPrintable(QKeySequence(key).toString())) << int(key);
+        }
+    }
+    void horizontalKeysAreQts() {
+        QFETCH(int, key);
+        gui::KeyboardScrollBar bar(Qt::Horizontal, nullptr);
+        QScrollBar qts(Qt::Horizontal);
+        setUp(bar);
+        setUp(qts);
+        QTest::keyClick(&bar, static_cast<Qt::Key>(key));
+        QTest::keyClick(&qts, static_cast<Qt::Key>(key));
+        QCOMPARE(bar.value(), qts.value());
+        QVERIFY(bar.value() != 50);
+    }
+
+    // A key that cannot move the bar raises no change.
+    void keysAtAnEndRaiseNoChange() {
+        gui::KeyboardScrollBar bar(Qt::Vertical, nullptr);
+        setUp(bar);
+        bar.setValue(0);
+        int changes = 0;
+        connect(&bar, &QScrollBar::valueChanged, this, [&] { ++changes; });
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home})
+            QTest::keyClick(&bar, key);
+        QCOMPARE(changes, 0);
+    }
+
+    // A click gives the bar the keyboard, so the keys that follow reach it.
+    void aClickGivesTheKeyboard() {
+        QWidget window;
+        window.resize(200, 200);
+        auto* other = new QPushButton(QStringLiteral("anden"), &window);
+        other->setGeometry(100, 10, 80, 25);
+        auto* bar = new gui::KeyboardScrollBar(Qt::Vertical, &window);
+        bar->setGeometry(10, 10, 17, 137);
+        setUp(*bar);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->rect().center());
+        QCOMPARE(QApplication::focusWidget(), bar);
+    }
+
+    void noContextMenu() {
+        QWidget window;
+        auto* bar = new gui::KeyboardScrollBar(Qt::Vertical, &window);
+        bar->setGeometry(10, 10, 17, 137);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool menuShown = false;
+        auto* poll = new QTimer(&window);
+        connect(poll, &QTimer::timeout, this, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menuShown = true;
+                popup->close();
+            }
+        });
+        poll->start(10);
+        const QPoint at = bar->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &event);
+        QTest::qWait(50);
+        QVERIFY(!menuShown);
+    }
+
+  private:
+    static void setUp(QScrollBar& bar) {
+        bar.setRange(0, 100);
+        bar.setSingleStep(1);
+        bar.setPageStep(10);
+        bar.setValue(50);
+    }
+};
+
+QTEST_MAIN(KitTest)
+#include "kit_test.moc"
