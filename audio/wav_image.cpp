@@ -1,7 +1,6 @@
 #include "audio/wav_image.h"
 
 #include <algorithm>
-#include <limits>
 #include <string_view>
 
 #include "platform/rounding.h"
@@ -25,19 +24,15 @@ void putU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }
 
 void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 }  // namespace
 
-std::int32_t wavSampleCount(std::int32_t durationMs, std::int32_t sampleRate) {
-    const std::int64_t count = std::int64_t{durationMs} * sampleRate / 1000;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        count, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 std::uint8_t encodeSample(long double v) {
-    if (!platform::truncFitsInt64(v)) return kSilenceByte;
+    if (!platform::truncFitsInt64(v))
+        return kSilenceByte;
     // Unsigned arithmetic keeps "+ 127" defined at the top of the range; only the low byte counts.
     const auto whole = static_cast<std::uint64_t>(platform::truncTowardZero(v));
     return static_cast<std::uint8_t>(whole + kSilenceByte);
@@ -66,7 +61,8 @@ WavImage::WavImage(std::int32_t sampleRate, std::int32_t sampleCount)
 }
 
 void WavImage::appendSample(long double v) {
-    if (complete()) return;
+    if (complete())
+        return;
     bytes_.push_back(encodeSample(v));
 }
 

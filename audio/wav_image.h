@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "audio/sample_time.h"
 #include "platform/sound_player.h"
 
 // The WAV memory image that every sound of both programs is built into: RIFF/WAVE, 8-bit unsigned
@@ -14,10 +15,12 @@ inline constexpr std::size_t kWavHeaderBytes = 46;
 // Silence in the programs' own encoding (SDL's own silence for 8-bit audio is 128).
 inline constexpr std::uint8_t kSilenceByte = 127;
 
-// Number of samples of a sound of durationMs at sampleRate: durationMs * sampleRate div 1000,
-// truncating. The product is formed in 64 bits and the result clamped into the int32 range, so
-// every input has a defined result (and a negative one stays negative for the caller to judge).
-std::int32_t wavSampleCount(std::int32_t durationMs, std::int32_t sampleRate);
+// Number of samples of a sound of durationMs at sampleRate: msToSamples (durationMs * sampleRate
+// div 1000, truncating; formed in 64 bits and clamped into the int32 range, so every input has a
+// defined result, and a negative one stays negative for the caller to judge).
+constexpr std::int32_t wavSampleCount(std::int32_t durationMs, std::int32_t sampleRate) {
+    return msToSamples(durationMs, sampleRate);
+}
 
 // The byte stored for sample value v: the low 8 bits of Trunc(v) + 127. Silence (|v| < 1) is 127;
 // values beyond -127 ... 128 wrap around rather than clip. NaN, infinities and values whose
@@ -27,7 +30,7 @@ std::uint8_t encodeSample(long double v);
 // One sound, sized once at creation. Call appendSample exactly sampleCount times, in time order,
 // then play once; play consumes the image and releases its memory when the sound has ended.
 class WavImage {
-public:
+  public:
     // Writes the header for sampleRate and sampleCount (a negative count is taken as 0).
     WavImage(std::int32_t sampleRate, std::int32_t sampleCount);
 
@@ -48,7 +51,7 @@ public:
     bool complete() const { return bytes_.size() == kWavHeaderBytes + std::size_t(sampleCount_); }
     std::span<const std::uint8_t> bytes() const { return bytes_; }
 
-private:
+  private:
     std::int32_t sampleCount_;
     std::vector<std::uint8_t> bytes_;
 };

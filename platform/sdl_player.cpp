@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cstring>
-#include <string_view>
 #include <thread>
 #include <vector>
+
+#include "audio/wav_reader.h"
 
 namespace platform {
 namespace {
@@ -22,74 +21,38 @@ constexpr int kTrailingSilenceBuffers = 2;
 constexpr auto kDeadlineSlack = std::chrono::seconds(3);
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
 
-std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
-           std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
-}
-
-std::uint16_t readU16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-bool hasId(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view id) {
-    return std::memcmp(bytes.data() + at, id.data(), 4) == 0;
-}
-
 }  // namespace
 
-bool readWavPcm8Mono(std::span<const std::uint8_t> image, WavPcm8Mono& out) {
-    if (image.size() < 12 || !hasId(image, 0, "RIFF") || !hasId(image, 8, "WAVE")) return false;
-    bool haveFormat = false;
-    std::size_t at = 12;
-    while (at + 8 <= image.size()) {
-        const std::uint32_t chunkSize = readU32(image, at + 4);
-        const std::size_t body = at + 8;
-        const std::size_t available = image.size() - body;
-        if (hasId(image, at, "fmt ")) {
-            if (chunkSize < 16 || available < 16) return false;
-            const bool pcm8Mono = readU16(image, body) == 1 && readU16(image, body + 2) == 1 &&
-                                  readU16(image, body + 14) == 8;
-            const std::uint32_t rate = readU32(image, body + 4);
-            if (!pcm8Mono || rate == 0 || rate > 384000) return false;
-            out.sampleRate = static_cast<std::int32_t>(rate);
-            haveFormat = true;
-        } else if (hasId(image, at, "data")) {
-            if (!haveFormat) return false;
-            out.samples = image.subspan(body, std::min<std::size_t>(chunkSize, available));
-            return true;
-        }
-        // RIFF chunks are padded to an even length.
-        const std::size_t next = body + std::size_t{chunkSize} + (chunkSize & 1u);
-        if (next <= at) return false;
-        at = next;
-    }
-    return false;
-}
-
 SdlPlayer::~SdlPlayer() {
-    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (audioStarted_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlPlayer::ensureAudioStarted() {
-    if (audioStarted_) return true;
+    if (audioStarted_)
+        return true;
     // A Qt program handles its own SIGINT/SIGTERM; SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
     audioStarted_ = true;
     return true;
 }
 
 void SdlPlayer::waitFor(const std::function<bool()>& done, Clock::time_point deadline) {
     while (!done() && Clock::now() < deadline) {
-        if (waitHook_) waitHook_();
+        if (waitHook_)
+            waitHook_();
         std::this_thread::sleep_for(kPollInterval);
     }
 }
 
 void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
-    WavPcm8Mono pcm;
-    if (!readWavPcm8Mono(wavImage, pcm)) return;
-    if (!ensureAudioStarted()) return;
+    audio::WavPcm8Mono pcm;
+    if (!audio::readWavPcm8Mono(wavImage, pcm))
+        return;
+    if (!ensureAudioStarted())
+        return;
 
     SDL_AudioSpec want{};
     want.freq = pcm.sampleRate;
@@ -109,14 +72,14 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
     const std::size_t tailBytes =
         std::size_t{have.samples ? have.samples : kDeviceBufferFrames} * kTrailingSilenceBuffers;
     const std::vector<std::uint8_t> tail(tailBytes, have.silence);
-    bool queued = pcm.samples.empty() ||
-                  SDL_QueueAudio(device, pcm.samples.data(),
-                                 static_cast<Uint32>(pcm.samples.size())) == 0;
+    bool queued =
+        pcm.samples.empty() ||
+        SDL_QueueAudio(device, pcm.samples.data(), static_cast<Uint32>(pcm.samples.size())) == 0;
     queued = queued && SDL_QueueAudio(device, tail.data(), static_cast<Uint32>(tail.size())) == 0;
     if (queued) {
-        const auto soundLength = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(static_cast<double>(pcm.samples.size()) /
-                                          pcm.sampleRate));
+        const auto soundLength =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                static_cast<double>(pcm.samples.size()) / pcm.sampleRate));
         const auto tailLength = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(static_cast<double>(tailBytes) / pcm.sampleRate));
         const auto started = Clock::now();

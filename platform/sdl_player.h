@@ -9,17 +9,6 @@
 
 namespace platform {
 
-// The format part of a WAV memory image of 8-bit unsigned mono PCM, as the programs build them.
-struct WavPcm8Mono {
-    std::int32_t sampleRate = 0;
-    std::span<const std::uint8_t> samples;
-};
-
-// Reads the header of an 8-bit mono PCM WAV image: "RIFF"/"WAVE", a "fmt " chunk of format 1,
-// one channel, 8 bits per sample, and a "data" chunk. Returns false for anything else. The sample
-// span is cut back to the bytes that are really present.
-bool readWavPcm8Mono(std::span<const std::uint8_t> wavImage, WavPcm8Mono& out);
-
 // Plays WAV memory images through SDL2's audio subsystem, synchronously.
 //
 // For each image it opens a device for exactly the image's own format (unsigned 8-bit, mono, the
@@ -32,7 +21,7 @@ bool readWavPcm8Mono(std::span<const std::uint8_t> wavImage, WavPcm8Mono& out);
 // When SDL's audio cannot start or no device opens, play returns at once without a message; the
 // next call tries again.
 class SdlPlayer final : public SoundPlayer {
-public:
+  public:
     SdlPlayer() = default;
     ~SdlPlayer() override;
     SdlPlayer(const SdlPlayer&) = delete;
@@ -44,7 +33,7 @@ public:
     // repaint). It must not start another sound.
     void setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
 
-private:
+  private:
     bool ensureAudioStarted();
     void waitFor(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
 

@@ -108,18 +108,4 @@ TEST_F(SdlPlayerTest, ImageThatIsNotEightBitMonoPcmIsNotPlayed) {
     EXPECT_TRUE(captured().empty());
 }
 
-TEST(ReadWavPcm8MonoTest, FindsRateAndSamplesAndCutsBackAShortDataChunk) {
-    audio::WavImage image(22050, 3);
-    for (int i = 0; i < 3; ++i) image.appendSample(i);
-    platform::WavPcm8Mono pcm;
-    ASSERT_TRUE(platform::readWavPcm8Mono(image.bytes(), pcm));
-    EXPECT_EQ(pcm.sampleRate, 22050);
-    EXPECT_EQ(std::vector<std::uint8_t>(pcm.samples.begin(), pcm.samples.end()),
-              (std::vector<std::uint8_t>{127, 128, 129}));
-
-    ASSERT_TRUE(platform::readWavPcm8Mono(image.bytes().first(47), pcm));
-    EXPECT_EQ(pcm.samples.size(), 1u);
-    EXPECT_FALSE(platform::readWavPcm8Mono(image.bytes().first(20), pcm));
-}
-
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "audio/sample_time.h"
 #include "platform/number_text.h"
 
 namespace sonavik {
@@ -33,7 +34,7 @@ std::optional<double> readReal(const std::string& text, std::string_view decimal
 }  // namespace
 
 std::int32_t noteSampleTime(std::int32_t timeMs, std::int32_t sampleRate) {
-    return clampToInt32(std::int64_t{timeMs} * sampleRate / 1000);
+    return audio::msToSamples(timeMs, sampleRate);
 }
 
 void deriveNoteBoundaries(SynthState& state, int note) {

@@ -43,9 +43,9 @@ struct FieldError {
 
 using RefreshResult = std::optional<FieldError>;  // no value: every field converted
 
-// A time in ms as a sample index: timeMs * sampleRate div 1000, the product formed in 64 bits and
-// the truncated quotient clamped into the int32 range (a time that far out lies far outside the
-// 5.5 s melody either way, so its note is simply silent there).
+// A time in ms as a sample index: audio::msToSamples, timeMs * sampleRate div 1000, the product
+// formed in 64 bits and the truncated quotient clamped into the int32 range (a time that far out
+// lies far outside the 5.5 s melody either way, so its note is simply silent there).
 std::int32_t noteSampleTime(std::int32_t timeMs, std::int32_t sampleRate);
 
 // Derives noteTimes[note][kAttackEnd, kDecayEnd, kReleaseEnd] from the note's start and end and the

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "audio/wav_reader.h"
 #include "platform/capturing_player.h"
-#include "platform/sdl_player.h"
 #include "sound_fixture.h"
 
 namespace harmoval::sound {
@@ -38,13 +38,13 @@ struct SizeCase {
 
 class ChordImageSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
-// The header is read back by the reader of the SDL2 player.
+// The header is read back by the reader the SDL2 player uses.
 TEST_P(ChordImageSizeTest, ImageHoldsOneByteASampleAtTheRendererRate) {
     const SizeCase& c = GetParam();
     const audio::WavImage image = c.render();
     EXPECT_EQ(image.bytes().size(), 46u + std::size_t(c.sampleCount));
-    platform::WavPcm8Mono pcm;
-    ASSERT_TRUE(platform::readWavPcm8Mono(image.bytes(), pcm));
+    audio::WavPcm8Mono pcm;
+    ASSERT_TRUE(audio::readWavPcm8Mono(image.bytes(), pcm));
     EXPECT_EQ(pcm.sampleRate, c.sampleRate);
     EXPECT_EQ(pcm.samples.size(), std::size_t(c.sampleCount));
     if (c.sampleCount > 0) {
