@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "reference_renderer.h"
 #include "scenarios.h"
+#include "sonavik/engine/reference/reference_renderer.h"
 #include "sonavik/engine/renderer.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "scenarios.h"
 
-#include <cmath>
-
+#include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
 #include "sonavik/engine/refresh.h"
+#include "sonavik/engine/startup.h"
 #include "sonavik/engine/stored_field_texts.h"
 
 namespace scenarios {
@@ -11,33 +11,9 @@ namespace {
 
 using sonavik::SynthState;
 
-// partialAmp and magnitudeSum as the partial sliders set them.
-void applySliders(SynthState& state, const sonavik::StoredFieldTexts& sliders) {
-    state.magnitudeSum = 0;
-    for (int k = 1; k <= sonavik::kPartialCount; ++k) {
-        for (int c = sonavik::kSine; c <= sonavik::kCosine; ++c) {
-            state.partialAmp[k][c] = static_cast<double>(
-                -static_cast<long double>(sliders.partialSliderPosition(k, c)) / 100);
-        }
-        const long double sine = state.partialAmp[k][sonavik::kSine];
-        const long double cosine = state.partialAmp[k][sonavik::kCosine];
-        state.partialAmp[k][sonavik::kMagnitude] =
-            static_cast<double>(std::sqrt(sine * sine + cosine * cosine));
-        state.magnitudeSum =
-            static_cast<double>(state.magnitudeSum +
-                                static_cast<long double>(state.partialAmp[k][sonavik::kMagnitude]));
-    }
-}
-
 SynthState startUp(sonavik::StoredFieldTexts& fields) {
     SynthState state;
-    sonavik::startUpSettings(state);
-    fields.setDefaults(sonavik::GivVaerdiSTARTClick(state, "."));
-    sonavik::opdaterToneClick(state, fields, ".");
-    sonavik::GivVaerdiClick(state, fields);
-    applySliders(state, fields);
-    sonavik::SbVolRegChange(state, 100);
-    sonavik::udregnModulationsFrekvensClick(state, fields, ".");
+    sonavik::FormCreate(state, fields, fields, fields, ".");
     return state;
 }
 
@@ -51,7 +27,7 @@ SynthState twentyNotes(int fmMode, const char* modFrequency, const char* modDept
         fields.sliderPositions[k][sonavik::kSine] = -kSawtooth[k - 1];
         fields.sliderPositions[k][sonavik::kCosine] = -kCosines[k - 1];
     }
-    applySliders(state, fields);
+    sonavik::OpdaterScrollbarsClick(state, fields);
     while (state.sampleRate != 44100)
         sonavik::BtSamplerateClick(state);
     state.noteCount = 20;

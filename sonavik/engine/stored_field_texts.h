@@ -2,15 +2,22 @@
 
 #include <string>
 
+#include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/refresh.h"
+#include "sonavik/engine/startup.h"
 #include "sonavik/engine/synth_state.h"
 
 namespace sonavik {
 
 // Field texts and slider positions held in memory, for running the engine without a window (the
 // tests and the benchmark): they start as the window's fields and sliders do after start-up, and
-// each can be changed on its own.
-class StoredFieldTexts final : public FieldTexts, public PartialSliderPositions {
+// each can be changed on its own. As the headless window of the start-up it takes the defaults'
+// texts, has no controls to bind, place or fill, and its volume slider stands at 100:
+//     StoredFieldTexts fields;
+//     FormCreate(state, fields, fields, fields, ".");
+class StoredFieldTexts final : public FieldTexts,
+                               public PartialSliderPositions,
+                               public StartUpWindow {
   public:
     StoredFieldTexts() { sliderPositions[1][kSine] = -100; }
     explicit StoredFieldTexts(const DefaultFieldTexts& defaults) : StoredFieldTexts() {
@@ -35,6 +42,15 @@ class StoredFieldTexts final : public FieldTexts, public PartialSliderPositions 
     int partialSliderPosition(int partial, int column) const override {
         return sliderPositions[partial][column];
     }
+
+    void GivNavnClick() override {}
+    void writeDefaultTexts(const DefaultFieldTexts& texts) override { setDefaults(texts); }
+    void GivPladsClick() override {}
+    void placeMelodyRows() override {}
+    void showPartialValues(const PartialPanelValues&) override {}
+    int volumePosition() const override { return kStartVolumePosition; }
+
+    static constexpr int kStartVolumePosition = 100;  // SbVolReg's position at start-up, percent
 
     Table<std::string, kMaxNotes> freq, start, end;
     Table<std::string, 3> envTime;

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "reference_renderer.h"
+#include "sonavik/engine/partial_sliders.h"
+#include "sonavik/engine/playback.h"
+#include "sonavik/engine/reference/reference_renderer.h"
 #include "sonavik/engine/renderer.h"
 #include "startup_fixture.h"
 
@@ -56,7 +58,7 @@ SynthState stateFor(const AgreementCase& c) {
         app.fields.sliderPositions[k][kSine] = -c.sines[k - 1];
         app.fields.sliderPositions[k][kCosine] = -c.cosines[k - 1];
     }
-    sonavik::testing::applySliders(app.state, app.fields);
+    sonavik::OpdaterScrollbarsClick(app.state, app.fields);
     app.state.noteCount = static_cast<std::int32_t>(c.notes.size());
     for (std::size_t i = 0; i < c.notes.size(); ++i) {
         const int note = static_cast<int>(i) + 1;

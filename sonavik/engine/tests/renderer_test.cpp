@@ -10,6 +10,8 @@
 
 #include "platform/capturing_player.h"
 #include "platform/rounding.h"
+#include "sonavik/engine/partial_sliders.h"
+#include "sonavik/engine/playback.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -95,7 +97,7 @@ TEST(RenderMelodyTest, GivesTheSameBytesOnAnyNumberOfThreads) {
     app.state.modFrequency = 3;
     app.state.modDepth = 2;
     app.fields.sliderPositions[3][kCosine] = 40;
-    sonavik::testing::applySliders(app.state, app.fields);
+    sonavik::OpdaterScrollbarsClick(app.state, app.fields);
     SynthState other = app.state;
     const std::vector<std::uint8_t> one = renderSamples(app.state, 1);
     EXPECT_EQ(renderSamples(other, 3), one);
@@ -192,7 +194,7 @@ TEST(RenderMelodyTest, MixesEveryComponentAsTheWaveformAtTheNotesPhase) {
         app.fields.sliderPositions[k][kSine] = sines[k - 1];
         app.fields.sliderPositions[k][kCosine] = cosines[k - 1];
     }
-    sonavik::testing::applySliders(app.state, app.fields);
+    sonavik::OpdaterScrollbarsClick(app.state, app.fields);
     app.fields.freq[1] = "1234.5";
     app.setEnvelope("0", "0", "0", "100", "0");
     app.state.volume = 800;  // the louder, the finer the bytes resolve the waveform
@@ -520,7 +522,7 @@ TEST(ExtremeValuesTest, FollowsTheWaveformAcrossTheSineLimit) {
     app.fields.freq[1] = "5e16";
     ASSERT_EQ(opdaterToneClick(app.state, app.fields, "."), std::nullopt);
     app.fields.sliderPositions[2][kCosine] = -50;
-    sonavik::testing::applySliders(app.state, app.fields);
+    sonavik::OpdaterScrollbarsClick(app.state, app.fields);
     const std::vector<std::uint8_t> samples = renderSamples(app.state);
     const long double omega =
         static_cast<double>(2 * 3.141592653589793238462643383279502884L * app.state.noteFreq[1]);

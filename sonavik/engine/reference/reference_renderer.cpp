@@ -1,4 +1,4 @@
-#include "reference_renderer.h"
+#include "sonavik/engine/reference/reference_renderer.h"
 
 #include <cmath>
 #include <limits>
