@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "harmoval/view/tform1.h"
 #include "gui/look.h"
+#include "harmoval/view/tform1.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

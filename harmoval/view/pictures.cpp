@@ -1,7 +1,5 @@
 #include "harmoval/view/pictures.h"
 
-#include "gui/look.h"
-
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,6 +8,8 @@
 #include <QtMath>
 #include <cmath>
 #include <initializer_list>
+
+#include "gui/look.h"
 
 // Every picture is drawn here at the exact pixel size it is shown at, on a transparent
 // background, so that it sits cleanly on the button face and the window's grey.

@@ -3,18 +3,17 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
-#include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 
+#include "gui/keyboard_scroll_bar.h"
+#include "gui/look.h"
 #include "gui/responsive_player.h"
+#include "gui/widgets.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
-#include "harmoval/view/pitch_slider.h"
-#include "gui/look.h"
 #include "platform/rounding.h"
 
 namespace harmoval {
@@ -94,65 +93,8 @@ QColor pitchClassColour(int pitchClass) {
     }
 }
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-// Labels size themselves to their captions, as the centring of the lattice expects.
-void setCaption(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->adjustSize();
-}
-
-void setFontPixels(QWidget* widget, int pixels) {
-    QFont font = widget->font();
-    font.setPixelSize(pixels);
-    widget->setFont(font);
-}
-
-// A caption label keeps fitting its caption when its text grows or shrinks.
-void setCaptionPixels(QLabel* label, int pixels) {
-    setFontPixels(label, pixels);
-    label->adjustSize();
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at,
-                  const QFont& font, const QColor& colour = gui::style::kWindowText) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    setTextColour(label, colour);
-    setCaption(label, text);
-    label->move(at);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
-                        const QRect& geometry) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
-}
-
-QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text,
-                              QPoint at) {
-    auto* button = new QRadioButton(text, parent);
-    button->setObjectName(name);
-    button->adjustSize();
-    button->move(at);
-    return button;
-}
-
 int roundToInt(long double value) {
     return static_cast<int>(platform::roundHalfEven(value));
-}
-
-// Left of a control centred on x whose width is given (the halves of odd widths tie to even).
-int centredLeft(int x, int width) {
-    return roundToInt(x - width / 2.0L);
 }
 
 }  // namespace
@@ -162,30 +104,19 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(kWindowCaption);
     setWindowIcon(pictures::windowIcon());
     setFont(gui::style::font(gui::style::kDefaultPixels));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, gui::style::kButtonFace);
-    palette.setColor(QPalette::Button, gui::style::kButtonFace);
-    palette.setColor(QPalette::WindowText, gui::style::kWindowText);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    gui::applyWindowPalette(this);
     move(kWindowPosition);
     resize(kClientSize);
 
     createControls();
 
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(200);
+    Timer1_ = gui::makeTimer(this, QStringLiteral("Timer1"), 200);
     connect(Timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1_->start();
-    Timer2_ = new QTimer(this);
-    Timer2_->setObjectName(QStringLiteral("Timer2"));
-    Timer2_->setInterval(50);
+    Timer2_ = gui::makeTimer(this, QStringLiteral("Timer2"), 50);
     connect(Timer2_, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2_->start();
-    Timer3_ = new QTimer(this);
-    Timer3_->setObjectName(QStringLiteral("Timer3"));
-    Timer3_->setInterval(sound::kLessonTickMs);
+    Timer3_ = gui::makeTimer(this, QStringLiteral("Timer3"), sound::kLessonTickMs);
     connect(Timer3_, &QTimer::timeout, this, &TForm1::Timer3Timer);
 
     FormCreate();
@@ -193,25 +124,8 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::setMessageSink(MessageSink sink) {
-    messageSink_ = std::move(sink);
-}
-
 void TForm1::setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player) {
     player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
-}
-
-void TForm1::showMessage(const QString& text) {
-    if (messageSink_) {
-        messageSink_(kApplicationTitle, text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, this);
-    box.exec();
-}
-
-std::string TForm1::decimalSeparator() const {
-    return locale().decimalPoint().toStdString();
 }
 
 // ------------------------------------------------------------------------------ the controls
@@ -220,7 +134,7 @@ void TForm1::createControls() {
     // Stacking follows creation: the sliders lie lowest, under the readout panel; the dotted
     // lines lie over the nodes and rails but under the panels and buttons.
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
-        auto* slider = new PitchSlider(this);
+        auto* slider = new gui::KeyboardScrollBar(Qt::Vertical, this);
         slider->setObjectName(QStringLiteral("sb%1").arg(k));
         slider->setRange(kSliderMinimumSteps, kSliderMaximumSteps);
         slider->setSingleStep(1);
@@ -244,8 +158,9 @@ void TForm1::createLattice() {
             // The rails behind the two C nodes of rows 1 and 2 are drawn in the window's own
             // colour, so that a fixed tone shows no rail.
             const bool hidden = (c == 6 && row == 2) || (c == 9 && row == 1);
-            auto* rail = hidden ? new RailShape(gui::style::kButtonFace, gui::style::kButtonFace, this)
-                                : new RailShape(gui::style::kWhite, gui::style::kWindowText, this);
+            auto* rail = hidden
+                             ? new RailShape(gui::style::kButtonFace, gui::style::kButtonFace, this)
+                             : new RailShape(gui::style::kWhite, gui::style::kWindowText, this);
             rail->setObjectName(QStringLiteral("linie%1%2").arg(c).arg(row));
             rail->setGeometry(
                 QRect(QPoint(slotCentre(c), row == 1 ? kThirdRailTop : kFifthRailTop), kRailSize));
@@ -274,16 +189,19 @@ void TForm1::createLattice() {
     }
 
     const QFont normal = gui::style::font(gui::style::kDefaultPixels);
-    makeLabel(this, QStringLiteral("Label18"), QStringLiteral("Den rene kvint"), {47, 47}, normal);
-    makeLabel(this, QStringLiteral("Label19"), QStringLiteral("Den rene terts"), {48, 176}, normal);
-    makeLabel(this, QStringLiteral("Label20"), QStringLiteral("Grundtonen"), {48, 265}, normal);
+    gui::makeLabel(this, QStringLiteral("Label18"), QStringLiteral("Den rene kvint"), {47, 47},
+                   normal);
+    gui::makeLabel(this, QStringLiteral("Label19"), QStringLiteral("Den rene terts"), {48, 176},
+                   normal);
+    gui::makeLabel(this, QStringLiteral("Label20"), QStringLiteral("Grundtonen"), {48, 265},
+                   normal);
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(pictures::grandPiano());
     image->setGeometry(48, 104, 49, 41);
-    lbStemning_ =
-        makeLabel(this, QStringLiteral("lbStemning"), QStringLiteral("lbStemning"),
-                  {712, kTemperamentCaptionTop}, gui::style::font(gui::style::kTemperamentPixels, true));
+    lbStemning_ = gui::makeLabel(this, QStringLiteral("lbStemning"), QStringLiteral("lbStemning"),
+                                 {712, kTemperamentCaptionTop},
+                                 gui::style::font(gui::style::kTemperamentPixels, true));
 
     referenceLines_ = new ReferenceLines(
         {kPureFifthRow - kPureFifthRow, kPureThirdRow - kPureFifthRow, kRootRow - kPureFifthRow},
@@ -298,14 +216,15 @@ void TForm1::createLattice() {
     plFlytMedPil_->setAlignment(Qt::AlignCenter);
     plFlytMedPil_->setAutoFillBackground(true);
     plFlytMedPil_->setFont(gui::style::font(gui::style::kDefaultPixels));
-    setTextColour(plFlytMedPil_, gui::style::kRed);
+    gui::setTextColour(plFlytMedPil_, gui::style::kRed);
     plFlytMedPil_->setText(
         QStringLiteral("Klik på en tone og brug så piletasterne, hvis du vil flytte den."));
 }
 
 void TForm1::createKeyRow() {
-    makeLabel(this, QStringLiteral("Label21"), QStringLiteral("Vælg TONEART / GRUNDTONE"),
-              {312, 328}, gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("Label21"), QStringLiteral("Vælg TONEART / GRUNDTONE"),
+                   {312, 328}, gui::style::font(gui::style::kHeadingPixels, true),
+                   gui::style::kRed);
     // A group of their own: auto-exclusive radio buttons look for the checked one among all radio
     // buttons below their parent, the readout-mode buttons inside Panel1 included, and a click on
     // the checked key would uncheck it.
@@ -350,21 +269,21 @@ void TForm1::createReadoutPanel() {
         // Both rows carry their design captions until the start-up replaces them.
         const QString design = QStringLiteral("lb%1").arg(k);
         const int designLeft = slotCentre(k) - kPanel1Geometry.left() - 8;
-        makeLabel(Panel1_, QStringLiteral("na%1").arg(k), design, {designLeft, kNameLabelTop},
-                  nameFont);
-        makeLabel(Panel1_, QStringLiteral("lb%1").arg(k), design, {designLeft, kValueLabelTop},
-                  valueFont);
+        gui::makeLabel(Panel1_, QStringLiteral("na%1").arg(k), design, {designLeft, kNameLabelTop},
+                       nameFont);
+        gui::makeLabel(Panel1_, QStringLiteral("lb%1").arg(k), design, {designLeft, kValueLabelTop},
+                       valueFont);
     }
-    rbFre_ = makeRadioButton(Panel1_, QStringLiteral("rbFre"),
-                             QStringLiteral("Vis grundtonens FREKVENS"), {32, 88});
-    rbCent_ = makeRadioButton(Panel1_, QStringLiteral("rbCent"),
-                              QStringLiteral("Vis grundtonens CENT-værdi"), {32, 104});
+    rbFre_ = gui::makeRadioButton(Panel1_, QStringLiteral("rbFre"),
+                                  QStringLiteral("Vis grundtonens FREKVENS"), {32, 88});
+    rbCent_ = gui::makeRadioButton(Panel1_, QStringLiteral("rbCent"),
+                                   QStringLiteral("Vis grundtonens CENT-værdi"), {32, 104});
     rbterts_ =
-        makeRadioButton(Panel1_, QStringLiteral("rbterts"),
-                        QStringLiteral("Vis afvigelsen fra den RENE terts i cent"), {296, 88});
-    rbkvint_ =
-        makeRadioButton(Panel1_, QStringLiteral("rbkvint"),
-                        QStringLiteral("Vis afvigelsen fra den RENE kvint i cent"), {296, 104});
+        gui::makeRadioButton(Panel1_, QStringLiteral("rbterts"),
+                             QStringLiteral("Vis afvigelsen fra den RENE terts i cent"), {296, 88});
+    rbkvint_ = gui::makeRadioButton(Panel1_, QStringLiteral("rbkvint"),
+                                    QStringLiteral("Vis afvigelsen fra den RENE kvint i cent"),
+                                    {296, 104});
     rbFre_->setChecked(true);
     const std::pair<QRadioButton*, void (TForm1::*)()> modes[] = {
         {rbFre_, &TForm1::rbFreClick},
@@ -378,7 +297,7 @@ void TForm1::createReadoutPanel() {
                 (this->*handler)();
         });
     }
-    makeLabel(
+    gui::makeLabel(
         Panel1_, QStringLiteral("Label2"),
         QStringLiteral("Her kan du få vist frekvenser, centværdier eller afvigelse fra den rene "
                        "kvint og den rene terts."),
@@ -387,10 +306,10 @@ void TForm1::createReadoutPanel() {
 
 void TForm1::createTemperamentButtons() {
     const QFont heading = gui::style::font(gui::style::kHeadingPixels, true);
-    makeLabel(this, QStringLiteral("lbVaelg"), QStringLiteral("Vælg "), {44, 320}, heading,
-              gui::style::kRed);
-    makeLabel(this, QStringLiteral("lbSTEMNING"), QStringLiteral("STEMNING"), {24, 336}, heading,
-              gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("lbVaelg"), QStringLiteral("Vælg "), {44, 320}, heading,
+                   gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("lbSTEMNING"), QStringLiteral("STEMNING"), {24, 336},
+                   heading, gui::style::kRed);
     struct Button {
         const char* name;
         const char* caption;
@@ -407,8 +326,8 @@ void TForm1::createTemperamentButtons() {
         {"lige", "Ligesvævende", 512, &TForm1::ligeClick},
     };
     for (const Button& b : buttons) {
-        auto* button = makeButton(this, QString::fromUtf8(b.name), QString::fromUtf8(b.caption),
-                                  QRect(16, b.top, 91, 17));
+        auto* button = gui::makeButton(this, QString::fromUtf8(b.name),
+                                       QString::fromUtf8(b.caption), QRect(16, b.top, 91, 17));
         // The longest names only fit the narrow buttons set a little closer, edge to edge.
         QFont font = button->font();
         font.setStretch(QFont::SemiCondensed);
@@ -419,8 +338,9 @@ void TForm1::createTemperamentButtons() {
 }
 
 void TForm1::createLessonButtons() {
-    makeLabel(this, QStringLiteral("lbVaelgLektion"), QStringLiteral("Vælg TREKLANG eller SANG"),
-              {672, 72}, gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("lbVaelgLektion"),
+                   QStringLiteral("Vælg TREKLANG eller SANG"), {672, 72},
+                   gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
     struct Lesson {
         const char* name;
         int top;
@@ -449,8 +369,8 @@ void TForm1::createLessonButtons() {
     const QFont textFont = gui::style::font(gui::style::kDefaultPixels);
     for (std::size_t i = 0; i < std::size(lessons); ++i) {
         const Lesson& lesson = lessons[i];
-        auto* button = makeButton(this, QString::fromUtf8(lesson.name), QString(),
-                                  QRect(752, lesson.top, 129, 97));
+        auto* button = gui::makeButton(this, QString::fromUtf8(lesson.name), QString(),
+                                       QRect(752, lesson.top, 129, 97));
         connect(button, &QPushButton::clicked, this, lesson.handler);
         button->setIcon(QIcon(lesson.picture));
         button->setIconSize(lesson.picture.size());
@@ -460,8 +380,8 @@ void TForm1::createLessonButtons() {
         int top = lesson.top + (97 - lineHeight * static_cast<int>(lesson.lines.size())) / 2;
         for (std::size_t line = 0; line < lesson.lines.size(); ++line) {
             auto* label =
-                makeLabel(this, QStringLiteral("%1Tekst%2").arg(lesson.name).arg(line + 1),
-                          QString::fromUtf8(lesson.lines[line]), {0, top}, textFont);
+                gui::makeLabel(this, QStringLiteral("%1Tekst%2").arg(lesson.name).arg(line + 1),
+                               QString::fromUtf8(lesson.lines[line]), {0, top}, textFont);
             label->move(748 - label->width(), top);
             top += lineHeight;
         }
@@ -470,11 +390,12 @@ void TForm1::createLessonButtons() {
 
 void TForm1::createArrangementSwitch() {
     const QFont normal = gui::style::font(gui::style::kDefaultPixels);
-    makeLabel(this, QStringLiteral("Label22"), QStringLiteral("Du kan få vist akkorderne i "),
-              {686, 476}, normal);
-    makeLabel(this, QStringLiteral("Label23"), QStringLiteral("kromatisk opstillin."), {688, 488},
-              normal);
-    kromkvint_ = makeButton(this, QStringLiteral("kromkvint"), kVisKvint, QRect(688, 504, 195, 25));
+    gui::makeLabel(this, QStringLiteral("Label22"), QStringLiteral("Du kan få vist akkorderne i "),
+                   {686, 476}, normal);
+    gui::makeLabel(this, QStringLiteral("Label23"), QStringLiteral("kromatisk opstillin."),
+                   {688, 488}, normal);
+    kromkvint_ =
+        gui::makeButton(this, QStringLiteral("kromkvint"), kVisKvint, QRect(688, 504, 195, 25));
     kromkvint_->setToolTip(QStringLiteral("Det er lettest at se systemet i kvint-opstilling!"));
     connect(kromkvint_, &QPushButton::clicked, this, &TForm1::kromkvintClick);
 }
@@ -520,7 +441,7 @@ void TForm1::BTnavngivning() {
     static const char* const kNoteNames[] = {"C", "C#", "D", "Eb", "E", "F", "F#",
                                              "G", "G#", "A", "Bb", "H", "C"};
     for (int k = 1; k <= 13; ++k) {
-        setCaption(nameLabels_[k], QString::fromUtf8(kNoteNames[k - 1]));
+        gui::setCaption(nameLabels_[k], QString::fromUtf8(kNoteNames[k - 1]));
     }
 }
 
@@ -541,9 +462,10 @@ void TForm1::BTplacering() {
     }
     for (int c = 1; c <= 13; ++c) {
         const int x = slotCentre(c);
-        valueLabels_[c]->move(centredLeft(x, valueLabels_[c]->width()) - panelLeft,
+        valueLabels_[c]->move(gui::centredLeft(x, valueLabels_[c]->width()) - panelLeft,
                               valueLabels_[c]->y());
-        nameLabels_[c]->move(centredLeft(x, nameLabels_[c]->width()) - panelLeft, kNameLabelTop);
+        nameLabels_[c]->move(gui::centredLeft(x, nameLabels_[c]->width()) - panelLeft,
+                             kNameLabelTop);
         keyButtons_[c]->move(
             roundToInt(x + kKeyButtonOffset - nameLabels_[c]->width() / 2.0L) - panelLeft,
             kKeyButtonTop);
@@ -585,10 +507,10 @@ ReadoutMode TForm1::readoutMode() const {
 void TForm1::opdaterLabel() {
     updateIntervals(tuning_);
     const ReadoutMode mode = readoutMode();
-    const std::string separator = decimalSeparator();
+    const std::string separator = gui::decimalSeparator(*this);
     for (int k = 1; k <= 13; ++k) {
-        setCaption(valueLabels_[k],
-                   QString::fromStdString(readoutText(tuning_, mode, k, separator)));
+        gui::setCaption(valueLabels_[k],
+                        QString::fromStdString(readoutText(tuning_, mode, k, separator)));
     }
 }
 
@@ -611,8 +533,8 @@ void TForm1::nodetykkelse() {
     for (int c = 1; c <= 13; ++c) {
         for (int row = 0; row <= 2; ++row)
             nodeShapes_[c][row]->setPenWidth(normalPenWidth_);
-        setTextColour(nameLabels_[c], gui::style::kWindowText);
-        setTextColour(valueLabels_[c], gui::style::kWindowText);
+        gui::setTextColour(nameLabels_[c], gui::style::kWindowText);
+        gui::setTextColour(valueLabels_[c], gui::style::kWindowText);
     }
 }
 
@@ -623,8 +545,8 @@ void TForm1::focus() {
     if (k < kFirstSliderPitchClass)
         return;  // the fixed C is never selected
     sliders_[k]->setFocus(Qt::OtherFocusReason);
-    setTextColour(nameLabels_[k], gui::style::kRed);
-    setTextColour(valueLabels_[k], gui::style::kRed);
+    gui::setTextColour(nameLabels_[k], gui::style::kRed);
+    gui::setTextColour(valueLabels_[k], gui::style::kRed);
     nodeShapes_[selectedColumn_][selectedRow_]->setPenWidth(selectedPenWidth_);
 }
 
@@ -632,17 +554,17 @@ void TForm1::tonemark() {
     selectedColumn_ = 14;
     nodetykkelse();
     plFlytMedPil_->setText(hintTexts_[1]);
-    setFontPixels(plFlytMedPil_, gui::style::kDefaultPixels);
+    gui::setFontPixels(plFlytMedPil_, gui::style::kDefaultPixels);
     for (int i = 1; i <= 13; ++i) {
         if (keyButtons_[i]->isChecked())
             keyColumn_ = i;
     }
     for (int i = 1; i <= 13; ++i) {
         nameLabels_[i]->move(nameLabels_[i]->x(), kNameLabelTop);
-        setCaptionPixels(nameLabels_[i], gui::style::kNamePixels);
+        gui::setCaptionPixels(nameLabels_[i], gui::style::kNamePixels);
     }
     if (keyColumn_ >= 1 && keyColumn_ <= 13) {
-        setCaptionPixels(nameLabels_[keyColumn_], gui::style::kKeyNamePixels);
+        gui::setCaptionPixels(nameLabels_[keyColumn_], gui::style::kKeyNamePixels);
         nameLabels_[keyColumn_]->move(nameLabels_[keyColumn_]->x(), kKeyNameLabelTop);
     }
 }
@@ -674,14 +596,14 @@ void TForm1::knapMouseDown(int column, int row) {
     selectedRow_ = row;
     nodeShapes_[column][row]->setPenWidth(selectedPenWidth_);
     sliders_[k]->setFocus(Qt::MouseFocusReason);
-    setTextColour(nameLabels_[k], gui::style::kRed);
-    setTextColour(valueLabels_[k], gui::style::kRed);
+    gui::setTextColour(nameLabels_[k], gui::style::kRed);
+    gui::setTextColour(valueLabels_[k], gui::style::kRed);
     plFlytMedPil_->setText(hintTexts_[2]);
-    setFontPixels(plFlytMedPil_, gui::style::kNamePixels);
+    gui::setFontPixels(plFlytMedPil_, gui::style::kNamePixels);
 }
 
 void TForm1::knapCMouseDown() {
-    showMessage(
+    messages_.show(
         QStringLiteral("Den hvide er tonen C, og det er den vi stemmer ud fra. Det er den "
                        "eneste tone du IKKE kan flytte."));
 }
@@ -699,14 +621,14 @@ void TForm1::sbChange(int k) {
     restenCent();
     centTILnode();
     opdaterLabel();
-    setCaption(lbStemning_, QString::fromUtf8(kOwnTuningName.data(), kOwnTuningName.size()));
+    gui::setCaption(lbStemning_, QString::fromUtf8(kOwnTuningName.data(), kOwnTuningName.size()));
     lbStemning_->move(ownTuningCaptionLeft_, lbStemning_->y());
 }
 
 // ------------------------------------------------------------------------------ temperaments
 
 void TForm1::setTemperamentCaption(const QString& caption, int left) {
-    setCaption(lbStemning_, caption);
+    gui::setCaption(lbStemning_, caption);
     lbStemning_->move(left, lbStemning_->y());
     lbStemning_->setVisible(true);
 }
@@ -791,9 +713,9 @@ void TForm1::kromkvintClick() {
                 NodeShape* node = nodeShapes_[e][row];
                 node->move(roundToInt(x - nodeShapes_[p][row]->width() / 2.0L + 2), node->y());
             }
-            valueLabels_[e]->move(centredLeft(x, valueLabels_[p]->width()) - panelLeft,
+            valueLabels_[e]->move(gui::centredLeft(x, valueLabels_[p]->width()) - panelLeft,
                                   valueLabels_[e]->y());
-            nameLabels_[e]->move(centredLeft(x, nameLabels_[p]->width()) - panelLeft,
+            nameLabels_[e]->move(gui::centredLeft(x, nameLabels_[p]->width()) - panelLeft,
                                  nameLabels_[e]->y());
             keyButtons_[e]->move(
                 roundToInt(x + kKeyButtonOffset - nameLabels_[p]->width() / 2.0L) - panelLeft,
@@ -809,9 +731,9 @@ void TForm1::kromkvintClick() {
                 NodeShape* node = nodeShapes_[e][row];
                 node->move(roundToInt(x - node->width() / 2.0L + 2), node->y());
             }
-            valueLabels_[e]->move(centredLeft(x, valueLabels_[e]->width()) - panelLeft,
+            valueLabels_[e]->move(gui::centredLeft(x, valueLabels_[e]->width()) - panelLeft,
                                   valueLabels_[e]->y());
-            nameLabels_[e]->move(centredLeft(x, nameLabels_[e]->width()) - panelLeft,
+            nameLabels_[e]->move(gui::centredLeft(x, nameLabels_[e]->width()) - panelLeft,
                                  nameLabels_[e]->y());
             keyButtons_[e]->move(
                 roundToInt(x + kKeyButtonOffset - nameLabels_[e]->width() / 2.0L) - panelLeft,
@@ -857,8 +779,8 @@ std::string TForm1::temperamentName() const {
 }
 
 void TForm1::setLessonText(sound::LessonTextColour colour, const std::string& caption) {
-    setTextColour(DuHoer_,
-                  colour == sound::LessonTextColour::Red ? gui::style::kRed : gui::style::kWindowText);
+    gui::setTextColour(DuHoer_, colour == sound::LessonTextColour::Red ? gui::style::kRed
+                                                                       : gui::style::kWindowText);
     DuHoer_->setText(QString::fromStdString(caption));
 }
 
@@ -896,7 +818,7 @@ platform::SoundPlayer& TForm1::player() {
 }
 
 void TForm1::showMessage(const std::string& text) {
-    showMessage(QString::fromStdString(text));
+    messages_.show(QString::fromStdString(text));
 }
 
 }  // namespace harmoval

@@ -2,10 +2,9 @@
 
 #include <QString>
 #include <QWidget>
-#include <array>
-#include <functional>
 #include <memory>
 
+#include "gui/messages.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/model/tuning.h"
 #include "harmoval/sound/lessons.h"
@@ -44,9 +43,9 @@ class TForm1 : public QWidget, private sound::LessonHost {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Where the window's messages to the pupil go: a modal box with an OK button by default.
-    using MessageSink = std::function<void(const QString& title, const QString& text)>;
-    void setMessageSink(MessageSink sink);
+    // The window's messages to the pupil, titled with the application title: a modal box with
+    // an OK button, or a test's recorder.
+    gui::Messages& messages() { return messages_; }
 
     // What plays the lessons' chords: by default the SDL2 player, which keeps the window painting
     // and holds the pupil's input until each chord has been heard. Tests put their own here
@@ -135,14 +134,8 @@ class TForm1 : public QWidget, private sound::LessonHost {
     platform::SoundPlayer& player() override;
     void showMessage(const std::string& text) override;
 
-    // The message to the pupil, titled with the application title.
-    void showMessage(const QString& text);
-
     // The temperament's name and where it stands.
     void setTemperamentCaption(const QString& caption, int left);
-
-    // The user's decimal separator.
-    std::string decimalSeparator() const;
 
     // State of the tuning and of the lattice.
     TuningState tuning_;
@@ -181,7 +174,7 @@ class TForm1 : public QWidget, private sound::LessonHost {
     QTimer* Timer2_ = nullptr;
     QTimer* Timer3_ = nullptr;
 
-    MessageSink messageSink_;
+    gui::Messages messages_{this, kApplicationTitle};
     std::unique_ptr<platform::SoundPlayer> player_;
     sound::ListeningLessons lessons_{*this};
 };

@@ -17,10 +17,13 @@
 #include <span>
 #include <vector>
 
+#include "gui/look.h"
 #include "gui/responsive_player.h"
+#include "gui/testing/find_child.h"
+#include "gui/testing/function_player.h"
+#include "gui/testing/message_recorder.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/tform1.h"
-#include "gui/look.h"
 #include "lesson_chords.h"
 
 using harmoval::FrequencyTable;
@@ -33,17 +36,6 @@ const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kBlack(0x00, 0x00, 0x00);
 const QString kPythagorean = QStringLiteral("Pythagoræisk stemning");
 const QString kOwnTuning = QStringLiteral("Din Egen Stemning!");
-
-// Plays nothing; hands every image to a function.
-class FunctionPlayer final : public platform::SoundPlayer {
-  public:
-    explicit FunctionPlayer(std::function<void(std::span<const std::uint8_t>)> play)
-        : play_(std::move(play)) {}
-    void play(std::span<const std::uint8_t> image) override { play_(image); }
-
-  private:
-    std::function<void(std::span<const std::uint8_t>)> play_;
-};
 
 // A chord as the window played it, with what DuHoer showed meanwhile and the table it read.
 struct PlayedChord {
@@ -87,14 +79,11 @@ class LessonsWindowTest : public QObject {
   private:
     std::unique_ptr<TForm1> window_;
     std::vector<PlayedChord> played_;
-    QStringList messages_;
+    gui::testing::MessageRecorder messages_;
 
     template <typename T>
     T* find(const QString& name) const {
-        T* widget = window_->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control named %s", qPrintable(name));
-        return widget;
+        return gui::testing::findOrFail<T>(window_.get(), name);
     }
     QPushButton* button(int n) const {
         return find<QPushButton>(QStringLiteral("BitBtn%1").arg(n));
@@ -166,18 +155,14 @@ class LessonsWindowTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        gui::style::applyApplicationLook();
-    }
+    void initTestCase() { gui::style::applyApplicationLook(); }
 
     void init() {
         played_.clear();
         messages_.clear();
         window_ = std::make_unique<TForm1>();
-        window_->setMessageSink([this](const QString& title, const QString& text) {
-            messages_ << title + ": " + text;
-        });
-        window_->setSoundPlayer(std::make_unique<FunctionPlayer>(
+        messages_.attach(window_->messages());
+        window_->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(
             [this](std::span<const std::uint8_t> image) { record(image); }));
         window_->show();
         window_->activateWindow();
@@ -253,7 +238,7 @@ class LessonsWindowTest : public QObject {
         for (int n = -24; n <= 26; ++n)
             QCOMPARE(window_->tuning().frequencies[n], window_->tuning().savedFrequencies[n]);
         QCOMPARE(played_.size(), std::size_t{2});
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(messages_.messages().empty());
     }
 
     // Both chorales: the red caption at once, the seven chords on the first tick, the text gone
@@ -434,9 +419,11 @@ class LessonsWindowTest : public QObject {
         find<QButtonGroup>(QStringLiteral("keyButtons"))->setExclusive(false);
         keyButton(1)->setChecked(false);
         click(button(1));
-        QCOMPARE(messages_,
-                 QStringList{QStringLiteral("Radadiduda1: Du skal markere hvilken grundtone, der "
-                                            "skal anvendes under noderne")});
+        QCOMPARE(messages_.messages().size(), std::size_t{1});
+        QCOMPARE(messages_.messages()[0].title, QStringLiteral("Radadiduda1"));
+        QCOMPARE(messages_.messages()[0].text,
+                 QStringLiteral("Du skal markere hvilken grundtone, der skal anvendes under "
+                                "noderne"));
         QVERIFY(duHoer()->isHidden());
         QVERIFY(!timer3()->isActive());
         QCOMPARE(window_->keyColumn(), 0);

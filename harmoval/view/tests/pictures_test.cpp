@@ -6,44 +6,17 @@
 #include <QTest>
 #include <functional>
 
+#include "gui/testing/pixels.h"
+
+using gui::testing::argb;
+using gui::testing::countPixels;
+using gui::testing::isDark;
+using gui::testing::isRed;
+using gui::testing::opaqueBorderPixels;
+
 namespace {
 
 using Picture = std::function<QPixmap()>;
-
-bool isRed(QRgb c) {
-    return qAlpha(c) > 128 && qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90;
-}
-bool isDark(QRgb c) {
-    return qAlpha(c) > 128 && qMax(qRed(c), qMax(qGreen(c), qBlue(c))) < 90;
-}
-
-int countPixels(const QImage& image, bool (*test)(QRgb)) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += test(image.pixel(x, y)) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-// Anything opaque on the outermost pixels of a button picture means a stem, a clef or a letter
-// runs off the picture and is cut.
-int opaqueBorderPixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const bool border =
-                x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
-            count += border && qAlpha(image.pixel(x, y)) != 0 ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-QImage argb(const QPixmap& pixmap) {
-    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-}
 
 }  // namespace
 

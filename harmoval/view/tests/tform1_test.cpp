@@ -1,5 +1,4 @@
 #include "harmoval/view/tform1.h"
-#include "gui/look.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -13,6 +12,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "gui/look.h"
+#include "gui/testing/find_child.h"
+#include "gui/testing/message_recorder.h"
 #include "harmoval/view/lattice_shapes.h"
 
 using harmoval::NodeShape;
@@ -44,11 +46,6 @@ int centredLeft(int x, int width) {
     return static_cast<int>(std::nearbyint(left));
 }
 
-struct Message {
-    QString title;
-    QString text;
-};
-
 }  // namespace
 
 class TForm1Test : public QObject {
@@ -56,14 +53,11 @@ class TForm1Test : public QObject {
 
   private:
     std::unique_ptr<TForm1> window_;
-    std::vector<Message> messages_;
+    gui::testing::MessageRecorder messages_;
 
     template <typename T>
     T* find(const QString& name) const {
-        T* widget = window_->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control named %s", qPrintable(name));
-        return widget;
+        return gui::testing::findOrFail<T>(window_.get(), name);
     }
     NodeShape* node(int column, int row) const {
         return find<NodeShape>(QStringLiteral("knap%1%2").arg(column).arg(row));
@@ -81,9 +75,7 @@ class TForm1Test : public QObject {
 
     std::unique_ptr<TForm1> makeWindow() {
         auto window = std::make_unique<TForm1>();
-        window->setMessageSink([this](const QString& title, const QString& text) {
-            messages_.push_back({title, text});
-        });
+        messages_.attach(window->messages());
         return window;
     }
 
@@ -122,9 +114,7 @@ class TForm1Test : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        gui::style::applyApplicationLook();
-    }
+    void initTestCase() { gui::style::applyApplicationLook(); }
 
     // A shown, active window in the fifth arrangement, as the pupil first meets it.
     void init() {
@@ -516,7 +506,7 @@ class TForm1Test : public QObject {
             QCOMPARE(label("plFlytMedPil")->text(), kHint2);
             QCOMPARE(label("plFlytMedPil")->font().pixelSize(), 16);
         }
-        QVERIFY(messages_.empty());
+        QVERIFY(messages_.messages().empty());
     }
 
     void theFixedCOnlyExplains() {
@@ -524,9 +514,9 @@ class TForm1Test : public QObject {
         for (auto [c, row] : {std::pair{1, 0}, {13, 0}, {9, 1}, {6, 2}}) {
             messages_.clear();
             press(node(c, row));
-            QCOMPARE(messages_.size(), std::size_t{1});
-            QCOMPARE(messages_[0].title, QStringLiteral("Radadiduda1"));
-            QCOMPARE(messages_[0].text, kCMessage);
+            QCOMPARE(messages_.messages().size(), std::size_t{1});
+            QCOMPARE(messages_.messages()[0].title, QStringLiteral("Radadiduda1"));
+            QCOMPARE(messages_.messages()[0].text, kCMessage);
             QCOMPARE(window_->selectedColumn(), 7);
             QCOMPARE(window_->selectedRow(), 2);
             verifyHighlight(7, 2, 2);
