@@ -11,7 +11,10 @@ KeyboardScrollBar::KeyboardScrollBar(Qt::Orientation orientation, QWidget* paren
 }
 
 void KeyboardScrollBar::keyPressEvent(QKeyEvent* event) {
-    if (orientation() == Qt::Vertical) {
+    // Qt's scroll bars invert their keys: on a horizontal bar Left would step towards the
+    // maximum. The thumb follows the arrow here: Left towards the minimum, Right towards the
+    // maximum, whichever way the bar lies.
+    {
         switch (event->key()) {
             case Qt::Key_Left:
                 triggerAction(SliderSingleStepSub);

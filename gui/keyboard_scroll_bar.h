@@ -9,8 +9,9 @@ namespace gui {
 //  - It shows no context menu (the scroll bar's own one is English, with "Scroll here", "Top"
 //    and "Bottom", and no way to move a value the program understands).
 //  - On a vertical bar Left acts as Up (a step towards the minimum) and Right as Down (a step
-//    towards the maximum); Qt would reverse them. Page Up and Page Down step by a page, Home and
-//    End go to the ends. A horizontal bar keeps Qt's keys.
+//    towards the maximum); Qt would reverse them. On a horizontal bar Left steps towards the
+//    minimum and Right towards the maximum, as the thumb moves (Qt reverses these too). Page Up
+//    and Page Down step by a page, Home and End go to the ends.
 // A key that leaves the value where it is (at an end) raises no valueChanged.
 class KeyboardScrollBar : public QScrollBar {
     Q_OBJECT

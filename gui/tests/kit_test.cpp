@@ -229,11 +229,22 @@ class KitTest : public QObject {
         QCOMPARE(bar.value(), value);
     }
 
-    // A horizontal bar answers every key as Qt's own does.
+    // On a horizontal bar the thumb follows Left and Right (Qt's own bar steps the other way).
+    void horizontalLeftAndRightMoveTheThumbTheirWay() {
+        gui::KeyboardScrollBar bar(Qt::Horizontal, nullptr);
+        setUp(bar);
+        QTest::keyClick(&bar, Qt::Key_Left);
+        QCOMPARE(bar.value(), 49);
+        QTest::keyClick(&bar, Qt::Key_Right);
+        QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.value(), 51);
+    }
+
+    // Every other key of a horizontal bar answers as Qt's own does.
     void horizontalKeysAreQts_data() {
         QTest::addColumn<int>("key");
-        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_PageUp,
-                            Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End}) {
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                            Qt::Key_Home, Qt::Key_End}) {
             QTest::addRow("%s", qPrintable(QKeySequence(key).toString())) << int(key);
         }
     }
