@@ -1,0 +1,125 @@
+#include "sonavik/editor/fold_layout.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include "sonavik/editor/melody_table.h"
+#include "sonavik/editor/partial_grid.h"
+
+namespace sonavik::editor {
+namespace {
+
+enum class Shown { show, hide, keep };
+using Row = std::array<Shown, kFoldStates>;  // by foldMode 0 ... 4
+
+constexpr Shown S = Shown::show;
+constexpr Shown H = Shown::hide;
+constexpr Shown K = Shown::keep;
+constexpr Row kIndhyldGB{S, H, K, K, K};
+constexpr Row kPtGB{S, K, H, K, K};
+constexpr Row kMelodiGB{S, H, H, S, K};
+constexpr Row kFrekvensGB{S, H, H, H, K};
+constexpr Row kEdHyA2{H, K, S, K, K};
+constexpr Row kMemoFrek{H, K, K, K, S};
+constexpr Row kRbMode2{H, K, K, K, S};
+constexpr Row kColumnLabels{H, S, K, K, K};
+
+void apply(QWidget* widget, const Row& row, int foldMode) {
+    switch (row[foldMode]) {
+        case Shown::show:
+            widget->show();
+            break;
+        case Shown::hide:
+            widget->hide();
+            break;
+        case Shown::keep:
+            break;
+    }
+}
+
+constexpr int kColumnLabelTop = 32;
+constexpr int kColumnLabelLefts[kPartialCount] = {120, 158, 196, 236, 276, 316, 356, 396, 436, 470};
+constexpr int kBoxTop = 48;
+constexpr int kBoxLeft = 16;
+constexpr QSize kUnfoldedBox{553, 377};
+constexpr QSize kUnfoldedMelodyBox{554, 377};
+constexpr int kUnfoldedDataTop = 315;
+// A fold button sits 25 px above its box's bottom edge, 60 px left of its right edge (the
+// partials box's at its left edge).
+constexpr int kFoldButtonFromBottom = 25;
+constexpr int kFoldButtonFromRight = 60;
+constexpr int kPartialsFoldButtonLeft = 5;
+
+void setSize(QWidget* widget, QSize size) {
+    widget->resize(size);
+}
+
+}  // namespace
+
+FoldLayout::FoldLayout(const FoldControls& controls, PartialGrid& grid, MelodyTable& melody)
+    : c_(controls), grid_(grid), melody_(melody) {}
+
+void FoldLayout::applyVisibility(int foldMode) const {
+    apply(c_.IndhyldGB, kIndhyldGB, foldMode);
+    apply(c_.PtGB, kPtGB, foldMode);
+    apply(c_.MelodiGB, kMelodiGB, foldMode);
+    apply(c_.FrekvensGB, kFrekvensGB, foldMode);
+    apply(c_.edHyA2, kEdHyA2, foldMode);
+    apply(c_.MemoFrek, kMemoFrek, foldMode);
+    apply(c_.RbMode2, kRbMode2, foldMode);
+    for (QLabel* label : c_.columnLabels)
+        apply(label, kColumnLabels, foldMode);
+}
+
+void FoldLayout::GivPladsClick(int foldMode, int magnitudePanelRow) const {
+    c_.IndhyldMemo->move(360, 52);
+    c_.LydMS2->move(576, 52);
+    c_.IndhyldGB->move(kBoxLeft, kBoxTop);
+    c_.MelodiGB->move(c_.MelodiGB->x(), kBoxTop);
+    c_.lbsinus->move(496, 72);
+    c_.lbcos->move(496, 216);
+    for (int k = 1; k <= kPartialCount; ++k)
+        c_.columnLabels[k - 1]->move(kColumnLabelLefts[k - 1], kColumnLabelTop);
+
+    switch (foldMode) {
+        case 0:
+            grid_.place(0, magnitudePanelRow);
+            c_.PtGB->setGeometry(c_.PtGB->x(), 216, 290, 209);
+            c_.FrekvensGB->setGeometry(320, 216, 250, 209);
+            setSize(c_.IndhyldGB, {217, 161});
+            c_.MelodiGB->setGeometry(248, c_.MelodiGB->y(), 320, 160);
+            c_.Image1->setGeometry(24, 26, 153, 105);
+            melody_.place(0, c_.MelodiGB->width());
+            break;
+        case kPartialsState:
+            grid_.place(kPartialsState, magnitudePanelRow);
+            c_.datafelt->move(c_.datafelt->x(), kUnfoldedDataTop);
+            c_.DataInd->move(c_.DataInd->x(), kUnfoldedDataTop);
+            c_.PtGB->setGeometry(QRect(QPoint(c_.PtGB->x(), kBoxTop), kUnfoldedBox));
+            break;
+        case kEnvelopeState:
+            setSize(c_.IndhyldGB, kUnfoldedBox);
+            c_.Image1->setGeometry(50, 80, 297, 177);
+            break;
+        case kMelodyState:
+            c_.MelodiGB->setGeometry(QRect(QPoint(kBoxLeft, c_.MelodiGB->y()), kUnfoldedMelodyBox));
+            melody_.place(kMelodyState, c_.MelodiGB->width());
+            break;
+        case kModulationState:
+            c_.FrekvensGB->setGeometry(QRect(QPoint(kBoxLeft, kBoxTop), kUnfoldedBox));
+            break;
+        default:
+            break;
+    }
+
+    c_.PtStor->move(kPartialsFoldButtonLeft, c_.PtGB->height() - kFoldButtonFromBottom);
+    const std::pair<QPushButton*, QWidget*> others[] = {{c_.IndhyldStor, c_.IndhyldGB},
+                                                        {c_.MelodiStor, c_.MelodiGB},
+                                                        {c_.FrekvensStor, c_.FrekvensGB}};
+    for (const auto& [button, box] : others) {
+        button->move(box->width() - kFoldButtonFromRight, box->height() - kFoldButtonFromBottom);
+    }
+}
+
+}  // namespace sonavik::editor

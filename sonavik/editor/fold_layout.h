@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+
+#include "sonavik/engine/synth_state.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace sonavik::editor {
+
+class PartialGrid;
+class MelodyTable;
+
+// The controls whose visibility or place follows the layout state.
+struct FoldControls {
+    // The four boxes, stacked in this order from bottom to top, and their fold buttons.
+    QWidget* PtGB = nullptr;
+    QWidget* IndhyldGB = nullptr;
+    QWidget* MelodiGB = nullptr;
+    QWidget* FrekvensGB = nullptr;
+    QPushButton* PtStor = nullptr;
+    QPushButton* IndhyldStor = nullptr;
+    QPushButton* MelodiStor = nullptr;
+    QPushButton* FrekvensStor = nullptr;
+    // Shown only in the unfolded state of their box.
+    QWidget* edHyA2 = nullptr;
+    QWidget* MemoFrek = nullptr;
+    QWidget* RbMode2 = nullptr;
+    std::array<QLabel*, kPartialCount> columnLabels{};  // pt1 ... pt10, above the partials box
+    // Placed in every state or in their box's states.
+    QWidget* IndhyldMemo = nullptr;
+    QWidget* LydMS2 = nullptr;
+    QWidget* Image1 = nullptr;
+    QWidget* lbsinus = nullptr;
+    QWidget* lbcos = nullptr;
+    QWidget* datafelt = nullptr;
+    QWidget* DataInd = nullptr;
+};
+
+// The window's four group boxes two by two (layout state 0), or one of them unfolded over the
+// whole work area (1 partials, 2 envelope, 3 melody, 4 frequency modulation). In states 1 and 2
+// the other boxes are hidden; in states 3 and 4 the boxes below the unfolded one in the stacking
+// order stay shown under it, so their fold buttons are reached by the keyboard only.
+class FoldLayout {
+  public:
+    FoldLayout(const FoldControls& controls, PartialGrid& grid, MelodyTable& melody);
+
+    // The unfolding state of each box's fold button (PtStor 1 ... FrekvensStor 4).
+    static constexpr int kPartialsState = 1;
+    static constexpr int kEnvelopeState = 2;
+    static constexpr int kMelodyState = 3;
+    static constexpr int kModulationState = 4;
+
+    // The visibility part of TilstandClick: what the state shows and hides; what it does not
+    // name keeps its visibility.
+    void applyVisibility(int foldMode) const;
+
+    // GivPladsClick: the places and sizes of the state, then the fold buttons from the boxes'
+    // sizes. A box the state does not name keeps its geometry.
+    void GivPladsClick(int foldMode, int magnitudePanelRow) const;
+
+    const FoldControls& controls() const { return c_; }
+
+  private:
+    FoldControls c_;
+    PartialGrid& grid_;
+    MelodyTable& melody_;
+};
+
+}  // namespace sonavik::editor

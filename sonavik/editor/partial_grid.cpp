@@ -1,0 +1,130 @@
+#include "sonavik/editor/partial_grid.h"
+
+#include <QLabel>
+
+#include "gui/keyboard_scroll_bar.h"
+#include "gui/look.h"
+#include "gui/widgets.h"
+
+namespace sonavik::editor {
+namespace {
+
+constexpr int kSliderWidth = 15;
+constexpr int kSliderTopEnd = -100;  // position of a full positive amplitude
+constexpr int kSliderBottomEnd = 100;
+constexpr QSize kPanelSize{41, 25};
+
+// Column k of the grid: the sliders at 40 k + 60, their panels centred under them.
+constexpr int sliderLeft(int partial) {
+    return 40 * partial + 60;
+}
+constexpr int panelLeft(int partial) {
+    return 40 * partial + 48;
+}
+
+struct RowPlacement {
+    int sineTop, cosineTop, sliderHeight;
+};
+constexpr RowPlacement kFoldedIn{20, 122, 77};
+constexpr RowPlacement kUnfolded{20, 168, 113};
+constexpr int kFoldedMagnitudeTop = 96;
+constexpr int kMagnitudeRowSpacing = 76;
+constexpr int kUnfoldedSineTop = 133;
+constexpr int kUnfoldedCosineTop = 280;
+constexpr int kUnfoldedMagnitudeTop = 335;
+
+QString sliderName(int partial, int column) {
+    return QStringLiteral("pt%1%2").arg(partial).arg(column);
+}
+QString panelName(int partial, int column) {
+    return QStringLiteral("pl%1%2").arg(partial).arg(column);
+}
+
+}  // namespace
+
+PartialGrid::PartialGrid(QWidget* box) : QObject(box), box_(box) {
+    for (int k = 1; k <= kPartialCount; ++k) {
+        for (int c = kSine; c <= kCosine; ++c) {
+            auto* slider = new gui::KeyboardScrollBar(Qt::Vertical, box);
+            slider->setObjectName(sliderName(k, c));
+            // Only the fundamental's sine starts at the top; the others get their upper end
+            // from the first placement.
+            const bool fundamentalSine = k == 1 && c == kSine;
+            slider->setRange(fundamentalSine ? kSliderTopEnd : 0, kSliderBottomEnd);
+            slider->setSingleStep(1);
+            slider->setPageStep(1);
+            slider->setValue(fundamentalSine ? kSliderTopEnd : 0);
+            const RowPlacement& row = kFoldedIn;
+            slider->setGeometry(sliderLeft(k), c == kSine ? row.sineTop : row.cosineTop,
+                                kSliderWidth, row.sliderHeight);
+            connect(slider, &QScrollBar::valueChanged, this, [this] {
+                if (onChange_)
+                    onChange_();
+            });
+        }
+    }
+    for (int k = 1; k <= kPartialCount; ++k) {
+        for (int c = kSine; c <= kMagnitude; ++c) {
+            auto* panel = new QLabel(box);
+            panel->setObjectName(panelName(k, c));
+            panel->setAlignment(Qt::AlignCenter);
+            panel->setFrameStyle(QFrame::NoFrame);
+            panel->resize(kPanelSize);
+            panel->move(panelLeft(k), c == kMagnitude ? kFoldedMagnitudeTop : kUnfoldedSineTop);
+            panel->setVisible(c == kMagnitude);
+        }
+    }
+    const QFont font = gui::style::font(gui::style::kDefaultPixels);
+    gui::makeLabel(box, QStringLiteral("lbsinus"), QStringLiteral("sinus"), {496, 72}, font);
+    gui::makeLabel(box, QStringLiteral("lbcos"), QStringLiteral("cosinus"), {496, 216}, font);
+}
+
+void PartialGrid::GivNavnClick() {
+    for (int k = 1; k <= kPartialCount; ++k) {
+        for (int c = kSine; c <= kCosine; ++c)
+            sliders_[k][c] = box_->findChild<QScrollBar*>(sliderName(k, c));
+        for (int c = kSine; c <= kMagnitude; ++c)
+            panels_[k][c] = box_->findChild<QLabel*>(panelName(k, c));
+    }
+}
+
+void PartialGrid::place(int foldMode, int magnitudePanelRow) {
+    if (foldMode != 0 && foldMode != 1)
+        return;
+    const bool unfolded = foldMode == 1;
+    const RowPlacement& row = unfolded ? kUnfolded : kFoldedIn;
+    for (int k = 1; k <= kPartialCount; ++k) {
+        for (int c = kSine; c <= kCosine; ++c) {
+            QScrollBar* slider = sliders_[k][c];
+            slider->setGeometry(sliderLeft(k), c == kSine ? row.sineTop : row.cosineTop,
+                                kSliderWidth, row.sliderHeight);
+            slider->setMinimum(kSliderTopEnd);
+        }
+        panels_[k][kSine]->setVisible(unfolded);
+        panels_[k][kCosine]->setVisible(unfolded);
+        panels_[k][kSine]->move(panelLeft(k), kUnfoldedSineTop);
+        panels_[k][kCosine]->move(panelLeft(k), kUnfoldedCosineTop);
+        const int magnitudeTop =
+            unfolded ? kUnfoldedMagnitudeTop
+                     : kFoldedMagnitudeTop + kMagnitudeRowSpacing * (magnitudePanelRow - 1);
+        panels_[k][kMagnitude]->move(panelLeft(k), magnitudeTop);
+        panels_[k][kMagnitude]->show();
+    }
+}
+
+void PartialGrid::showValues(const PartialPanelValues& values) {
+    for (int k = 1; k <= kPartialCount; ++k) {
+        for (int c = kSine; c <= kMagnitude; ++c)
+            panels_[k][c]->setText(QString::number(values[k][c]));
+    }
+}
+
+int PartialGrid::partialSliderPosition(int partial, int column) const {
+    return sliders_[partial][column]->value();
+}
+
+void PartialGrid::setPartialSliderPosition(int partial, int column, int position) {
+    sliders_[partial][column]->setValue(position);
+}
+
+}  // namespace sonavik::editor

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Sonavik as a pupil plays it: the real program under Xvfb, a preset and the sample rate chosen
+# by mouse, all twenty notes taken with the count slider's keys, "SPIL!" pressed, the sound
+# captured by SDL's disk driver through a FIFO and compared byte for byte with the engine
+# rendering the same state. Prints how long the first sample took to reach the device after the
+# press, and fails beyond MAX_PRESS_TO_SOUND_MS.
+#
+#   sonavik_play_test.sh SONAVIK X_CLOSE_WINDOW CHECKER E2E_LIBRARY MAX_PRESS_TO_SOUND_MS
+set -euo pipefail
+program="$1"
+closer="$2"
+checker="$3"
+library="$4"
+max_press_to_sound_ms="$5"
+
+# shellcheck source=../../../gui/testing/e2e.sh
+source "$library"
+e2e_under_xvfb 120 "$0" "$@"
+e2e_begin sonavik_play "$closer"
+
+capture="$E2E_WORK/capture.raw"
+e2e_start_capture "$E2E_WORK/device" "$capture"
+e2e_start_program "$program"
+e2e_wait_window '^Sonavik$' 20
+sleep 1
+
+# Client coordinates of the controls' centres (the window opens at its laid-out size).
+click_control() { # LEFT TOP WIDTH HEIGHT, in the window's client area
+    e2e_click $(($1 + $3 / 2)) $(($2 + $4 / 2))
+}
+click_control $((16 + 8)) $((216 + 120)) 75 17 # btnPia, "Klaver", in the partials box
+sleep 0.3
+click_control 240 8 131 17 # BtSamplerate: 22050
+sleep 0.3
+click_control 240 8 131 17 # 44100
+sleep 0.3
+# The count slider of the melody box takes the keyboard on a click; Home is its top end, 20 notes.
+click_control $((248 + 216)) $((48 + 16)) 17 65
+sleep 0.3
+xdotool key --window "$E2E_WINDOW" Home
+sleep 0.5
+
+# The first byte that is not SDL's silence is the melody's first sample.
+sound_arrived() {
+    [ "$(LC_ALL=C tr -d '\200' <"$capture" | head -c 1 | wc -c)" -ge 1 ]
+}
+if sound_arrived; then
+    e2e_fail "sound before the press"
+fi
+pressed_us="$(_e2e_now_us)"
+click_control 576 52 75 377 # LydMS2, "SPIL!"
+deadline=$((pressed_us + 10000000))
+until sound_arrived; do
+    if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
+        e2e_fail "no sound within 10 s of the press"
+    fi
+    sleep 0.002
+done
+arrived_us="$(_e2e_now_us)"
+press_to_sound_ms=$(((arrived_us - pressed_us) / 1000))
+e2e_log "press-to-sound: $press_to_sound_ms ms (the timer's three ticks are 600 ms of it)"
+
+# 5.5 s at 44100 samples per second, and SDL's trailing silence.
+e2e_wait_capture_bytes "$capture" 242550 20
+sleep 1
+e2e_close_window
+e2e_expect_clean_exit 10
+e2e_stop_capture 10
+
+"$checker" "$capture" btnPia 44100 20
+if [ "$press_to_sound_ms" -gt "$max_press_to_sound_ms" ]; then
+    e2e_fail "press-to-sound $press_to_sound_ms ms, more than $max_press_to_sound_ms ms"
+fi
+e2e_log "passed"

@@ -1,0 +1,746 @@
+// Sonavik's window as the pupil uses it: start-up, the fold buttons, the melody table, the
+// spectrum line, the sliders' keys, the play sequence and the messages of a field that does not
+// convert. Run once with the point and once with a Danish decimal separator.
+#include "sonavik/editor/tform1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "gui/look.h"
+#include "gui/testing/find_child.h"
+#include "gui/testing/function_player.h"
+#include "gui/testing/message_recorder.h"
+
+using gui::testing::findOrFail;
+using sonavik::editor::TForm1;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr int kHeaderBytes = 46;
+
+const QString kFoldOut = QStringLiteral("Fold ud!");
+const QString kFoldIn = QStringLiteral("Fold ind!");
+
+struct Played {
+    Bytes image;
+    qint64 atMs;  // since the test's clock started
+};
+
+}  // namespace
+
+class TForm1Test : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TForm1> window_;
+    gui::testing::MessageRecorder messages_;
+    std::vector<Played> played_;
+    QElapsedTimer clock_;
+
+    template <typename T>
+    T* find(const QString& name) const {
+        return findOrFail<T>(window_.get(), name);
+    }
+    QPushButton* button(const char* name) const {
+        return find<QPushButton>(QString::fromLatin1(name));
+    }
+    QLineEdit* edit(const QString& name) const { return find<QLineEdit>(name); }
+    QWidget* widget(const char* name) const { return find<QWidget>(QString::fromLatin1(name)); }
+    QScrollBar* bar(const QString& name) const { return find<QScrollBar>(name); }
+    QLabel* label(const QString& name) const { return find<QLabel>(name); }
+    QLineEdit* freqEdit(int i) const {
+        return edit(i <= 3 ? QStringLiteral("EDtoneF%1").arg(i)
+                           : QStringLiteral("EDToneF%1").arg(i));
+    }
+    QLineEdit* startEdit(int i) const {
+        return edit(QStringLiteral("EDToneT%1").arg(i) + QLatin1Char('1'));
+    }
+    QLineEdit* endEdit(int i) const {
+        return edit(QStringLiteral("EDToneT%1").arg(i) + QLatin1Char('4'));
+    }
+    QLabel* rowPanel(int r) const {
+        static const char* const names[10] = {"plTone1", "pltone2", "plTone3", "plTone4",
+                                              "PLTone5", "PLtone6", "PLTone7", "plTone8",
+                                              "plTone9", "plTone10"};
+        return label(QString::fromLatin1(names[r - 1]));
+    }
+    const sonavik::SynthState& state() const { return window_->state(); }
+
+    // The user's decimal separator, as the window writes numbers.
+    static QString sep() { return QLocale().decimalPoint(); }
+    static QString decimal(const char* pointText) {
+        return QString::fromLatin1(pointText).replace(QLatin1Char('.'), sep());
+    }
+
+    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    // A radio button without a caption is clicked on its round indicator.
+    void clickIndicator(QRadioButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(7, b->height() / 2));
+    }
+    // Clicks a slider's trough just below its thumb, the way a pupil takes hold of a slider.
+    void clickSlider(QScrollBar* slider) {
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, 2));
+    }
+    void key(Qt::Key k) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, k);
+    }
+
+    // Notes firstNote ... lastNote are shown in rows 1 ..., every other note's fields hidden.
+    void verifyShownNotes(int firstNote, int lastNote) {
+        for (int i = 1; i <= 20; ++i) {
+            const bool shown = i >= firstNote && i <= lastNote;
+            QCOMPARE(freqEdit(i)->isVisible(), shown);
+            QCOMPARE(startEdit(i)->isVisible(), shown);
+            QCOMPARE(endEdit(i)->isVisible(), shown);
+            if (shown) {
+                const int top = 32 * (i - firstNote + 1);
+                QCOMPARE(freqEdit(i)->geometry().topLeft(), QPoint(56, top));
+                QCOMPARE(startEdit(i)->geometry().topLeft(), QPoint(104, top));
+                QCOMPARE(endEdit(i)->geometry().topLeft(), QPoint(152, top));
+            }
+        }
+        for (int r = 1; r <= 10; ++r) {
+            QCOMPARE(rowPanel(r)->isVisible(), r <= lastNote - firstNote + 1);
+            if (r <= lastNote - firstNote + 1)
+                QCOMPARE(rowPanel(r)->text(), QString::number(firstNote + r - 1));
+        }
+    }
+
+    // Waits until the window has played `count` melodies, or the deadline has passed.
+    void waitForPlayed(std::size_t count, int deadlineMs) {
+        QElapsedTimer waited;
+        waited.start();
+        while (played_.size() < count && waited.elapsed() < deadlineMs)
+            QTest::qWait(10);
+    }
+
+  private slots:
+    void initTestCase() {
+        if (qEnvironmentVariable("SONAVIK_TEST_LOCALE") == QStringLiteral("da"))
+            QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
+        gui::style::applyApplicationLook();
+    }
+
+    void init() {
+        played_.clear();
+        messages_.clear();
+        clock_.start();
+        window_ = std::make_unique<TForm1>();
+        messages_.attach(window_->messages());
+        window_->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(
+            [this](std::span<const std::uint8_t> image) {
+                played_.push_back({Bytes(image.begin(), image.end()), clock_.elapsed()});
+            }));
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+    void cleanup() { window_.reset(); }
+
+    // ------------------------------------------------------------------------ start-up
+
+    void startUpWindow() {
+        QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Sonavik"));
+        QVERIFY(!window_->windowIcon().isNull());
+        // Every control lies inside the client area.
+        for (const QWidget* child : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible())
+                QVERIFY2(window_->rect().contains(child->geometry()),
+                         qPrintable(child->objectName()));
+        }
+        QCOMPARE(label("Label2")->text(), QStringLiteral("reguler volumen"));
+        QCOMPARE(label("Label9")->text(), QStringLiteral("Arbejder stadig på det ..."));
+        QCOMPARE(button("BtSamplerate")->text(), QStringLiteral("Samplerate=11025"));
+        QCOMPARE(button("BtSamplerate")->geometry(), QRect(240, 8, 131, 17));
+        QScrollBar* volume = bar(QStringLiteral("SbVolReg"));
+        QCOMPARE(volume->orientation(), Qt::Horizontal);
+        QCOMPARE(volume->geometry(), QRect(96, 8, 121, 17));
+        QCOMPARE(volume->minimum(), 50);
+        QCOMPARE(volume->maximum(), 800);
+        QCOMPARE(volume->value(), 100);
+
+        QPushButton* play = button("LydMS2");
+        QCOMPARE(play->text(), QStringLiteral("SPIL!"));
+        QCOMPARE(play->geometry(), QRect(576, 52, 75, 377));
+        QVERIFY(play->font().bold());
+        QCOMPARE(play->font().pixelSize(), 19);
+        QCOMPARE(play->palette().color(QPalette::ButtonText), QColor(0xFF, 0x00, 0x00));
+        QVERIFY(label("Panel1")->isHidden());
+        QCOMPARE(label("Panel1")->text(), QStringLiteral("Panel1"));
+        QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
+        QCOMPARE(find<QTimer>(QStringLiteral("TimerLydMS2"))->interval(), 200);
+
+        const struct {
+            const char* box;
+            const char* caption;
+            QRect geometry;
+            const char* foldButton;
+            QPoint foldAt;
+        } boxes[] = {
+            {"IndhyldGB", "Indhyldningskurve", {16, 48, 217, 161}, "IndhyldStor", {157, 136}},
+            {"MelodiGB", "Toner/melodi", {248, 48, 320, 160}, "MelodiStor", {260, 135}},
+            {"PtGB", "Partialtoner - grundtone/overtoner", {16, 216, 290, 209}, "PtStor", {5, 184}},
+            {"FrekvensGB",
+             "VIBRATO-Frekvensmodulation",
+             {320, 216, 250, 209},
+             "FrekvensStor",
+             {190, 184}},
+        };
+        for (const auto& b : boxes) {
+            auto* box = find<QGroupBox>(QString::fromLatin1(b.box));
+            QCOMPARE(box->title(), QString::fromUtf8(b.caption));
+            QCOMPARE(box->geometry(), b.geometry);
+            QVERIFY(box->isVisible());
+            QCOMPARE(button(b.foldButton)->text(), kFoldOut);
+            QCOMPARE(button(b.foldButton)->pos(), b.foldAt);
+        }
+        for (const char* hidden : {"edHyA2", "MemoFrek", "RbMode2"})
+            QVERIFY2(widget(hidden)->isHidden(), hidden);
+        for (int k = 1; k <= 10; ++k)
+            QVERIFY(label(QStringLiteral("pt%1").arg(k))->isHidden());
+        QVERIFY(find<QRadioButton>(QStringLiteral("RbMode2"))->isChecked());
+        QVERIFY(!find<QRadioButton>(QStringLiteral("RbMode1"))->isChecked());
+        QCOMPARE(button("btFS")->text(), QStringLiteral("Skift til OVERTONER-Frekvensmodulation"));
+    }
+
+    void startUpFieldsAndState() {
+        QCOMPARE(freqEdit(1)->text(), QStringLiteral("220"));
+        QCOMPARE(freqEdit(17)->text(), QStringLiteral("1100"));
+        QCOMPARE(freqEdit(20)->text(), QStringLiteral("990"));
+        QCOMPARE(startEdit(1)->text(), QStringLiteral("0"));
+        QCOMPARE(startEdit(20)->text(), QStringLiteral("2850"));
+        QCOMPARE(endEdit(13)->text(), QStringLiteral("4000"));
+        QCOMPARE(startEdit(15)->width(), 49);
+        QCOMPARE(startEdit(14)->width(), 41);
+        const char* const envelope[5] = {"EdHyT1", "edHyT2", "edHyT3", "edHyA1", "edHyA2"};
+        const char* const texts[5] = {"0", "0", "0", "30", "0"};
+        for (int j = 0; j < 5; ++j)
+            QCOMPARE(edit(QString::fromLatin1(envelope[j]))->text(), QString::fromLatin1(texts[j]));
+        QCOMPARE(edit(QStringLiteral("EdModulationsFrekvens"))->text(), QStringLiteral("0"));
+        QCOMPARE(edit(QStringLiteral("EdModulationsdybde"))->text(), QStringLiteral("0"));
+        QCOMPARE(edit(QStringLiteral("datafelt"))->text(),
+                 QStringLiteral("{100,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0}"));
+
+        // One row (note 1), no row slider; the count slider at its bottom end.
+        verifyShownNotes(1, 1);
+        QVERIFY(bar(QStringLiteral("SBToner"))->isHidden());
+        QCOMPARE(bar(QStringLiteral("SBAntalToner"))->value(), 20);
+        QCOMPARE(label("PLAntalToner")->text(), QStringLiteral("1"));
+
+        // The panels: 100 for the fundamental's sine and magnitude, 0 elsewhere; only the
+        // magnitude panels are shown, between the two sliders of their partial.
+        for (int k = 1; k <= 10; ++k) {
+            for (int c = 1; c <= 3; ++c) {
+                QLabel* panel = label(QStringLiteral("pl%1%2").arg(k).arg(c));
+                QCOMPARE(panel->text(), QString::number(k == 1 && c != 2 ? 100 : 0));
+                QCOMPARE(panel->isVisible(), c == 3);
+            }
+            QCOMPARE(label(QStringLiteral("pl%1%2").arg(k).arg(3))->pos(), QPoint(40 * k + 48, 96));
+            QCOMPARE(bar(QStringLiteral("pt%1%2").arg(k).arg(1))->geometry(),
+                     QRect(40 * k + 60, 20, 15, 77));
+            QCOMPARE(bar(QStringLiteral("pt%1%2").arg(k).arg(2))->geometry(),
+                     QRect(40 * k + 60, 122, 15, 77));
+            QCOMPARE(bar(QStringLiteral("pt%1%2").arg(k).arg(2))->minimum(), -100);
+        }
+
+        const sonavik::SynthState& s = state();
+        QCOMPARE(s.sampleRate, 11025);
+        QCOMPARE(s.fmMode, 2);
+        QCOMPARE(s.foldMode, 0);
+        QCOMPARE(s.noteCount, 1);
+        QCOMPARE(s.volume, 100);
+        QCOMPARE(s.partialAmp[1][1], 1.0);
+        QCOMPARE(s.partialAmp[1][3], 1.0);
+        QCOMPARE(s.magnitudeSum, 1.0);
+        QCOMPARE(s.noteSampleTimes[1][4], 44100);
+        QCOMPARE(s.polyphony, 0);
+    }
+
+    void memosHoldTheirLines() {
+        const QString envelope = find<QPlainTextEdit>(QStringLiteral("IndhyldMemo"))->toPlainText();
+        QVERIFY(envelope.startsWith(QStringLiteral("Indhyldningskurven deler lyden op i \n")));
+        QCOMPARE(envelope.count(QLatin1Char('\n')), 19);
+        QVERIFY(envelope.endsWith(QStringLiteral("for for kraftige signaler.")));
+        auto* frek = find<QPlainTextEdit>(QStringLiteral("MemoFrek"));
+        QVERIFY(frek->isReadOnly());
+        QCOMPARE(frek->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(frek->toPlainText().count(QLatin1Char('\n')), 15);
+        QVERIFY(frek->toPlainText().contains(
+            QStringLiteral("tonen \"ustabil\". Jeg ved ikke hvorfor. ")));
+    }
+
+    // ---------------------------------------------------------------------- fold buttons
+
+    void foldTransitions_data() {
+        QTest::addColumn<QString>("foldButton");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QRect>("unfolded");
+        QTest::addColumn<QPoint>("buttonUnfolded");
+        QTest::addColumn<QStringList>("hidden");  // boxes hidden while unfolded
+        QTest::addColumn<QStringList>("shown");   // controls shown only then
+        QTest::newRow("partials") << "PtStor" << 1 << "PtGB" << QRect(16, 48, 553, 377)
+                                  << QPoint(5, 352)
+                                  << QStringList{"IndhyldGB", "MelodiGB", "FrekvensGB"}
+                                  << QStringList{"pt1", "pt10", "pl11", "pl12", "pl102"};
+        QTest::newRow("envelope") << "IndhyldStor" << 2 << "IndhyldGB" << QRect(16, 48, 553, 377)
+                                  << QPoint(493, 352)
+                                  << QStringList{"PtGB", "MelodiGB", "FrekvensGB"}
+                                  << QStringList{"edHyA2"};
+        QTest::newRow("melody") << "MelodiStor" << 3 << "MelodiGB" << QRect(16, 48, 554, 377)
+                                << QPoint(494, 352) << QStringList{"FrekvensGB"} << QStringList{};
+        QTest::newRow("modulation")
+            << "FrekvensStor" << 4 << "FrekvensGB" << QRect(16, 48, 553, 377) << QPoint(493, 352)
+            << QStringList{} << QStringList{"MemoFrek", "RbMode2"};
+    }
+    void foldTransitions() {
+        QFETCH(QString, foldButton);
+        QFETCH(int, mode);
+        QFETCH(QString, box);
+        QFETCH(QRect, unfolded);
+        QFETCH(QPoint, buttonUnfolded);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, shown);
+        QPushButton* fold = find<QPushButton>(foldButton);
+        auto* group = find<QGroupBox>(box);
+        const QRect foldedIn = group->geometry();
+        const QPoint buttonFoldedIn = fold->pos();
+
+        click(fold);
+        QCOMPARE(state().foldMode, mode);
+        QCOMPARE(fold->text(), kFoldIn);
+        QCOMPARE(group->geometry(), unfolded);
+        QCOMPARE(fold->pos(), buttonUnfolded);
+        QVERIFY(group->isVisible());
+        for (const QString& name : hidden)
+            QVERIFY2(find<QWidget>(name)->isHidden(), qPrintable(name));
+        for (const QString& name : shown)
+            QVERIFY2(find<QWidget>(name)->isVisible(), qPrintable(name));
+        // The unfolded box lies over every box still shown.
+        const QWidgetList order = window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const char* other : {"PtGB", "IndhyldGB", "MelodiGB", "FrekvensGB"}) {
+            QWidget* w = widget(other);
+            if (w != group && w->isVisible() && w->geometry().intersects(group->geometry()))
+                QVERIFY2(order.indexOf(w) < order.indexOf(group), other);
+        }
+        QVERIFY(!button("LydMS2")->geometry().intersects(group->geometry()));
+
+        click(fold);
+        QCOMPARE(state().foldMode, 0);
+        QCOMPARE(fold->text(), kFoldOut);
+        QCOMPARE(group->geometry(), foldedIn);
+        QCOMPARE(fold->pos(), buttonFoldedIn);
+        for (const char* b : {"PtGB", "IndhyldGB", "MelodiGB", "FrekvensGB"})
+            QVERIFY(widget(b)->isVisible());
+        for (const QString& name : shown) {
+            if (!name.startsWith(QStringLiteral("pl1")) || name.endsWith(QLatin1Char('3')))
+                continue;
+            QVERIFY2(find<QWidget>(name)->isHidden(), qPrintable(name));
+        }
+        for (const char* h : {"edHyA2", "MemoFrek", "RbMode2", "pt1"})
+            QVERIFY2(widget(h)->isHidden(), h);
+    }
+
+    void unfoldedPartialsShowEveryPanel() {
+        click(button("PtStor"));
+        for (int k = 1; k <= 10; ++k) {
+            QCOMPARE(label(QStringLiteral("pl%1%2").arg(k).arg(1))->pos(),
+                     QPoint(40 * k + 48, 133));
+            QCOMPARE(label(QStringLiteral("pl%1%2").arg(k).arg(2))->pos(),
+                     QPoint(40 * k + 48, 280));
+            QCOMPARE(label(QStringLiteral("pl%1%2").arg(k).arg(3))->pos(),
+                     QPoint(40 * k + 48, 335));
+            QCOMPARE(bar(QStringLiteral("pt%1%2").arg(k).arg(2))->geometry(),
+                     QRect(40 * k + 60, 168, 15, 113));
+        }
+        QCOMPARE(label("pt2")->text(), QStringLiteral("2"));
+        QCOMPARE(label("pt10")->pos(), QPoint(470, 32));
+        QCOMPARE(edit(QStringLiteral("datafelt"))->pos(), QPoint(96, 315));
+        QCOMPARE(button("DataInd")->pos(), QPoint(480, 315));
+    }
+
+    // In the unfolded melody box the other fold buttons lie under it: Tab still reaches them.
+    void coveredFoldButtonIsReachedByTheKeyboard() {
+        click(button("MelodiStor"));
+        QCOMPARE(state().foldMode, 3);
+        QPushButton* ptStor = button("PtStor");
+        QVERIFY(ptStor->isVisible());
+        button("LydMS2")->setFocus();
+        for (int i = 0; i < 200 && QApplication::focusWidget() != ptStor; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ptStor);
+        key(Qt::Key_Space);
+        QCOMPARE(state().foldMode, 1);
+        QCOMPARE(ptStor->text(), kFoldIn);
+        QCOMPARE(button("MelodiStor")->text(), kFoldIn);
+        click(ptStor);
+        QCOMPARE(state().foldMode, 0);
+        QCOMPARE(button("MelodiStor")->text(), kFoldIn);
+        click(button("MelodiStor"));
+        QCOMPARE(state().foldMode, 0);
+        QCOMPARE(button("MelodiStor")->text(), kFoldOut);
+    }
+
+    // A fold refreshes the amplitudes but not the magnitudes: they follow at the next slider move.
+    void foldLeavesTheMagnitudesOfTheLastSliderMove() {
+        click(button("btnTrp"));
+        QCOMPARE(bar(QStringLiteral("pt11"))->value(), -90);
+        QCOMPARE(state().partialAmp[1][1], 0.9);
+        const double magnitude = state().partialAmp[1][3];
+        const double sum = state().magnitudeSum;
+        QCOMPARE(magnitude, 0.9);
+        click(button("IndhyldStor"));
+        QCOMPARE(state().partialAmp[1][1], 1.0);
+        QCOMPARE(state().partialAmp[1][3], magnitude);
+        QCOMPARE(state().magnitudeSum, sum);
+        click(button("IndhyldStor"));
+        bar(QStringLiteral("pt102"))->setValue(-5);
+        QCOMPARE(state().partialAmp[1][1], 0.9);
+        QCOMPARE(label("pl103")->text(), QStringLiteral("5"));
+    }
+
+    // ---------------------------------------------------------------------- melody table
+
+    void twentyNotesFoldedAndUnfolded() {
+        QScrollBar* count = bar(QStringLiteral("SBAntalToner"));
+        QScrollBar* rows = bar(QStringLiteral("SBToner"));
+        count->setValue(1);
+        QCOMPARE(state().noteCount, 20);
+        QCOMPARE(label("PLAntalToner")->text(), QStringLiteral("20"));
+        verifyShownNotes(18, 20);
+        QVERIFY(rows->isVisible());
+        QCOMPARE(rows->maximum(), 17);
+        QCOMPARE(rows->value(), 17);
+        QCOMPARE(rows->geometry(), QRect(216, 88, 17, 65));
+
+        click(button("MelodiStor"));
+        verifyShownNotes(11, 20);
+        QCOMPARE(rows->maximum(), 10);
+        QCOMPARE(rows->value(), 10);
+        QCOMPARE(rows->geometry(), QRect(216, 55, 17, 270));
+        QCOMPARE(count->pos(), QPoint(450, 16));
+        QCOMPARE(label("PLAntalToner")->pos(), QPoint(480, 40));
+        QCOMPARE(label("AntalTonerLabel")->pos(), QPoint(250, 16));
+
+        rows->setValue(0);
+        verifyShownNotes(1, 10);
+
+        click(button("MelodiStor"));
+        verifyShownNotes(18, 20);
+        QCOMPARE(rows->maximum(), 17);
+        QCOMPARE(count->pos(), QPoint(216, 16));
+
+        // Back to three notes: they fit, the row slider goes.
+        count->setValue(18);
+        verifyShownNotes(1, 3);
+        QVERIFY(rows->isHidden());
+    }
+
+    void shownRowsAreNormalised_data() {
+        QTest::addColumn<QString>("freq");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("freqShown");
+        QTest::addColumn<QString>("startShown");
+        QTest::addColumn<double>("noteFreq");
+        QTest::addColumn<int>("noteStart");
+        QTest::newRow("440.25 rounds to the even tenth") << "440.25"
+                                                         << "100"
+                                                         << "440.2"
+                                                         << "100" << 440.2 << 100;
+        QTest::newRow("letters become 0") << "abc"
+                                          << "100"
+                                          << "0"
+                                          << "100" << 0.0 << 100;
+        QTest::newRow("an empty start becomes 0") << "440"
+                                                  << ""
+                                                  << "440"
+                                                  << "0" << 440.0 << 0;
+        QTest::newRow("150abc keeps its text") << "440"
+                                               << "150abc"
+                                               << "440"
+                                               << "150abc" << 440.0 << 150;
+        QTest::newRow("a point always reads") << "311.25"
+                                              << "7"
+                                              << "311.2"
+                                              << "7" << 311.2 << 7;
+    }
+    void shownRowsAreNormalised() {
+        QFETCH(QString, freq);
+        QFETCH(QString, start);
+        QFETCH(QString, freqShown);
+        QFETCH(QString, startShown);
+        QFETCH(double, noteFreq);
+        QFETCH(int, noteStart);
+        freqEdit(2)->setText(freq);
+        startEdit(2)->setText(start);
+        bar(QStringLiteral("SBAntalToner"))->setValue(19);  // two notes
+        QCOMPARE(freqEdit(2)->text(), freqShown.replace(QLatin1Char('.'), sep()));
+        QCOMPARE(startEdit(2)->text(), startShown);
+        QCOMPARE(state().noteFreq[2], noteFreq);
+        QCOMPARE(state().noteTimes[2][1], noteStart);
+        verifyShownNotes(1, 2);
+    }
+
+    void builtInMelodyInTheUnfoldedBox() {
+        click(button("MelodiStor"));
+        QCOMPARE(label("PLAntalToner")->text(), QStringLiteral("1"));
+        click(button("BTTolvin"));
+        QCOMPARE(played_.size(), std::size_t{1});
+        QCOMPARE(state().noteCount, 20);
+        QCOMPARE(state().baseFrequency, 249.0);
+        const char* const hz[10] = {"249",   "311.25", "373.5", "498", "622.5",
+                                    "373.5", "498",    "622.5", "249", "311.25"};
+        verifyShownNotes(1, 10);
+        for (int i = 1; i <= 10; ++i)
+            QCOMPARE(freqEdit(i)->text(), decimal(hz[i - 1]));
+        QCOMPARE(startEdit(18)->text(), QStringLiteral("3550"));
+        QCOMPARE(endEdit(20)->text(), QStringLiteral("5000"));
+        QCOMPARE(bar(QStringLiteral("SBToner"))->maximum(), 10);
+        QCOMPARE(bar(QStringLiteral("SBToner"))->value(), 0);
+        QCOMPARE(label("PLAntalToner")->text(), QStringLiteral("1"));
+        QCOMPARE(label("Panel1")->text(), QString::number(state().polyphony));
+        QVERIFY(state().polyphony > 0);
+        // 5.5 s at 11025 samples per second.
+        QCOMPARE(played_[0].image.size(), std::size_t(kHeaderBytes + 60637));
+    }
+
+    void foldingInAfterTheBuiltInMelodyNormalisesTheLastNotes() {
+        bar(QStringLiteral("SBAntalToner"))->setValue(1);
+        click(button("MelodiStor"));
+        click(button("BTTolvin"));
+        click(button("MelodiStor"));
+        verifyShownNotes(18, 20);
+        QCOMPARE(freqEdit(18)->text(), decimal("311.2"));
+        QCOMPARE(freqEdit(19)->text(), decimal("373.5"));
+        QCOMPARE(freqEdit(20)->text(), QStringLiteral("498"));
+        QCOMPARE(freqEdit(2)->text(), decimal("311.25"));  // not shown, not normalised
+    }
+
+    // ---------------------------------------------------------------------- spectrum line
+
+    void presetsAndTheLookOfTheLine() {
+        QLineEdit* line = edit(QStringLiteral("datafelt"));
+        const QColor grey = line->palette().color(QPalette::Text);
+        click(button("btnSavtak"));
+        const int sines[10] = {100, 50, 33, 25, 20, 17, 14, 12, 11, 10};
+        for (int k = 1; k <= 10; ++k) {
+            QCOMPARE(bar(QStringLiteral("pt%1%2").arg(k).arg(1))->value(), -sines[k - 1]);
+            QCOMPARE(bar(QStringLiteral("pt%1%2").arg(k).arg(2))->value(), 0);
+            QCOMPARE(label(QStringLiteral("pl%1%2").arg(k).arg(3))->text(),
+                     QString::number(sines[k - 1]));
+        }
+        QCOMPARE(line->text(),
+                 QStringLiteral("{100,50,33,25,20,17,14,12,11,10,0,0,0,0,0,0,0,0,0,0}"));
+        QVERIFY(messages_.messages().empty());
+
+        click(button("PtStor"));
+        click(line);
+        QCOMPARE(line->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(line->palette().color(QPalette::Text), QColor(Qt::black));
+        line->setText(QStringLiteral("{3,2.12,6.6}"));
+        click(button("DataInd"));
+        QCOMPARE(line->palette().color(QPalette::Text), grey);
+        QCOMPARE(line->palette().color(QPalette::Base), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(messages_.messages().size(), std::size_t{1});
+        QCOMPARE(messages_.messages()[0].title, QStringLiteral("Sonavik"));
+        QVERIFY(messages_.messages()[0].text.startsWith(
+            QStringLiteral("Der er fejl i din dataindlæsning.")));
+        QCOMPARE(bar(QStringLiteral("pt11"))->value(), -3);
+        QCOMPARE(bar(QStringLiteral("pt21"))->value(), -2);
+        QCOMPARE(bar(QStringLiteral("pt31"))->value(), -33);  // kept
+        QCOMPARE(label("pl11")->text(), QStringLiteral("3"));
+    }
+
+    // ---------------------------------------------------------------- sliders by keyboard
+
+    void slidersTakeTheKeyboardOnAClick_data() {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("stepKey");  // one step towards the top or the left end
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("up");    // after the step key
+        QTest::addColumn<int>("down");  // after Page Down twice
+        QTest::addColumn<int>("home");
+        QTest::addColumn<int>("end");
+        QTest::newRow("sine of partial 2")
+            << "pt21" << int(Qt::Key_Up) << 0 << -1 << 1 << -100 << 100;
+        QTest::newRow("count") << "SBAntalToner" << int(Qt::Key_Left) << 20 << 19 << 20 << 1 << 20;
+        QTest::newRow("volume") << "SbVolReg" << int(Qt::Key_Left) << 100 << 99 << 119 << 50 << 800;
+    }
+    void slidersTakeTheKeyboardOnAClick() {
+        QFETCH(QString, slider);
+        QFETCH(int, stepKey);
+        QFETCH(int, start);
+        QFETCH(int, up);
+        QFETCH(int, down);
+        QFETCH(int, home);
+        QFETCH(int, end);
+        QScrollBar* s = bar(slider);
+        QCOMPARE(s->value(), start);
+        if (slider == QStringLiteral("SbVolReg"))
+            QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() - 30, s->height() / 2));
+        else
+            clickSlider(s);
+        QCOMPARE(QApplication::focusWidget(), s);
+        s->setValue(start);
+        key(Qt::Key(stepKey));
+        QCOMPARE(s->value(), up);
+        key(Qt::Key_PageDown);
+        key(Qt::Key_PageDown);
+        QCOMPARE(s->value(), down);
+        key(Qt::Key_Home);
+        QCOMPARE(s->value(), home);
+        key(Qt::Key_End);
+        QCOMPARE(s->value(), end);
+        QCOMPARE(state().volume, bar(QStringLiteral("SbVolReg"))->value());
+    }
+
+    // ------------------------------------------------------------------- play controls
+
+    void sampleRateModeAndCaptionSwitch() {
+        for (const int rate : {22050, 44100, 11025}) {
+            click(button("BtSamplerate"));
+            QCOMPARE(state().sampleRate, rate);
+            QCOMPARE(button("BtSamplerate")->text(), QStringLiteral("Samplerate=%1").arg(rate));
+        }
+        click(button("FrekvensStor"));
+        clickIndicator(find<QRadioButton>(QStringLiteral("RbMode1")));
+        QCOMPARE(state().fmMode, 1);
+        QVERIFY(!find<QRadioButton>(QStringLiteral("RbMode2"))->isChecked());
+        clickIndicator(find<QRadioButton>(QStringLiteral("RbMode2")));
+        QCOMPARE(state().fmMode, 2);
+        click(button("btFS"));
+        QCOMPARE(button("btFS")->text(), QStringLiteral("Skift til VIBRATO-Frekvensmodulation"));
+        QCOMPARE(find<QGroupBox>(QStringLiteral("FrekvensGB"))->title(),
+                 QStringLiteral("OVERTONER-Frekvensmodulation"));
+        click(button("btFS"));
+        QCOMPARE(button("btFS")->text(), QStringLiteral("Skift til OVERTONER-Frekvensmodulation"));
+        QCOMPARE(find<QGroupBox>(QStringLiteral("FrekvensGB"))->title(),
+                 QStringLiteral("VIBRATO-Frekvensmodulation"));
+        QCOMPARE(state().fmMode, 2);
+    }
+
+    // The start-up melody, about 600 ms after the press: a sine of amplitude 30 around 127 for
+    // 4 s, then silence, 5.5 s at 11025 samples per second.
+    void playAfterThreeTicks() {
+        QTest::qWait(250);  // the window settled; the clock counts from the press
+        const qint64 pressedAt = clock_.elapsed();
+        click(button("LydMS2"));
+        QCOMPARE(label("Panel1")->text(), QStringLiteral("0"));
+        QVERIFY(find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
+        waitForPlayed(1, 3000);
+        QCOMPARE(played_.size(), std::size_t{1});
+        const qint64 delay = played_[0].atMs - pressedAt;
+        QVERIFY2(delay >= 550 && delay <= 1000, qPrintable(QString::number(delay)));
+        const Bytes& image = played_[0].image;
+        QCOMPARE(image.size(), std::size_t(kHeaderBytes + 60637));
+        int low = 255, high = 0;
+        for (int n = 0; n < 44100; ++n) {
+            low = std::min<int>(low, image[kHeaderBytes + n]);
+            high = std::max<int>(high, image[kHeaderBytes + n]);
+        }
+        QCOMPARE(low, 98);
+        QCOMPARE(high, 156);
+        for (std::size_t n = kHeaderBytes + 44100; n < image.size(); ++n)
+            QCOMPARE(image[n], std::uint8_t{127});
+        QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
+        QTest::qWait(500);
+        QCOMPARE(played_.size(), std::size_t{1});
+        click(button("LydMS2"));
+        QCOMPARE(label("Panel1")->text(), QStringLiteral("1"));
+    }
+
+    // A second press starts the sequence over while the timer keeps its rhythm: the melody
+    // plays once, at the third tick after the last press.
+    void repeatedPressesPlayOnce() {
+        const qint64 firstPress = clock_.elapsed();
+        click(button("LydMS2"));
+        QTest::qWait(300);
+        const qint64 lastPress = clock_.elapsed();
+        click(button("LydMS2"));
+        waitForPlayed(1, 3000);
+        QTest::qWait(700);
+        QCOMPARE(played_.size(), std::size_t{1});
+        QVERIFY2(played_[0].atMs - lastPress >= 390,
+                 qPrintable(QString::number(played_[0].atMs - lastPress)));
+        QVERIFY2(played_[0].atMs - firstPress >= 750,
+                 qPrintable(QString::number(played_[0].atMs - firstPress)));
+    }
+
+    void malformedFieldsAreReportedAndPlayNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("start time") << "EDToneT11"
+                                    << "12a"
+                                    << "Starttiden for tone 1 skal være et helt tal: \"12a\" er "
+                                       "ikke et gyldigt heltal.";
+        QTest::newRow("empty end time") << "EDToneT14"
+                                        << ""
+                                        << "Sluttiden for tone 1 skal være et helt tal: \"\" er "
+                                           "ikke et gyldigt heltal.";
+        QTest::newRow("sustain level") << "edHyA1"
+                                       << "3,5"
+                                       << "Sustain-niveauet skal være et helt tal: \"3,5\" er ikke "
+                                          "et gyldigt heltal.";
+    }
+    void malformedFieldsAreReportedAndPlayNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QLineEdit* bad = edit(field);
+        bad->setText(text);
+        edit(QStringLiteral("EdModulationsFrekvens"))->setText(QStringLiteral("5"));
+        click(button("LydMS2"));
+        QCOMPARE(messages_.messages().size(), std::size_t{1});
+        QCOMPARE(messages_.messages()[0].text, message);
+        QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
+        QCOMPARE(state().modFrequency, 5.0);  // read before the failing field
+        if (bad->isVisible()) {
+            QCOMPARE(QApplication::focusWidget(), bad);
+            QCOMPARE(bad->selectedText(), text);
+        }
+        QTest::qWait(800);
+        QVERIFY(played_.empty());
+    }
+
+    // A note above the count is not read: its malformed fields do not stop the play.
+    void notesAboveTheCountAreNotRead() {
+        startEdit(5)->setText(QStringLiteral("xyz"));
+        click(button("LydMS2"));
+        waitForPlayed(1, 3000);
+        QCOMPARE(played_.size(), std::size_t{1});
+        QVERIFY(messages_.messages().empty());
+    }
+
+    void realFieldsTakeThePointAndTheUsersSeparator() {
+        edit(QStringLiteral("EdModulationsFrekvens"))->setText(QStringLiteral("5"));
+        edit(QStringLiteral("EdModulationsdybde"))->setText(decimal("0.5"));
+        click(button("LydMS2"));
+        QCOMPARE(state().modDepth, 0.5);
+        edit(QStringLiteral("EdModulationsdybde"))->setText(QStringLiteral("0.25"));
+        click(button("LydMS2"));
+        QCOMPARE(state().modDepth, 0.25);
+        QVERIFY(messages_.messages().empty());
+    }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "tform1_test.moc"

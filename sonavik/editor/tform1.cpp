@@ -1,0 +1,581 @@
+#include "sonavik/editor/tform1.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTimer>
+
+#include "gui/keyboard_scroll_bar.h"
+#include "gui/look.h"
+#include "gui/responsive_player.h"
+#include "gui/widgets.h"
+#include "sonavik/editor/built_in_melody.h"
+#include "sonavik/editor/field_messages.h"
+#include "sonavik/editor/fold_layout.h"
+#include "sonavik/editor/melody_table.h"
+#include "sonavik/editor/partial_grid.h"
+#include "sonavik/editor/pictures.h"
+#include "sonavik/editor/spectrum_line.h"
+#include "sonavik/engine/partial_sliders.h"
+#include "sonavik/engine/playback.h"
+#include "sonavik/engine/renderer.h"
+
+namespace sonavik::editor {
+
+const QString TForm1::kCaption = QStringLiteral("Sonavik");
+
+namespace {
+
+// The window's outer rectangle as laid out, and the client area inside its frame that holds
+// every control (the play button reaches down to 429, the boxes to 425).
+constexpr QPoint kWindowPosition{217, 127};
+constexpr QSize kClientSize{678, 450};
+
+constexpr int kPlayTickMs = 200;
+constexpr int kRenderTick = 2;
+constexpr QSize kFoldButtonSize{50, 17};
+constexpr QSize kModulationFoldButtonSize{51, 17};
+constexpr int kPlayButtonPixels = 19;
+
+const QString kFoldOut = QStringLiteral("Fold ud!");
+
+// The spectrum field's two looks: grey on button face once applied, black on white while typed.
+const QColor kGreyText{0x6D, 0x6D, 0x6D};
+
+const QStringList kIndhyldMemoLines = {
+    QStringLiteral("Indhyldningskurven deler lyden op i "),
+    QStringLiteral("en startface med ATTACK mod den "),
+    QStringLiteral("første top, og derefter RELEASE ned "),
+    QStringLiteral("til det niveau, hvor vi bliver liggende til "),
+    QStringLiteral("tangenten slippes. Derefter er der "),
+    QStringLiteral("tonens RELEASE, der er den "),
+    QStringLiteral("udklingen."),
+    QString(),
+    QStringLiteral("Du kan regulere hvor lang tid der går "),
+    QStringLiteral("under hver del af dette forløb. "),
+    QStringLiteral("SUSTAIN-fasen er der ikke tid på, "),
+    QStringLiteral("idet den styres af, hvornår tangenten "),
+    QStringLiteral("slippes."),
+    QString(),
+    QStringLiteral("På y-aksen reguleres højden for hver "),
+    QStringLiteral("af dem. "),
+    QString(),
+    QStringLiteral("Programmet er ikke så "),
+    QStringLiteral("gennem-arbejdet, at det selv regulerer "),
+    QStringLiteral("for for kraftige signaler."),
+};
+
+const QStringList kMemoFrekLines = {
+    QStringLiteral("Frekvensmodulation er en uoverskuelig "),
+    QStringLiteral("affære. I den øverste af de to indstillinger "),
+    QStringLiteral("vokser dybden af frekvensen gradvist og "),
+    QStringLiteral("aftager så igen. "),
+    QString(),
+    QStringLiteral("Prøv at sætte frekvens til 5 Hz og dybde "),
+    QStringLiteral("til omkring 0.5 og hør hvordan det lyder i "),
+    QStringLiteral("de to indstillinger. Prøv at ændre på "),
+    QStringLiteral("tallene og på modulationsmåden."),
+    QString(),
+    QStringLiteral("Prøv også at sætte "),
+    QStringLiteral("modulationsfrekvensen til 55Hz og "),
+    QStringLiteral("eksperimenter med frekvensdybden. Hvis "),
+    QStringLiteral("du ændrer modulationfrekvensen til "),
+    QStringLiteral("noget andet end 1/4 af frekvensen bliver "),
+    QStringLiteral("tonen \"ustabil\". Jeg ved ikke hvorfor. "),
+};
+
+QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+// A read-only memo on the button face, one line per entry, wrapping what is wider than it.
+QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList& lines,
+                         const QRect& geometry) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Base, gui::style::kButtonFace);
+    memo->setPalette(palette);
+    memo->setGeometry(geometry);
+    return memo;
+}
+
+QLabel* makePicture(QWidget* parent, const QString& name, const QPixmap& pixmap,
+                    const QRect& geometry, bool stretched) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(name);
+    picture->setPixmap(pixmap);
+    picture->setScaledContents(stretched);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setGeometry(geometry);
+    return picture;
+}
+
+void setLook(QLineEdit* field, const QColor& background, const QColor& text) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    field->setPalette(palette);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      messages_(this, kCaption),
+      player_(std::make_unique<gui::ResponsivePlayer>()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kCaption);
+    setWindowIcon(pictures::windowIcon());
+    setFont(gui::style::font(gui::style::kDefaultPixels));
+    gui::applyWindowPalette(this);
+    decimalSeparator_ = gui::decimalSeparator(*this);
+
+    setFixedSize(kClientSize);
+    // Where the laid-out place would put part of the window off the screen (school laptops
+    // have 1280 x 800 and 1366 x 768), the window opens at the top left of the free area.
+    QPoint at = kWindowPosition;
+    if (const QScreen* screen = this->screen()) {
+        const QRect free = screen->availableGeometry();
+        if (!free.contains(QRect(at, kClientSize + QSize(8, 34))))
+            at = free.topLeft();
+    }
+    move(at);
+
+    createTopRow();
+    createPartialsBox();
+    createEnvelopeBox();
+    createMelodyBox();
+    createModulationBox();
+    createPlayControls();
+
+    FoldControls controls;
+    controls.PtGB = PtGB_;
+    controls.IndhyldGB = IndhyldGB_;
+    controls.MelodiGB = MelodiGB_;
+    controls.FrekvensGB = FrekvensGB_;
+    controls.PtStor = PtStor_;
+    controls.IndhyldStor = IndhyldStor_;
+    controls.MelodiStor = MelodiStor_;
+    controls.FrekvensStor = FrekvensStor_;
+    controls.edHyA2 = findChild<QLineEdit*>(QStringLiteral("edHyA2"));
+    controls.MemoFrek = findChild<QPlainTextEdit*>(QStringLiteral("MemoFrek"));
+    controls.RbMode2 = RbMode2_;
+    for (int k = 1; k <= kPartialCount; ++k)
+        controls.columnLabels[k - 1] = findChild<QLabel*>(QStringLiteral("pt%1").arg(k));
+    controls.IndhyldMemo = findChild<QPlainTextEdit*>(QStringLiteral("IndhyldMemo"));
+    controls.LydMS2 = LydMS2_;
+    controls.Image1 = findChild<QLabel*>(QStringLiteral("Image1"));
+    controls.lbsinus = findChild<QLabel*>(QStringLiteral("lbsinus"));
+    controls.lbcos = findChild<QLabel*>(QStringLiteral("lbcos"));
+    controls.datafelt = datafelt_;
+    controls.DataInd = DataInd_;
+    fold_ = std::make_unique<FoldLayout>(controls, *grid_, *melody_);
+
+    TimerLydMS2_ = gui::makeTimer(this, QStringLiteral("TimerLydMS2"), kPlayTickMs);
+    connect(TimerLydMS2_, &QTimer::timeout, this, &TForm1::TimerLydMS2Timer);
+
+    // The start-up converts only texts it wrote itself, so it meets no conversion error.
+    sonavik::FormCreate(state_, *this, *this, *grid_, decimalSeparator_);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player) {
+    player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
+}
+
+// ------------------------------------------------------------------------------ the controls
+
+void TForm1::createTopRow() {
+    const QFont font = gui::style::font(gui::style::kDefaultPixels);
+    gui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("reguler volumen"), {8, 8}, font);
+    SbVolReg_ = new gui::KeyboardScrollBar(Qt::Horizontal, this);
+    SbVolReg_->setObjectName(QStringLiteral("SbVolReg"));
+    SbVolReg_->setRange(50, 800);
+    SbVolReg_->setValue(100);
+    SbVolReg_->setGeometry(96, 8, 121, 17);
+    connect(SbVolReg_, &QScrollBar::valueChanged, this, &TForm1::SbVolRegChange);
+    BtSamplerate_ = gui::makeButton(this, QStringLiteral("BtSamplerate"),
+                                    QStringLiteral("Samplerate=11025"), QRect(240, 8, 131, 17));
+    connect(BtSamplerate_, &QPushButton::clicked, this, &TForm1::BtSamplerateClick);
+    gui::makeLabel(this, QStringLiteral("Label9"), QStringLiteral("Arbejder stadig på det ..."),
+                   {424, 16}, font);
+    const char* const columnCaptions[kPartialCount] = {"1.", "2",  "3.", "4.", "5.",
+                                                       "6.", "7.", "8.", "9.", "10."};
+    for (int k = 1; k <= kPartialCount; ++k) {
+        QLabel* label = gui::makeLabel(this, QStringLiteral("pt%1").arg(k),
+                                       QString::fromLatin1(columnCaptions[k - 1]), {0, 32}, font);
+        label->hide();
+    }
+}
+
+void TForm1::createPartialsBox() {
+    PtGB_ = new QGroupBox(QStringLiteral("Partialtoner - grundtone/overtoner"), this);
+    PtGB_->setObjectName(QStringLiteral("PtGB"));
+    PtGB_->setGeometry(16, 216, 290, 209);
+    grid_ = new PartialGrid(PtGB_);
+    grid_->setChangeHandler([this] { OpdaterScrollbarsClick(); });
+
+    for (const SpectrumPreset& preset : kSpectrumPresets) {
+        QPushButton* button = gui::makeButton(
+            PtGB_, QString::fromUtf8(preset.objectName.data(), preset.objectName.size()),
+            QString::fromUtf8(preset.caption.data(), preset.caption.size()),
+            QRect(preset.left, preset.top, 75, 17));
+        const QString line = QString::fromUtf8(preset.line.data(), preset.line.size());
+        connect(button, &QPushButton::clicked, this, [this, line] { presetClick(line); });
+    }
+    datafelt_ = makeEdit(PtGB_, QStringLiteral("datafelt"), QRect(96, 264, 345, 21));
+    datafelt_->setText(QString::fromUtf8(kStartUpLine.data(), kStartUpLine.size()));
+    setLook(datafelt_, gui::style::kButtonFace, kGreyText);
+    datafelt_->installEventFilter(this);
+    // Typing is editing as much as clicking is: the field is not left looking applied.
+    connect(datafelt_, &QLineEdit::textEdited, this, &TForm1::datafeltClick);
+    DataInd_ = gui::makeButton(PtGB_, QStringLiteral("DataInd"), QStringLiteral("Indlæs data"),
+                               QRect(480, 264, 67, 25));
+    connect(DataInd_, &QPushButton::clicked, this, &TForm1::DataIndClick);
+    PtStor_ = gui::makeButton(PtGB_, QStringLiteral("PtStor"), kFoldOut,
+                              QRect(QPoint(5, 184), kFoldButtonSize));
+    connect(PtStor_, &QPushButton::clicked, this, &TForm1::PtstorClick);
+}
+
+void TForm1::createEnvelopeBox() {
+    IndhyldGB_ = new QGroupBox(QStringLiteral("Indhyldningskurve"), this);
+    IndhyldGB_->setObjectName(QStringLiteral("IndhyldGB"));
+    IndhyldGB_->setGeometry(16, 48, 217, 161);
+    makePicture(IndhyldGB_, QStringLiteral("Image1"), pictures::envelopeDiagram(),
+                QRect(24, 26, 153, 105), true);
+    makeEdit(IndhyldGB_, QStringLiteral("EdHyT1"), QRect(56, 288, 33, 21));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyT2"), QRect(112, 288, 33, 21));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyT3"), QRect(296, 288, 33, 21));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyA1"), QRect(8, 200, 33, 21));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyA2"), QRect(8, 112, 33, 21))->hide();
+    IndhyldStor_ = gui::makeButton(IndhyldGB_, QStringLiteral("IndhyldStor"), kFoldOut,
+                                   QRect(QPoint(157, 136), kFoldButtonSize));
+    connect(IndhyldStor_, &QPushButton::clicked, this, &TForm1::IndhyldStorClick);
+    makeMemo(IndhyldGB_, QStringLiteral("IndhyldMemo"), kIndhyldMemoLines,
+             QRect(360, 52, 185, 273));
+}
+
+void TForm1::createMelodyBox() {
+    MelodiGB_ = new QGroupBox(QStringLiteral("Toner/melodi"), this);
+    MelodiGB_->setObjectName(QStringLiteral("MelodiGB"));
+    MelodiGB_->setGeometry(248, 48, 320, 160);
+    melody_ = new MelodyTable(state_, MelodiGB_, decimalSeparator_);
+    connect(melody_->builtInMelodyButton(), &QPushButton::clicked, this, &TForm1::BTTolvinClick);
+    MelodiStor_ = gui::makeButton(MelodiGB_, QStringLiteral("MelodiStor"), kFoldOut,
+                                  QRect(QPoint(260, 135), kFoldButtonSize));
+    connect(MelodiStor_, &QPushButton::clicked, this, &TForm1::MelodiStorClick);
+}
+
+void TForm1::createModulationBox() {
+    FrekvensGB_ = new QGroupBox(QString::fromUtf8(kVibratoBoxCaption.data()), this);
+    FrekvensGB_->setObjectName(QStringLiteral("FrekvensGB"));
+    FrekvensGB_->setGeometry(320, 216, 250, 209);
+    const QFont font = gui::style::font(gui::style::kDefaultPixels);
+    btFS_ = gui::makeButton(FrekvensGB_, QStringLiteral("btFS"),
+                            QString::fromUtf8(kToOvertonesCaption.data()), QRect(8, 16, 233, 25));
+    connect(btFS_, &QPushButton::clicked, this, &TForm1::btFSClick);
+    gui::makeLabel(FrekvensGB_, QStringLiteral("Label1"), QStringLiteral("modulationsfrekvens"),
+                   {24, 72}, font);
+    EdModulationsFrekvens_ =
+        makeEdit(FrekvensGB_, QStringLiteral("EdModulationsFrekvens"), QRect(128, 64, 41, 21));
+    EdModulationsFrekvens_->setText(QStringLiteral("0"));
+    gui::makeLabel(FrekvensGB_, QStringLiteral("Label4"), QStringLiteral("modulationsdybde"),
+                   {24, 104}, font);
+    EdModulationsdybde_ =
+        makeEdit(FrekvensGB_, QStringLiteral("EdModulationsdybde"), QRect(128, 96, 41, 21));
+    EdModulationsdybde_->setText(QStringLiteral("0"));
+    makePicture(FrekvensGB_, QStringLiteral("Image3"), pictures::swellingVibrato(),
+                QRect(272, 32, 261, 116), false);
+    RbMode2_ = gui::makeRadioButton(FrekvensGB_, QStringLiteral("RbMode2"), QString(), {232, 80});
+    RbMode2_->resize(33, 17);
+    RbMode2_->setChecked(true);
+    RbMode2_->hide();
+    connect(RbMode2_, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RbMode2Click();
+    });
+    // The constant vibrato is drawn wider than its place; the picture is cut at the right.
+    makePicture(FrekvensGB_, QStringLiteral("Image2"), pictures::constantVibrato(),
+                QRect(272, 200, 261, 135), false);
+    RbMode1_ = gui::makeRadioButton(FrekvensGB_, QStringLiteral("RbMode1"), QString(), {232, 256});
+    RbMode1_->resize(33, 17);
+    connect(RbMode1_, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            RbMode1Click();
+    });
+    makeMemo(FrekvensGB_, QStringLiteral("MemoFrek"), kMemoFrekLines, QRect(16, 136, 201, 225))
+        ->hide();
+    FrekvensStor_ = gui::makeButton(FrekvensGB_, QStringLiteral("FrekvensStor"), kFoldOut,
+                                    QRect(QPoint(190, 184), kModulationFoldButtonSize));
+    connect(FrekvensStor_, &QPushButton::clicked, this, &TForm1::FrekvensStorClick);
+}
+
+void TForm1::createPlayControls() {
+    LydMS2_ = gui::makeButton(this, QStringLiteral("LydMS2"), QStringLiteral("SPIL!"),
+                              QRect(576, 52, 75, 377));
+    LydMS2_->setFont(gui::style::font(kPlayButtonPixels, true));
+    QPalette palette = LydMS2_->palette();
+    palette.setColor(QPalette::ButtonText, gui::style::kRed);
+    LydMS2_->setPalette(palette);
+    connect(LydMS2_, &QPushButton::clicked, this, &TForm1::LydMS2Click);
+
+    Panel1_ = new QLabel(QStringLiteral("Panel1"), this);
+    Panel1_->setObjectName(QStringLiteral("Panel1"));
+    Panel1_->hide();
+}
+
+// --------------------------------------------------------------------- the start-up's steps
+
+void TForm1::GivNavnClick() {
+    grid_->GivNavnClick();
+    melody_->GivNavnClick();
+    const char* const times[3] = {"EdHyT1", "edHyT2", "edHyT3"};
+    for (int j = 1; j <= 3; ++j)
+        envTimeEdits_[j] = IndhyldGB_->findChild<QLineEdit*>(QString::fromLatin1(times[j - 1]));
+    const char* const levels[2] = {"edHyA1", "edHyA2"};
+    for (int j = 1; j <= 2; ++j)
+        envLevelEdits_[j] = IndhyldGB_->findChild<QLineEdit*>(QString::fromLatin1(levels[j - 1]));
+}
+
+void TForm1::writeDefaultTexts(const DefaultFieldTexts& texts) {
+    const QString folded = QString::fromStdString(state_.foldCaptions[0]);
+    for (QPushButton* button : {PtStor_, IndhyldStor_, MelodiStor_, FrekvensStor_})
+        button->setText(folded);
+    for (int i = 1; i <= kMaxNotes; ++i) {
+        melody_->freqEdit(i)->setText(QString::fromStdString(texts.freqTexts[i]));
+        melody_->startEdit(i)->setText(QString::fromStdString(texts.startTexts[i]));
+        melody_->endEdit(i)->setText(QString::fromStdString(texts.endTexts[i]));
+    }
+    for (int j = 1; j <= 3; ++j)
+        envTimeEdits_[j]->setText(QString::fromStdString(texts.envTimeTexts[j]));
+    for (int j = 1; j <= 2; ++j)
+        envLevelEdits_[j]->setText(QString::fromStdString(texts.envLevelTexts[j]));
+}
+
+void TForm1::GivPladsClick() {
+    fold_->GivPladsClick(state_.foldMode, state_.magnitudePanelRow);
+}
+
+void TForm1::placeMelodyRows() {
+    melody_->AnbringFelterClick();
+    melody_->VisFelterClick();
+}
+
+void TForm1::showPartialValues(const PartialPanelValues& values) {
+    grid_->showValues(values);
+}
+
+int TForm1::volumePosition() const {
+    return SbVolReg_->value();
+}
+
+// ---------------------------------------------------------------------------- the fields
+
+std::string TForm1::freqText(int note) const {
+    return melody_->freqEdit(note)->text().toStdString();
+}
+std::string TForm1::startText(int note) const {
+    return melody_->startEdit(note)->text().toStdString();
+}
+std::string TForm1::endText(int note) const {
+    return melody_->endEdit(note)->text().toStdString();
+}
+std::string TForm1::envTimeText(int j) const {
+    return envTimeEdits_[j]->text().toStdString();
+}
+std::string TForm1::envLevelText(int j) const {
+    return envLevelEdits_[j]->text().toStdString();
+}
+std::string TForm1::modFrequencyText() const {
+    return EdModulationsFrekvens_->text().toStdString();
+}
+std::string TForm1::modDepthText() const {
+    return EdModulationsdybde_->text().toStdString();
+}
+
+QLineEdit* TForm1::fieldOf(const FieldError& error) const {
+    switch (error.field) {
+        case Field::noteFrequency:
+            return melody_->freqEdit(error.index);
+        case Field::noteStart:
+            return melody_->startEdit(error.index);
+        case Field::noteEnd:
+            return melody_->endEdit(error.index);
+        case Field::envTime:
+            return envTimeEdits_[error.index];
+        case Field::envLevel:
+            return envLevelEdits_[error.index];
+        case Field::modFrequency:
+            return EdModulationsFrekvens_;
+        case Field::modDepth:
+            return EdModulationsdybde_;
+    }
+    return nullptr;
+}
+
+void TForm1::reportFieldError(const FieldError& error) {
+    showMessage(QString::fromStdString(fieldErrorMessage(error, decimalSeparator_)));
+    // Ready for the correction, where the pupil can see the field.
+    QLineEdit* field = fieldOf(error);
+    if (field && field->isVisibleTo(this)) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+}
+
+void TForm1::showMessage(const QString& text) {
+    messages_.show(text);
+}
+
+// -------------------------------------------------------------------------- the operations
+
+void TForm1::OpdaterScrollbarsClick() {
+    grid_->showValues(sonavik::OpdaterScrollbarsClick(state_, *grid_));
+}
+
+void TForm1::GivVaerdiClick() {
+    sonavik::GivVaerdiClick(state_, *grid_);
+}
+
+void TForm1::TilstandClick() {
+    fold_->applyVisibility(state_.foldMode);
+    GivVaerdiClick();
+    GivPladsClick();
+}
+
+void TForm1::foldButtonClick(QPushButton* button, int unfoldingState) {
+    state_.foldMode =
+        button->text() == QString::fromStdString(state_.foldCaptions[0]) ? unfoldingState : 0;
+    button->setText(QString::fromStdString(state_.foldCaptions[state_.foldMode]));
+    TilstandClick();
+}
+
+void TForm1::PtstorClick() {
+    foldButtonClick(PtStor_, FoldLayout::kPartialsState);
+}
+void TForm1::IndhyldStorClick() {
+    foldButtonClick(IndhyldStor_, FoldLayout::kEnvelopeState);
+}
+void TForm1::MelodiStorClick() {
+    foldButtonClick(MelodiStor_, FoldLayout::kMelodyState);
+    melody_->SBAntalTonerChange();
+}
+void TForm1::FrekvensStorClick() {
+    foldButtonClick(FrekvensStor_, FoldLayout::kModulationState);
+}
+
+void TForm1::datafeltClick() {
+    setLook(datafelt_, gui::style::kWhite, gui::style::kWindowText);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == datafelt_ && event->type() == QEvent::MouseButtonPress)
+        datafeltClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::DataIndClick() {
+    setLook(datafelt_, gui::style::kButtonFace, kGreyText);
+    readSpectrumLine(
+        datafelt_->text().toStdString(), decimalSeparator_, *grid_,
+        [this](std::string_view message) {
+            showMessage(QString::fromUtf8(message.data(), static_cast<int>(message.size())));
+        });
+}
+
+void TForm1::presetClick(const QString& line) {
+    datafelt_->setText(line);
+    DataIndClick();
+}
+
+void TForm1::LydMS2Click() {
+    const PressOutcome outcome = sonavik::LydMS2Click(state_, *this, decimalSeparator_);
+    if (outcome.disableTimer)
+        TimerLydMS2_->stop();
+    if (outcome.error) {
+        reportFieldError(*outcome.error);
+        return;
+    }
+    // A press while the sequence waits starts it over without breaking the timer's rhythm.
+    if (outcome.enableTimer && !TimerLydMS2_->isActive())
+        TimerLydMS2_->start();
+    Panel1_->setText(QString::fromStdString(outcome.panel1Caption));
+}
+
+void TForm1::TimerLydMS2Timer() {
+    // Stopped before the melody sounds, so that no tick falls due behind it.
+    if (state_.playTick == kRenderTick)
+        TimerLydMS2_->stop();
+    const TickOutcome outcome =
+        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, *player_);
+    if (outcome.disableTimer)
+        TimerLydMS2_->stop();
+    if (outcome.error)
+        reportFieldError(*outcome.error);
+    if (outcome.renderFailed)
+        showMessage(QStringLiteral("Der er ikke hukommelse nok til at beregne melodien."));
+}
+
+void TForm1::BTTolvinClick() {
+    state_.baseFrequency = kBuiltInBaseFrequencyHz;
+    state_.noteCount = kMaxNotes;
+    if (const RefreshResult error = sonavik::OpdaterTAClick(state_, *this)) {
+        reportFieldError(*error);
+        return;
+    }
+    writeBuiltInMelody(state_);
+    melody_->showAllNotes();
+    state_.firstVisibleNote = 1;
+    melody_->AnbringFelterClick();
+    melody_->VisFelterClick();
+    for (int i = 1; i <= kMaxNotes; ++i)
+        deriveNoteBoundaries(state_, i);
+    try {
+        renderMelody(state_, *player_);
+    } catch (const std::bad_alloc&) {
+        showMessage(QStringLiteral("Der er ikke hukommelse nok til at beregne melodien."));
+    }
+    Panel1_->setText(QString::number(state_.polyphony));
+}
+
+void TForm1::BtSamplerateClick() {
+    BtSamplerate_->setText(QString::fromStdString(sonavik::BtSamplerateClick(state_)));
+}
+
+void TForm1::SbVolRegChange() {
+    sonavik::SbVolRegChange(state_, SbVolReg_->value());
+}
+
+void TForm1::RbMode1Click() {
+    RbMode1_->setChecked(true);
+    sonavik::RbMode1Click(state_);
+}
+
+void TForm1::RbMode2Click() {
+    RbMode2_->setChecked(true);
+    sonavik::RbMode2Click(state_);
+}
+
+void TForm1::btFSClick() {
+    if (const auto captions = sonavik::btFSClick(btFS_->text().toStdString())) {
+        btFS_->setText(QString::fromStdString(captions->button));
+        FrekvensGB_->setTitle(QString::fromStdString(captions->groupBox));
+    }
+}
+
+}  // namespace sonavik::editor

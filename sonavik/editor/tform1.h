@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "gui/messages.h"
+#include "platform/indexed_table.h"
+#include "platform/sound_player.h"
+#include "sonavik/engine/refresh.h"
+#include "sonavik/engine/startup.h"
+#include "sonavik/engine/synth_state.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+
+namespace sonavik::editor {
+
+class FoldLayout;
+class MelodyTable;
+class PartialGrid;
+
+// Sonavik's one window: the partials box with its sliders, spectrum line and presets, the
+// envelope box, the melody box, the frequency-modulation box, the volume slider, the sample-rate
+// button and the big "SPIL!" button.
+//
+// The window holds the synthesizer state and runs the program's named operations as plain
+// member functions. The partial grid, the melody table and the fold layout are parts of their
+// own; the engine's refreshes read the fields through FieldTexts, and its start-up calls the
+// window's own steps through StartUpWindow.
+class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
+    Q_OBJECT
+  public:
+    static const QString kCaption;  // "Sonavik", also the title of its message boxes
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Where the window's messages to the pupil go (tests attach a recorder).
+    gui::Messages& messages() { return messages_; }
+
+    // What plays the melodies: by default the SDL2 player, which keeps the window painting and
+    // holds the pupil's input until the melody has been heard. Tests put their own here (never
+    // while a sound plays); null puts the default back.
+    void setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player);
+
+    const SynthState& state() const { return state_; }
+
+  private:
+    // Creating the controls, in the stacking order of the boxes (partials lowest).
+    void createTopRow();
+    void createPartialsBox();
+    void createEnvelopeBox();
+    void createMelodyBox();
+    void createModulationBox();
+    void createPlayControls();
+
+    // StartUpWindow: the window's steps of the start-up sequence.
+    void GivNavnClick() override;
+    void writeDefaultTexts(const DefaultFieldTexts& texts) override;
+    void GivPladsClick() override;
+    void placeMelodyRows() override;
+    void showPartialValues(const PartialPanelValues& values) override;
+    int volumePosition() const override;
+
+    // FieldTexts: the fields as they read now.
+    std::string freqText(int note) const override;
+    std::string startText(int note) const override;
+    std::string endText(int note) const override;
+    std::string envTimeText(int j) const override;
+    std::string envLevelText(int j) const override;
+    std::string modFrequencyText() const override;
+    std::string modDepthText() const override;
+
+    // The named operations.
+    void OpdaterScrollbarsClick();
+    void GivVaerdiClick();
+    void TilstandClick();
+    void foldButtonClick(QPushButton* button, int unfoldingState);
+    void PtstorClick();
+    void IndhyldStorClick();
+    void MelodiStorClick();
+    void FrekvensStorClick();
+    void datafeltClick();
+    void DataIndClick();
+    void presetClick(const QString& line);
+    void LydMS2Click();
+    void TimerLydMS2Timer();
+    void BTTolvinClick();
+    void BtSamplerateClick();
+    void SbVolRegChange();
+    void RbMode1Click();
+    void RbMode2Click();
+    void btFSClick();
+
+    // A field that did not convert: the message, then the field ready for the correction.
+    void reportFieldError(const FieldError& error);
+    QLineEdit* fieldOf(const FieldError& error) const;
+    void showMessage(const QString& text);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    SynthState state_;
+    std::string decimalSeparator_;
+    gui::Messages messages_;
+    std::unique_ptr<platform::SoundPlayer> player_;
+
+    PartialGrid* grid_ = nullptr;
+    MelodyTable* melody_ = nullptr;
+    std::unique_ptr<FoldLayout> fold_;
+
+    // Filled by GivNavnClick.
+    platform::IndexedTable<QLineEdit*, 1, 3> envTimeEdits_{};
+    platform::IndexedTable<QLineEdit*, 1, 2> envLevelEdits_{};
+
+    QScrollBar* SbVolReg_ = nullptr;
+    QPushButton* BtSamplerate_ = nullptr;
+    QGroupBox* PtGB_ = nullptr;
+    QGroupBox* IndhyldGB_ = nullptr;
+    QGroupBox* MelodiGB_ = nullptr;
+    QGroupBox* FrekvensGB_ = nullptr;
+    QPushButton* PtStor_ = nullptr;
+    QPushButton* IndhyldStor_ = nullptr;
+    QPushButton* MelodiStor_ = nullptr;
+    QPushButton* FrekvensStor_ = nullptr;
+    QLineEdit* datafelt_ = nullptr;
+    QPushButton* DataInd_ = nullptr;
+    QLineEdit* EdModulationsFrekvens_ = nullptr;
+    QLineEdit* EdModulationsdybde_ = nullptr;
+    QRadioButton* RbMode1_ = nullptr;
+    QRadioButton* RbMode2_ = nullptr;
+    QPushButton* btFS_ = nullptr;
+    QPushButton* LydMS2_ = nullptr;
+    QLabel* Panel1_ = nullptr;
+    QTimer* TimerLydMS2_ = nullptr;
+};
+
+}  // namespace sonavik::editor
