@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct RejectCase {
     std::string name;
     std::function<void(Bytes&)> spoil;
 };
+
+void PrintTo(const RejectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadWavPcm8MonoRejectTest : public testing::TestWithParam<RejectCase> {};
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,10 @@ struct RefreshCase {
     std::vector<Panel> panels;                           // every other panel shows 0
     double magnitudeSum;
 };
+
+void PrintTo(const RefreshCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PartialSliderRefreshTest : public testing::TestWithParam<RefreshCase> {};
 
