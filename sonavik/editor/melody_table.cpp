@@ -219,6 +219,11 @@ void MelodyTable::place(int foldMode, int boxWidth) {
     }
 }
 
+void MelodyTable::scrollToNote(int note) {
+    if (SBToner_->isVisible())
+        SBToner_->setValue(std::clamp(note - 1, SBToner_->minimum(), SBToner_->maximum()));
+}
+
 void MelodyTable::showAllNotes() {
     for (int i = 1; i <= kMaxNotes; ++i) {
         freqEdits_[i]->setText(

@@ -52,6 +52,9 @@ class MelodyTable final : public QObject {
     // of the given width; other states leave them alone.
     void place(int foldMode, int boxWidth);
 
+    // Scrolls the table, where its row slider is shown, so that the note's row is shown.
+    void scrollToNote(int note);
+
     // Writes every note's frequency, start and end from the state into its fields (the built-in
     // melody shows its twenty notes this way).
     void showAllNotes();

@@ -113,6 +113,16 @@ QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList
     return memo;
 }
 
+// A group box that hides what lies under it, as an unfolded box covers the boxes below it.
+QGroupBox* makeBox(QWidget* parent, const QString& name, const QString& caption,
+                   const QRect& geometry) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setAutoFillBackground(true);
+    box->setGeometry(geometry);
+    return box;
+}
+
 QLabel* makePicture(QWidget* parent, const QString& name, const QPixmap& pixmap,
                     const QRect& geometry, bool stretched) {
     auto* picture = new QLabel(parent);
@@ -224,9 +234,8 @@ void TForm1::createTopRow() {
 }
 
 void TForm1::createPartialsBox() {
-    PtGB_ = new QGroupBox(QStringLiteral("Partialtoner - grundtone/overtoner"), this);
-    PtGB_->setObjectName(QStringLiteral("PtGB"));
-    PtGB_->setGeometry(16, 216, 290, 209);
+    PtGB_ = makeBox(this, QStringLiteral("PtGB"),
+                    QStringLiteral("Partialtoner - grundtone/overtoner"), QRect(16, 216, 290, 209));
     grid_ = new PartialGrid(PtGB_);
     grid_->setChangeHandler([this] { OpdaterScrollbarsClick(); });
 
@@ -253,9 +262,8 @@ void TForm1::createPartialsBox() {
 }
 
 void TForm1::createEnvelopeBox() {
-    IndhyldGB_ = new QGroupBox(QStringLiteral("Indhyldningskurve"), this);
-    IndhyldGB_->setObjectName(QStringLiteral("IndhyldGB"));
-    IndhyldGB_->setGeometry(16, 48, 217, 161);
+    IndhyldGB_ = makeBox(this, QStringLiteral("IndhyldGB"), QStringLiteral("Indhyldningskurve"),
+                         QRect(16, 48, 217, 161));
     makePicture(IndhyldGB_, QStringLiteral("Image1"), pictures::envelopeDiagram(),
                 QRect(24, 26, 153, 105), true);
     makeEdit(IndhyldGB_, QStringLiteral("EdHyT1"), QRect(56, 288, 33, 21));
@@ -271,9 +279,8 @@ void TForm1::createEnvelopeBox() {
 }
 
 void TForm1::createMelodyBox() {
-    MelodiGB_ = new QGroupBox(QStringLiteral("Toner/melodi"), this);
-    MelodiGB_->setObjectName(QStringLiteral("MelodiGB"));
-    MelodiGB_->setGeometry(248, 48, 320, 160);
+    MelodiGB_ = makeBox(this, QStringLiteral("MelodiGB"), QStringLiteral("Toner/melodi"),
+                        QRect(248, 48, 320, 160));
     melody_ = new MelodyTable(state_, MelodiGB_, decimalSeparator_);
     connect(melody_->builtInMelodyButton(), &QPushButton::clicked, this, &TForm1::BTTolvinClick);
     MelodiStor_ = gui::makeButton(MelodiGB_, QStringLiteral("MelodiStor"), kFoldOut,
@@ -282,9 +289,8 @@ void TForm1::createMelodyBox() {
 }
 
 void TForm1::createModulationBox() {
-    FrekvensGB_ = new QGroupBox(QString::fromUtf8(kVibratoBoxCaption.data()), this);
-    FrekvensGB_->setObjectName(QStringLiteral("FrekvensGB"));
-    FrekvensGB_->setGeometry(320, 216, 250, 209);
+    FrekvensGB_ = makeBox(this, QStringLiteral("FrekvensGB"),
+                          QString::fromUtf8(kVibratoBoxCaption.data()), QRect(320, 216, 250, 209));
     const QFont font = gui::style::font(gui::style::kDefaultPixels);
     btFS_ = gui::makeButton(FrekvensGB_, QStringLiteral("btFS"),
                             QString::fromUtf8(kToOvertonesCaption.data()), QRect(8, 16, 233, 25));
@@ -430,7 +436,12 @@ QLineEdit* TForm1::fieldOf(const FieldError& error) const {
 
 void TForm1::reportFieldError(const FieldError& error) {
     showMessage(QString::fromStdString(fieldErrorMessage(error, decimalSeparator_)));
-    // Ready for the correction, where the pupil can see the field.
+    // Ready for the correction, where the pupil can see the field: a note's row is scrolled
+    // into the melody table first.
+    const bool noteField = error.field == Field::noteFrequency || error.field == Field::noteStart ||
+                           error.field == Field::noteEnd;
+    if (noteField)
+        melody_->scrollToNote(error.index);
     QLineEdit* field = fieldOf(error);
     if (field && field->isVisibleTo(this)) {
         field->setFocus(Qt::OtherFocusReason);

@@ -721,6 +721,21 @@ class TForm1Test : public QObject {
         QVERIFY(played_.empty());
     }
 
+    // A malformed note the table does not show is scrolled into view, ready for the correction.
+    void aMalformedNoteOutOfViewIsScrolledIn() {
+        bar(QStringLiteral("SBAntalToner"))->setValue(1);  // 20 notes, 18 to 20 shown
+        endEdit(5)->setText(QStringLiteral("4000ms"));
+        click(button("LydMS2"));
+        QCOMPARE(messages_.messages().size(), std::size_t{1});
+        QCOMPARE(messages_.messages()[0].text,
+                 QStringLiteral("Sluttiden for tone 5 skal være et helt tal: \"4000ms\" er ikke et "
+                                "gyldigt heltal."));
+        QVERIFY(endEdit(5)->isVisible());
+        QCOMPARE(QApplication::focusWidget(), endEdit(5));
+        QCOMPARE(endEdit(5)->selectedText(), QStringLiteral("4000ms"));
+        verifyShownNotes(5, 7);
+    }
+
     // A note above the count is not read: its malformed fields do not stop the play.
     void notesAboveTheCountAreNotRead() {
         startEdit(5)->setText(QStringLiteral("xyz"));
