@@ -37,7 +37,7 @@ sleep 0.3
 # The count slider of the melody box takes the keyboard on a click; Home is its top end, 20 notes.
 click_control $((248 + 216)) $((48 + 16)) 17 65
 sleep 0.3
-xdotool key --window "$E2E_WINDOW" Home
+xdotool key Home
 sleep 0.5
 
 # The first byte that is not SDL's silence is the melody's first sample.
