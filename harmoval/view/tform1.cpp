@@ -14,7 +14,6 @@
 #include "gui/widgets.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
-#include "platform/rounding.h"
 
 namespace harmoval {
 
@@ -30,72 +29,35 @@ namespace {
 constexpr QPoint kWindowPosition{130, 276};
 constexpr QSize kClientSize{924, 548};
 
-// Slot s of the lattice (1 ... 13) is centred on x = 40 s + 100.
-constexpr int slotCentre(int slot) {
-    return 40 * slot + 100;
-}
-
-constexpr QSize kNodeSize{25, 17};
-constexpr int kDesignPenWidth = 4;
-constexpr int kRootRowTop = 264;
-constexpr int kRootRowTopRight = 265;  // the roots of columns 12 and 13 sit a pixel lower
-constexpr QSize kRailSize{4, 89};
-constexpr int kThirdRailTop = 128;
-constexpr int kFifthRailTop = 16;
-// Where the rail behind the fifth of H stands in each arrangement.
-constexpr int kHFifthRailChromaticLeft = 580;
-constexpr int kHFifthRailFifthLeft = 340;
-
-// The dotted lines run from x = 120 to 640 at the centres of a pure fifth, of a pure third and
-// of the root row.
-constexpr int kLinesLeft = 120;
-constexpr int kLinesRight = 640;
-constexpr int kPureFifthRow = 54;
-constexpr int kPureThirdRow = 183;
-constexpr int kRootRow = 272;
-
 constexpr QRect kPanel1Geometry{120, 360, 545, 169};
-constexpr int kNameLabelTop = 15;
-constexpr int kKeyNameLabelTop = 13;
-constexpr int kValueLabelTop = 56;
-// The key buttons sit under the lattice, offset by this much from the slot centre.
-constexpr int kKeyButtonOffset = 124;
-constexpr int kKeyButtonDesignTop = 304;
-constexpr int kKeyButtonTop = 300;
-constexpr QSize kKeyButtonSize{17, 17};
+
+// The pitch sliders lie under the readout panel, each 4 pixels left of its pitch class's slot
+// centre; C#'s stands under C's slot. Created at a design position until a preset sets them.
 constexpr int kSliderTop = 365;
 constexpr QSize kSliderSize{17, 137};
-constexpr int kOwnTuningCaptionLeft = 670;
+constexpr int kSliderDesignPosition = 30;
+constexpr int sliderLeft(int pitchClass) {
+    return slotCentre(pitchClass == 2 ? 1 : pitchClass) - 4;
+}
+
 constexpr int kTemperamentCaptionTop = 24;
+
+// Timer1 draws the dotted lines once more a moment after a change; Timer2 switches the lattice
+// to the fifth arrangement just after the start-up.
+constexpr int kTimer1IntervalMs = 200;
+constexpr int kTimer2IntervalMs = 50;
+
+// selectedColumn when no node is selected.
+constexpr int kNoSelection = 14;
+// A mode change or the arrangement switch highlights a selected node of columns 1 ... 11 again,
+// never one of columns 12 and 13.
+constexpr int kLastRefocusedColumn = 11;
+// The right button on the G of column 1 (knap12) selects it and focuses G's slider.
+constexpr int kGColumn = 1;
+constexpr int kGPitchClass = 8;
 
 const QString kVisKvint = QStringLiteral("vis i KVINT-opstilling");
 const QString kVisKromatisk = QStringLiteral("vis i KROMATISK opstilling");
-
-// The brush of each pitch class's nodes (1 = C ... 12 = H).
-QColor pitchClassColour(int pitchClass) {
-    switch (pitchClass) {
-        case 1:
-            return gui::style::kWhite;
-        case 3:
-            return gui::style::kBackground;
-        case 5:
-            return gui::style::kGreen;
-        case 6:
-            return gui::style::kYellow;
-        case 8:
-            return gui::style::kRed;
-        case 10:
-            return gui::style::kFuchsia;
-        case 12:
-            return gui::style::kPurple;
-        default:
-            return gui::style::kButtonFace;  // the black keys
-    }
-}
-
-int roundToInt(long double value) {
-    return static_cast<int>(platform::roundHalfEven(value));
-}
 
 }  // namespace
 
@@ -110,10 +72,10 @@ TForm1::TForm1(QWidget* parent)
 
     createControls();
 
-    Timer1_ = gui::makeTimer(this, QStringLiteral("Timer1"), 200);
+    Timer1_ = gui::makeTimer(this, QStringLiteral("Timer1"), kTimer1IntervalMs);
     connect(Timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1_->start();
-    Timer2_ = gui::makeTimer(this, QStringLiteral("Timer2"), 50);
+    Timer2_ = gui::makeTimer(this, QStringLiteral("Timer2"), kTimer2IntervalMs);
     connect(Timer2_, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2_->start();
     Timer3_ = gui::makeTimer(this, QStringLiteral("Timer3"), sound::kLessonTickMs);
@@ -139,9 +101,8 @@ void TForm1::createControls() {
         slider->setRange(kSliderMinimumSteps, kSliderMaximumSteps);
         slider->setSingleStep(1);
         slider->setPageStep(1);
-        slider->setValue(30);
-        const int left = k == 2 ? 136 : 216 + 40 * (k - 3);
-        slider->setGeometry(QRect(QPoint(left, kSliderTop), kSliderSize));
+        slider->setValue(kSliderDesignPosition);
+        slider->setGeometry(QRect(QPoint(sliderLeft(k), kSliderTop), kSliderSize));
         connect(slider, &QScrollBar::valueChanged, this, [this, k] { sbChange(k); });
     }
     createLattice();
@@ -153,40 +114,19 @@ void TForm1::createControls() {
 }
 
 void TForm1::createLattice() {
-    for (int c = 1; c <= 13; ++c) {
-        for (int row = 1; row <= 2; ++row) {
-            // The rails behind the two C nodes of rows 1 and 2 are drawn in the window's own
-            // colour, so that a fixed tone shows no rail.
-            const bool hidden = (c == 6 && row == 2) || (c == 9 && row == 1);
-            auto* rail = hidden
-                             ? new RailShape(gui::style::kButtonFace, gui::style::kButtonFace, this)
-                             : new RailShape(gui::style::kWhite, gui::style::kWindowText, this);
-            rail->setObjectName(QStringLiteral("linie%1%2").arg(c).arg(row));
-            rail->setGeometry(
-                QRect(QPoint(slotCentre(c), row == 1 ? kThirdRailTop : kFifthRailTop), kRailSize));
-        }
-    }
-    for (int c = 1; c <= 13; ++c) {
-        for (int row = 0; row <= 2; ++row) {
-            const int pitchClass = pitchClassOfNode(c, row);
-            auto* node = new NodeShape(pitchClassColour(pitchClass), this);
-            node->setObjectName(QStringLiteral("knap%1%2").arg(c).arg(row));
-            node->setPenWidth(kDesignPenWidth);
-            const int top =
-                row == 0 ? (c >= 12 ? kRootRowTopRight : kRootRowTop) : (row == 1 ? 160 : 48);
-            node->setGeometry(QRect(QPoint(40 * c + 90, top), kNodeSize));
-            if (pitchClass == 1) {
-                if (row != 0)
-                    node->setToolTip(QStringLiteral("Dette er tonen c. Den ligger fast!"));
+    lattice_.createShapes(this);
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        for (int row = kRootRow; row <= kFifthRow; ++row) {
+            NodeShape* node = lattice_.node(c, row);
+            if (pitchClassOfNode(c, row) == kFixedPitchClass) {
                 connect(node, &NodeShape::pressed, this, [this] { knapCMouseDown(); });
             } else {
                 connect(node, &NodeShape::pressed, this, [this, c, row] { knapMouseDown(c, row); });
             }
-            if (c == 1 && row == 2) {
-                connect(node, &NodeShape::contextMenuRequested, this, &TForm1::knap12ContextPopup);
-            }
         }
     }
+    connect(lattice_.node(kGColumn, kFifthRow), &NodeShape::contextMenuRequested, this,
+            &TForm1::knap12ContextPopup);
 
     const QFont normal = gui::style::font(gui::style::kDefaultPixels);
     gui::makeLabel(this, QStringLiteral("Label18"), QStringLiteral("Den rene kvint"), {47, 47},
@@ -203,12 +143,7 @@ void TForm1::createLattice() {
                                  {712, kTemperamentCaptionTop},
                                  gui::style::font(gui::style::kTemperamentPixels, true));
 
-    referenceLines_ = new ReferenceLines(
-        {kPureFifthRow - kPureFifthRow, kPureThirdRow - kPureFifthRow, kRootRow - kPureFifthRow},
-        this);
-    referenceLines_->setObjectName(QStringLiteral("referenceLines"));
-    referenceLines_->setGeometry(kLinesLeft, kPureFifthRow, kLinesRight - kLinesLeft + 1,
-                                 kRootRow - kPureFifthRow + 1);
+    lattice_.createReferenceLines(this);
 
     plFlytMedPil_ = new QLabel(this);
     plFlytMedPil_->setObjectName(QStringLiteral("plFlytMedPil"));
@@ -231,19 +166,13 @@ void TForm1::createKeyRow() {
     auto* group = new QButtonGroup(this);
     group->setObjectName(QStringLiteral("keyButtons"));
     group->setExclusive(true);
-    for (int i = 1; i <= 13; ++i) {
-        auto* key = new QRadioButton(i <= 12 ? QStringLiteral("sp%1").arg(i) : QString(), this);
-        group->addButton(key);
-        key->setObjectName(QStringLiteral("sp%1").arg(i));
-        key->setGeometry(QRect(QPoint(slotCentre(i) - 4, kKeyButtonDesignTop), kKeyButtonSize));
-        key->setChecked(i == 1);
-        // The thirteenth button has no handler: it counts when the key is next looked up.
-        if (i <= 12) {
-            connect(key, &QRadioButton::toggled, this, [this](bool checked) {
-                if (checked)
-                    tonemark();
-            });
-        }
+    lattice_.createKeyButtons(this, group);
+    // The upper C's button has no handler: it counts when the key is next looked up.
+    for (int c = kFirstColumn; c < kLastColumn; ++c) {
+        connect(lattice_.keyButton(c), &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                tonemark();
+        });
     }
     DuHoer_ = new QLabel(QStringLiteral("DuHoer"), this);
     DuHoer_->setObjectName(QStringLiteral("DuHoer"));
@@ -263,17 +192,8 @@ void TForm1::createReadoutPanel() {
     Panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1_->setAutoFillBackground(true);
 
-    const QFont nameFont = gui::style::font(gui::style::kNamePixels, true);
+    lattice_.createColumnLabels(Panel1_);
     const QFont valueFont = gui::style::font(gui::style::kDefaultPixels);
-    for (int k = 1; k <= 13; ++k) {
-        // Both rows carry their design captions until the start-up replaces them.
-        const QString design = QStringLiteral("lb%1").arg(k);
-        const int designLeft = slotCentre(k) - kPanel1Geometry.left() - 8;
-        gui::makeLabel(Panel1_, QStringLiteral("na%1").arg(k), design, {designLeft, kNameLabelTop},
-                       nameFont);
-        gui::makeLabel(Panel1_, QStringLiteral("lb%1").arg(k), design, {designLeft, kValueLabelTop},
-                       valueFont);
-    }
     rbFre_ = gui::makeRadioButton(Panel1_, QStringLiteral("rbFre"),
                                   QStringLiteral("Vis grundtonens FREKVENS"), {32, 88});
     rbCent_ = gui::makeRadioButton(Panel1_, QStringLiteral("rbCent"),
@@ -408,8 +328,8 @@ void TForm1::FormCreate() {
     pytClick();
     BTplacering();
     scrolTILcent();
-    selectedPenWidth_ = 5;
-    normalPenWidth_ = 3;
+    selectedPenWidth_ = kSelectedPenWidth;
+    normalPenWidth_ = kNormalPenWidth;
     nodetykkelse();
     opdaterLabel();
     centTILnode();
@@ -423,54 +343,21 @@ void TForm1::BTnavngivning() {
         QStringLiteral("Klik på en tone og brug så piletasterne, hvis du vil flytte den.");
     hintTexts_[2] =
         QStringLiteral("Brug piletasterne \"pil-op\" og \"pil-ned\" til at flytte tonen.");
-    for (int c = 1; c <= 13; ++c) {
-        for (int row = 0; row <= 2; ++row) {
-            nodeShapes_[c][row] = findChild<NodeShape*>(QStringLiteral("knap%1%2").arg(c).arg(row));
-        }
-        for (int row = 1; row <= 2; ++row) {
-            lineShapes_[c][row] =
-                findChild<RailShape*>(QStringLiteral("linie%1%2").arg(c).arg(row));
-        }
-        keyButtons_[c] = findChild<QRadioButton*>(QStringLiteral("sp%1").arg(c));
-        valueLabels_[c] = findChild<QLabel*>(QStringLiteral("lb%1").arg(c));
-        nameLabels_[c] = findChild<QLabel*>(QStringLiteral("na%1").arg(c));
-    }
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
         sliders_[k] = findChild<QScrollBar*>(QStringLiteral("sb%1").arg(k));
     }
     static const char* const kNoteNames[] = {"C", "C#", "D", "Eb", "E", "F", "F#",
                                              "G", "G#", "A", "Bb", "H", "C"};
-    for (int k = 1; k <= 13; ++k) {
-        gui::setCaption(nameLabels_[k], QString::fromUtf8(kNoteNames[k - 1]));
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        gui::setCaption(lattice_.nameLabel(c), QString::fromUtf8(kNoteNames[c - 1]));
     }
 }
 
 void TForm1::BTplacering() {
-    selectedColumn_ = 14;
+    selectedColumn_ = kNoSelection;
     selectedRow_ = 1;
-    ownTuningCaptionLeft_ = kOwnTuningCaptionLeft;
-    const int panelLeft = Panel1_->x();
-    for (int c = 1; c <= 13; ++c) {
-        lineShapes_[c][1]->move(slotCentre(c), kThirdRailTop);
-        lineShapes_[c][2]->move(slotCentre(c), kFifthRailTop);
-    }
-    for (int c = 1; c <= 13; ++c) {
-        for (int row = 0; row <= 2; ++row) {
-            NodeShape* node = nodeShapes_[c][row];
-            node->move(roundToInt(slotCentre(c) - node->width() / 2.0L + 2), node->y());
-        }
-    }
-    for (int c = 1; c <= 13; ++c) {
-        const int x = slotCentre(c);
-        valueLabels_[c]->move(gui::centredLeft(x, valueLabels_[c]->width()) - panelLeft,
-                              valueLabels_[c]->y());
-        nameLabels_[c]->move(gui::centredLeft(x, nameLabels_[c]->width()) - panelLeft,
-                             kNameLabelTop);
-        keyButtons_[c]->move(
-            roundToInt(x + kKeyButtonOffset - nameLabels_[c]->width() / 2.0L) - panelLeft,
-            kKeyButtonTop);
-        keyButtons_[c]->setText(QString());
-    }
+    ownTuningCaptionLeft_ = kOwnTuningNameLeft;
+    lattice_.placeHome();
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
         sliders_[k]->move(sliders_[k]->x(), kSliderTop);
     }
@@ -508,65 +395,49 @@ void TForm1::opdaterLabel() {
     updateIntervals(tuning_);
     const ReadoutMode mode = readoutMode();
     const std::string separator = gui::decimalSeparator(*this);
-    for (int k = 1; k <= 13; ++k) {
-        gui::setCaption(valueLabels_[k],
-                        QString::fromStdString(readoutText(tuning_, mode, k, separator)));
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        gui::setCaption(lattice_.valueLabel(c),
+                        QString::fromStdString(readoutText(tuning_, mode, c, separator)));
     }
 }
 
 void TForm1::centTILnode() {
     updateIntervals(tuning_);
-    for (int c = 1; c <= 13; ++c) {
-        NodeShape* third = nodeShapes_[c][1];
-        NodeShape* fifth = nodeShapes_[c][2];
-        third->move(third->x(), thirdNodeTop(tuning_.thirdCents[c]));
-        fifth->move(fifth->x(), fifthNodeTop(tuning_.fifthCents[c]));
-    }
+    lattice_.setNodeHeights(tuning_);
     tegnRenStreg();
 }
 
 void TForm1::tegnRenStreg() {
-    referenceLines_->update();
+    lattice_.repaintReferenceLines();
 }
 
 void TForm1::nodetykkelse() {
-    for (int c = 1; c <= 13; ++c) {
-        for (int row = 0; row <= 2; ++row)
-            nodeShapes_[c][row]->setPenWidth(normalPenWidth_);
-        gui::setTextColour(nameLabels_[c], gui::style::kWindowText);
-        gui::setTextColour(valueLabels_[c], gui::style::kWindowText);
-    }
+    lattice_.setPenWidths(normalPenWidth_);
+    for (int c = kFirstColumn; c <= kLastColumn; ++c)
+        lattice_.setColumnTextColour(c, gui::style::kWindowText);
 }
 
 void TForm1::focus() {
-    if (selectedColumn_ >= 12)
+    if (selectedColumn_ > kLastRefocusedColumn)
         return;
     const int k = pitchClassOfNode(selectedColumn_, selectedRow_);
     if (k < kFirstSliderPitchClass)
         return;  // the fixed C is never selected
     sliders_[k]->setFocus(Qt::OtherFocusReason);
-    gui::setTextColour(nameLabels_[k], gui::style::kRed);
-    gui::setTextColour(valueLabels_[k], gui::style::kRed);
-    nodeShapes_[selectedColumn_][selectedRow_]->setPenWidth(selectedPenWidth_);
+    lattice_.setColumnTextColour(k, gui::style::kRed);
+    lattice_.node(selectedColumn_, selectedRow_)->setPenWidth(selectedPenWidth_);
 }
 
 void TForm1::tonemark() {
-    selectedColumn_ = 14;
+    selectedColumn_ = kNoSelection;
     nodetykkelse();
     plFlytMedPil_->setText(hintTexts_[1]);
     gui::setFontPixels(plFlytMedPil_, gui::style::kDefaultPixels);
-    for (int i = 1; i <= 13; ++i) {
-        if (keyButtons_[i]->isChecked())
-            keyColumn_ = i;
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        if (lattice_.keyButton(c)->isChecked())
+            keyColumn_ = c;
     }
-    for (int i = 1; i <= 13; ++i) {
-        nameLabels_[i]->move(nameLabels_[i]->x(), kNameLabelTop);
-        gui::setCaptionPixels(nameLabels_[i], gui::style::kNamePixels);
-    }
-    if (keyColumn_ >= 1 && keyColumn_ <= 13) {
-        gui::setCaptionPixels(nameLabels_[keyColumn_], gui::style::kKeyNamePixels);
-        nameLabels_[keyColumn_]->move(nameLabels_[keyColumn_]->x(), kKeyNameLabelTop);
-    }
+    lattice_.markKeyName(keyColumn_);
 }
 
 void TForm1::Timer1Timer() {
@@ -594,10 +465,9 @@ void TForm1::knapMouseDown(int column, int row) {
     nodetykkelse();
     selectedColumn_ = column;
     selectedRow_ = row;
-    nodeShapes_[column][row]->setPenWidth(selectedPenWidth_);
+    lattice_.node(column, row)->setPenWidth(selectedPenWidth_);
     sliders_[k]->setFocus(Qt::MouseFocusReason);
-    gui::setTextColour(nameLabels_[k], gui::style::kRed);
-    gui::setTextColour(valueLabels_[k], gui::style::kRed);
+    lattice_.setColumnTextColour(k, gui::style::kRed);
     plFlytMedPil_->setText(hintTexts_[2]);
     gui::setFontPixels(plFlytMedPil_, gui::style::kNamePixels);
 }
@@ -610,10 +480,10 @@ void TForm1::knapCMouseDown() {
 
 void TForm1::knap12ContextPopup() {
     nodetykkelse();
-    selectedColumn_ = 1;
-    selectedRow_ = 2;
-    nodeShapes_[1][2]->setPenWidth(5);
-    sliders_[8]->setFocus(Qt::MouseFocusReason);
+    selectedColumn_ = kGColumn;
+    selectedRow_ = kFifthRow;
+    lattice_.node(kGColumn, kFifthRow)->setPenWidth(kSelectedPenWidth);
+    sliders_[kGPitchClass]->setFocus(Qt::MouseFocusReason);
 }
 
 void TForm1::sbChange(int k) {
@@ -703,43 +573,11 @@ void TForm1::rbkvintClick() {
 
 void TForm1::kromkvintClick() {
     nodetykkelse();
-    const int panelLeft = Panel1_->x();
     if (kromkvint_->text() == kVisKvint) {
-        // Each even column takes its partner's slot, six semitones away.
-        for (int e = 2; e <= 12; e += 2) {
-            const int p = (e + 5) % 12 + 1;
-            const int x = slotCentre(p);
-            for (int row = 0; row <= 2; ++row) {
-                NodeShape* node = nodeShapes_[e][row];
-                node->move(roundToInt(x - nodeShapes_[p][row]->width() / 2.0L + 2), node->y());
-            }
-            valueLabels_[e]->move(gui::centredLeft(x, valueLabels_[p]->width()) - panelLeft,
-                                  valueLabels_[e]->y());
-            nameLabels_[e]->move(gui::centredLeft(x, nameLabels_[p]->width()) - panelLeft,
-                                 nameLabels_[e]->y());
-            keyButtons_[e]->move(
-                roundToInt(x + kKeyButtonOffset - nameLabels_[p]->width() / 2.0L) - panelLeft,
-                keyButtons_[e]->y());
-        }
-        // H's fifth rail goes along with its column, over the hidden rail of F's fifth.
-        lineShapes_[12][2]->move(kHFifthRailFifthLeft, lineShapes_[12][2]->y());
+        lattice_.arrangeInFifths();
         kromkvint_->setText(kVisKromatisk);
     } else {
-        for (int e = 2; e <= 12; e += 2) {
-            const int x = slotCentre(e);
-            for (int row = 0; row <= 2; ++row) {
-                NodeShape* node = nodeShapes_[e][row];
-                node->move(roundToInt(x - node->width() / 2.0L + 2), node->y());
-            }
-            valueLabels_[e]->move(gui::centredLeft(x, valueLabels_[e]->width()) - panelLeft,
-                                  valueLabels_[e]->y());
-            nameLabels_[e]->move(gui::centredLeft(x, nameLabels_[e]->width()) - panelLeft,
-                                 nameLabels_[e]->y());
-            keyButtons_[e]->move(
-                roundToInt(x + kKeyButtonOffset - nameLabels_[e]->width() / 2.0L) - panelLeft,
-                keyButtons_[e]->y());
-        }
-        lineShapes_[12][2]->move(kHFifthRailChromaticLeft, lineShapes_[12][2]->y());
+        lattice_.arrangeChromatically();
         kromkvint_->setText(kVisKvint);
     }
     focus();
@@ -763,7 +601,7 @@ void TForm1::Timer3Timer() {
 }
 
 bool TForm1::isKeyButtonChecked(int i) const {
-    return keyButtons_[i]->isChecked();
+    return lattice_.keyButton(i)->isChecked();
 }
 
 void TForm1::setKeyColumn(int column) {
@@ -771,7 +609,7 @@ void TForm1::setKeyColumn(int column) {
 }
 
 std::string TForm1::noteName(int column) const {
-    return nameLabels_[column]->text().toStdString();
+    return lattice_.nameLabel(column)->text().toStdString();
 }
 
 std::string TForm1::temperamentName() const {

@@ -8,6 +8,7 @@
 #include "harmoval/model/presets.h"
 #include "harmoval/model/tuning.h"
 #include "harmoval/sound/lessons.h"
+#include "harmoval/view/lattice.h"
 #include "platform/sound_player.h"
 
 class QLabel;
@@ -18,10 +19,6 @@ class QTimer;
 class QFrame;
 
 namespace harmoval {
-
-class NodeShape;
-class RailShape;
-class ReferenceLines;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
 // readout row, the key buttons, the lesson buttons and the arrangement switch.
@@ -148,13 +145,10 @@ class TForm1 : public QWidget, private sound::LessonHost {
     int sampleRate_ = 0;
     IndexedTable<QString, 1, 2> hintTexts_;
 
-    // References to the repeated controls, filled by BTnavngivning.
-    IndexedTable<IndexedTable<RailShape*, 1, 2>, 1, 13> lineShapes_{};
-    IndexedTable<QScrollBar*, 2, 12> sliders_{};
-    IndexedTable<QRadioButton*, 1, 13> keyButtons_{};
-    IndexedTable<IndexedTable<NodeShape*, 0, 2>, 1, 13> nodeShapes_{};
-    IndexedTable<QLabel*, 1, 13> valueLabels_{};
-    IndexedTable<QLabel*, 1, 13> nameLabels_{};
+    // The lattice's nodes, rails and lines, and the controls under its columns.
+    Lattice lattice_;
+    // The pitch sliders, found by BTnavngivning.
+    IndexedTable<QScrollBar*, kFirstSliderPitchClass, kLastSliderPitchClass> sliders_{};
 
     // The single controls the operations use.
     QFrame* Panel1_ = nullptr;
@@ -169,7 +163,6 @@ class TForm1 : public QWidget, private sound::LessonHost {
     QPushButton* BitBtn1_ = nullptr;
     QPushButton* BitBtn2_ = nullptr;
     QPushButton* BitBtn3_ = nullptr;
-    ReferenceLines* referenceLines_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QTimer* Timer2_ = nullptr;
     QTimer* Timer3_ = nullptr;
