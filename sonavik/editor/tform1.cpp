@@ -196,6 +196,8 @@ TForm1::TForm1(QWidget* parent)
     fold_ = std::make_unique<FoldLayout>(controls, *grid_, *melody_);
 
     TimerLydMS2_ = gui::makeTimer(this, QStringLiteral("TimerLydMS2"), kPlayTickMs);
+    // The sound starts at the third tick: a coarse timer could make that 30 ms later.
+    TimerLydMS2_->setTimerType(Qt::PreciseTimer);
     connect(TimerLydMS2_, &QTimer::timeout, this, &TForm1::TimerLydMS2Timer);
 
     // The start-up converts only texts it wrote itself, so it meets no conversion error.
@@ -533,7 +535,7 @@ void TForm1::TimerLydMS2Timer() {
     if (state_.playTick == kRenderTick)
         TimerLydMS2_->stop();
     const TickOutcome outcome =
-        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, *player_);
+        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, *player_, ahead_);
     if (outcome.disableTimer)
         TimerLydMS2_->stop();
     if (outcome.error)

@@ -8,6 +8,7 @@
 #include "gui/messages.h"
 #include "platform/indexed_table.h"
 #include "platform/sound_player.h"
+#include "sonavik/engine/melody_ahead.h"
 #include "sonavik/engine/refresh.h"
 #include "sonavik/engine/startup.h"
 #include "sonavik/engine/synth_state.h"
@@ -111,6 +112,8 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     std::string decimalSeparator_;
     gui::Messages messages_;
     std::unique_ptr<platform::SoundPlayer> player_;
+    // The melody rendering while the play sequence waits for its third tick.
+    MelodyAhead ahead_;
 
     PartialGrid* grid_ = nullptr;
     MelodyTable* melody_ = nullptr;

@@ -39,8 +39,10 @@ PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
     return outcome;
 }
 
-TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
-                             std::string_view decimalSeparator, platform::SoundPlayer& player) {
+namespace {
+
+TickOutcome tick(SynthState& state, const FieldTexts& fields, std::string_view decimalSeparator,
+                 platform::SoundPlayer& player, MelodyAhead* ahead) {
     TickOutcome outcome;
     if (state.playTick == 0) {
         outcome.error = refreshNotesThenEnvelope(state, fields, decimalSeparator);
@@ -49,17 +51,38 @@ TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
             outcome.disableTimer = true;
             return outcome;
         }
+        if (ahead)
+            ahead->start(state);
     }
     if (state.playTick == kRenderTick) {
         outcome.disableTimer = true;
         try {
-            renderMelody(state, player);
+            std::optional<audio::WavImage> image;
+            if (ahead)
+                image = ahead->take(state);
+            if (image)
+                std::move(*image).play(player);
+            else
+                renderMelody(state, player);
         } catch (const std::bad_alloc&) {
             outcome.renderFailed = true;
         }
     }
     ++state.playTick;
     return outcome;
+}
+
+}  // namespace
+
+TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
+                             std::string_view decimalSeparator, platform::SoundPlayer& player) {
+    return tick(state, fields, decimalSeparator, player, nullptr);
+}
+
+TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
+                             std::string_view decimalSeparator, platform::SoundPlayer& player,
+                             MelodyAhead& ahead) {
+    return tick(state, fields, decimalSeparator, player, &ahead);
 }
 
 std::string BtSamplerateClick(SynthState& state) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/sound_player.h"
+#include "sonavik/engine/melody_ahead.h"
 #include "sonavik/engine/refresh.h"
 #include "sonavik/engine/synth_state.h"
 
@@ -50,6 +51,14 @@ struct TickOutcome {
 // ends; then playTick := playTick + 1.
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, platform::SoundPlayer& player);
+
+// The same tick, with the melody rendered ahead: the first tick, once its refreshes have read the
+// fields, starts rendering a copy of the state, and the third plays that image if the state is
+// still the same, so the sound starts at the third tick instead of after the rendering. The
+// bytes and the state afterwards are those of the tick above.
+TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
+                             std::string_view decimalSeparator, platform::SoundPlayer& player,
+                             MelodyAhead& ahead);
 
 // BtSamplerateClick: 11025 -> 22050 -> 44100 -> 11025 (any rate of 22051 or more goes back to
 // 11025). Returns the button's new caption, "Samplerate=" and the rate. The note sample times are
