@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QVariant>
 #include <QWidget>
 
 #include "sonavik/editor/melody_table.h"
@@ -53,6 +54,25 @@ constexpr int kPartialsFoldButtonLeft = 5;
 
 void setSize(QWidget* widget, QSize size) {
     widget->resize(size);
+}
+
+// A group box clips its controls: one that lies outside the box's area cannot be seen, so the
+// Tab key passes it by until a layout brings it into view again. Its own focus policy is kept
+// in a property while it is out of view.
+constexpr const char* kFocusPolicyInView = "focusPolicyInView";
+
+void passOverControlsOutOfView(QWidget* box) {
+    for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant kept = control->property(kFocusPolicyInView);
+        const bool inView = box->rect().contains(control->geometry().center());
+        if (!inView && !kept.isValid() && control->focusPolicy() != Qt::NoFocus) {
+            control->setProperty(kFocusPolicyInView, int(control->focusPolicy()));
+            control->setFocusPolicy(Qt::NoFocus);
+        } else if (inView && kept.isValid()) {
+            control->setFocusPolicy(Qt::FocusPolicy(kept.toInt()));
+            control->setProperty(kFocusPolicyInView, QVariant());
+        }
+    }
 }
 
 }  // namespace
@@ -120,6 +140,8 @@ void FoldLayout::GivPladsClick(int foldMode, int magnitudePanelRow) const {
     for (const auto& [button, box] : others) {
         button->move(box->width() - kFoldButtonFromRight, box->height() - kFoldButtonFromBottom);
     }
+    for (QWidget* box : {c_.PtGB, c_.IndhyldGB, c_.MelodiGB, c_.FrekvensGB})
+        passOverControlsOutOfView(box);
 }
 
 }  // namespace sonavik::editor

@@ -58,7 +58,8 @@ class FoldLayout {
     void applyVisibility(int foldMode) const;
 
     // GivPladsClick: the places and sizes of the state, then the fold buttons from the boxes'
-    // sizes. A box the state does not name keeps its geometry.
+    // sizes. A box the state does not name keeps its geometry. Controls that the layout leaves
+    // outside their box's area take no keyboard focus until they are in view again.
     void GivPladsClick(int foldMode, int magnitudePanelRow) const;
 
     const FoldControls& controls() const { return c_; }

@@ -399,6 +399,25 @@ class TForm1Test : public QObject {
         QCOMPARE(button("MelodiStor")->text(), kFoldOut);
     }
 
+    // Tab passes by what a box clips away, and reaches it again once the box shows it.
+    void tabSkipsControlsOutOfView() {
+        QWidget* release = widget("edHyT3");
+        QWidget* builtIn = widget("BTTolvin");
+        QWidget* savtak = widget("btnSavtak");
+        QCOMPARE(release->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(builtIn->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(savtak->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(widget("btnTrp")->focusPolicy(), Qt::StrongFocus);
+        click(button("IndhyldStor"));
+        QCOMPARE(release->focusPolicy(), Qt::StrongFocus);
+        click(button("IndhyldStor"));
+        click(button("MelodiStor"));
+        QCOMPARE(builtIn->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(savtak->focusPolicy(), Qt::NoFocus);
+        click(button("MelodiStor"));
+        QCOMPARE(builtIn->focusPolicy(), Qt::NoFocus);
+    }
+
     // A fold refreshes the amplitudes but not the magnitudes: they follow at the next slider move.
     void foldLeavesTheMagnitudesOfTheLastSliderMove() {
         click(button("btnTrp"));
