@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
@@ -46,10 +48,14 @@ QString endName(int note) {
 const char* const kRowPanelNames[10] = {"plTone1", "pltone2", "plTone3", "plTone4", "PLTone5",
                                         "PLtone6", "PLTone7", "plTone8", "plTone9", "plTone10"};
 
-// A frequency to the nearest tenth of a hertz, ties to even (440.25 gives 440.2). Rounded
-// without a conversion to an integer type, so that no typed magnitude is out of range.
-double roundToTenth(long double frequencyHz) {
-    return static_cast<double>(std::nearbyint(frequencyHz * 10) / 10);
+// A frequency to the nearest tenth of a hertz, ties to even (440.25 gives 440.2), rounded
+// without a conversion to an integer type. A number too large for a frequency ("1e400") reads as
+// one that does not convert.
+std::optional<double> roundToTenth(long double frequencyHz) {
+    const long double tenths = std::nearbyint(frequencyHz * 10) / 10;
+    if (!(std::fabs(tenths) <= std::numeric_limits<double>::max()))
+        return std::nullopt;
+    return static_cast<double>(tenths);
 }
 
 }  // namespace
@@ -159,7 +165,7 @@ void MelodyTable::RigtigeTalClick() {
         }
         const auto frequency =
             platform::parseReal(freqEdits_[i]->text().toStdString(), decimalSeparator_);
-        state_.noteFreq[i] = frequency ? roundToTenth(*frequency) : 0.0;
+        state_.noteFreq[i] = frequency ? roundToTenth(*frequency).value_or(0.0) : 0.0;
         freqEdits_[i]->setText(
             QString::fromStdString(platform::formatGeneral(state_.noteFreq[i], decimalSeparator_)));
     }

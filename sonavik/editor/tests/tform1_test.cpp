@@ -496,6 +496,10 @@ class TForm1Test : public QObject {
                                                << "150abc"
                                                << "440"
                                                << "150abc" << 440.0 << 150;
+        QTest::newRow("too large for a frequency") << "1e400"
+                                                   << "5"
+                                                   << "0"
+                                                   << "5" << 0.0 << 5;
         QTest::newRow("a point always reads") << "311.25"
                                               << "7"
                                               << "311.2"
