@@ -3,20 +3,30 @@
 # (Xvfb), its window found by its caption and clicked with xdotool, closed the way a window
 # manager's close button closes it, and its sound captured through SDL's disk driver.
 #
-# A test script sources this file and calls, in this order:
+# CMake knows this file as GUI_E2E_LIBRARY and the window-close tool as the target
+# x_close_window; a test passes both to its script:
+#
+#   add_test(NAME sonavik_smoke COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sonavik_smoke_test.sh
+#            ${GUI_E2E_LIBRARY} $<TARGET_FILE:x_close_window> $<TARGET_FILE:sonavik>)
+#   set_tests_properties(sonavik_smoke PROPERTIES TIMEOUT 90 LABELS x11
+#                        ENVIRONMENT "LSAN_OPTIONS=${GUI_LSAN_OPTIONS}")
+#
+# and the script sources it and calls, in this order:
 #
 #   set -euo pipefail
-#   source "$E2E_LIBRARY"            # the path CMake has in GUI_E2E_LIBRARY
+#   source "$1"
 #   e2e_under_xvfb 60 "$0" "$@"      # the script again, under its own X server
-#   e2e_begin smoke "$x_close_window"
+#   e2e_begin smoke "$2"
 #   e2e_start_capture "$E2E_WORK/device" "$E2E_WORK/capture.raw"   # only for a test of the sound
-#   e2e_start_program "$program"
-#   e2e_wait_window '^Harmoval: ' 20
+#   e2e_start_program "$3"
+#   e2e_wait_window '^Sonavik' 20
 #   e2e_click 816 176
 #   e2e_wait_capture_bytes "$E2E_WORK/capture.raw" 50000 20
 #   e2e_close_window
 #   e2e_expect_clean_exit 10
 #   e2e_stop_capture 10
+#
+# (harmoval/view/tests/harmoval_smoke_test.sh and harmoval_lessons_test.sh are two such scripts.)
 #
 # Every wait has a deadline in whole seconds. A function that fails prints "NAME: why" on stderr
 # and exits the script with status 1. On any exit, the trap set by e2e_begin stops what the
@@ -173,6 +183,9 @@ e2e_close_window() {
 #   is shown). Clears E2E_PID.
 e2e_expect_clean_exit() {
     local seconds="$1"
+    if [ -z "$E2E_PID" ]; then
+        e2e_fail "no program was started"
+    fi
     local deadline=$(($(_e2e_now_us) + seconds * 1000000))
     while _e2e_program_runs; do
         if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
