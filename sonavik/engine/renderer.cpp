@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/rounding.h"
+#include "sonavik/engine/render_kernel.h"
 
 namespace sonavik {
 namespace {
@@ -23,8 +25,7 @@ constexpr long double kPercent = 100;     // volume is in percent
 // The trigonometric functions of the extended type give 0 from this magnitude on.
 constexpr long double kTrigLimit = 9223372036854775808.0L;  // 2^63
 
-// Samples are computed in blocks small enough to stay in the cache; threads take whole blocks.
-constexpr int kBlockSamples = 256;
+// Threads take whole blocks of samples.
 constexpr unsigned kMaxThreads = 16;
 
 long double sinExtended(long double x) {
@@ -92,6 +93,13 @@ class NoteEnvelope {
     std::int64_t firstSample() const { return std::min({s1_, s2_, s3_, s4_}); }
     std::int64_t endSample() const { return std::max({s2_, s3_, s4_, s5_}); }
 
+    // Whether every sample of [first, end) lies in [S3, S4), where the sustain test holds and no
+    // later one does, so that the value is the sustain value throughout.
+    bool sustainsThroughout(std::int64_t first, std::int64_t end) const {
+        return s3_ <= first && end <= s4_;
+    }
+    std::int64_t sustainValue() const { return sustainValue_; }
+
   private:
     std::int64_t scaled(std::int64_t level) const {
         return roundToEven(static_cast<long double>(level) * gain_);
@@ -104,197 +112,337 @@ class NoteEnvelope {
     std::int64_t sustainValue_;
 };
 
-// The timbre as the waveform reads it at every sample. A term whose amplitude is 0 leaves the sum
-// as it is, so only the partials up to the highest one with an amplitude are formed.
-struct Timbre {
-    int partialsUsed = 0;  // the highest partial with a non-zero amplitude
-    double magnitudeSum = 0;
-    double sine[kPartialCount + 1] = {};    // partialAmp[k][kSine]
-    double cosine[kPartialCount + 1] = {};  // partialAmp[k][kCosine]
-    // No term and no sum of terms can leave the double range, so that the sum can be stored
-    // without a check. Only a state no slider can set (a tiny magnitudeSum) misses it.
-    bool bounded = false;
-};
+// The phases and modulator arguments the kernel reduces exactly (see its sineCosine), with room
+// for the rounding of the phase itself.
+constexpr long double kKernelPhaseLimit = 0x1p20L * (1 - 0x1p-10L);
+// The largest |sample value| of the domain; the kernel truncates in 32 bits.
+constexpr long double kKernelValueLimit = 0x1p29L;
+// Depths (modDepth / 1000) beyond this take the general path.
+constexpr long double kKernelDepthLimit = 64;
 
-Timbre timbreOf(const SynthState& state) {
-    // Twenty terms of at most this much stay far inside the double range.
+// The timbre's terms cannot leave the double range, so that a note of level 0 adds exactly
+// nothing and may be skipped. Only a state no slider can set (a tiny magnitudeSum) misses it.
+bool timbreBounded(const SynthState& state) {
     constexpr long double kLargestWeight = 1e300L;
-    Timbre timbre;
-    timbre.magnitudeSum = state.magnitudeSum;
     long double largest = 0;
     for (int k = 1; k <= kPartialCount; ++k) {
-        timbre.sine[k] = state.partialAmp[k][kSine];
-        timbre.cosine[k] = state.partialAmp[k][kCosine];
-        if (timbre.sine[k] != 0 || timbre.cosine[k] != 0)
-            timbre.partialsUsed = k;
-        largest = std::max({largest, std::fabs(static_cast<long double>(timbre.sine[k])),
-                            std::fabs(static_cast<long double>(timbre.cosine[k]))});
+        largest =
+            std::max({largest, std::fabs(static_cast<long double>(state.partialAmp[k][kSine])),
+                      std::fabs(static_cast<long double>(state.partialAmp[k][kCosine]))});
     }
-    timbre.bounded =
-        largest / std::fabs(static_cast<long double>(state.magnitudeSum)) < kLargestWeight;
-    return timbre;
+    return largest / std::fabs(static_cast<long double>(state.magnitudeSum)) < kLargestWeight;
 }
 
-// 1 / n! in extended precision.
-constexpr long double inverseFactorial(int n) {
-    long double factorial = 1;
-    for (int i = 2; i <= n; ++i)
-        factorial *= i;
-    return 1 / factorial;
-}
-
-struct SineCosine {
-    long double sine;
-    long double cosine;
+// The monomial coefficients (ascending powers) of the Chebyshev polynomials T_0 ... T_10 and
+// U_0 ... U_9: cos(k x) = T_k(cos x) and sin(k x) = sin x U_(k-1)(cos x). Whole numbers, exact.
+struct Chebyshev {
+    long double t[kPartialCount + 1][kernel::kPolynomialTerms] = {};
+    long double u[kPartialCount][kernel::kPolynomialTerms] = {};
+    Chebyshev() {
+        t[0][0] = 1;
+        t[1][1] = 1;
+        u[0][0] = 1;
+        u[1][1] = 2;
+        for (int k = 2; k <= kPartialCount; ++k) {
+            for (int i = 0; i < kernel::kPolynomialTerms; ++i) {
+                const long double shifted = i > 0 ? 2 * t[k - 1][i - 1] : 0;
+                t[k][i] = shifted - t[k - 2][i];
+                if (k < kPartialCount)
+                    u[k][i] = (i > 0 ? 2 * u[k - 1][i - 1] : 0) - u[k - 2][i];
+            }
+        }
+    }
 };
 
-// Phases up to here take sineCosine and the recurrence; 10 x stays far below kTrigLimit.
-constexpr double kQuickPhaseLimit = 2147483648.0;  // 2^31
+// The kernel's plan of the melody, or false where the melody lies outside the domain the error
+// bound is derived for. The bound, per sample, of |fast value - literal value| before the
+// division by the polyphony, with u = 2^-53:
+//
+//   sum over notes |level| (fast + literal + accumulation) + sum |level| D1 |x_fast - x_literal|
+//
+// fast: the kernel's timbre against the true f at its phase: Horner's rule of degree 10 and 9
+// (2 d u times the sums of the coefficients' magnitudes, the coefficients' own rounding, the
+// final multiply and add) plus the error of sin x and cos x (2^-50) times the polynomials'
+// largest slopes on [-1, 1] (the sums of i |coefficient|).
+// literal: the transcription's timbre against the true f at its phase: twenty sums each rounded
+// to double (and first to extended), |partial sum| <= A1 = sum |amplitude| / magnitudeSum, plus
+// the extended sine, product and quotient of each term.
+// accumulation: both sides add the notes in double: per note two roundings here, one (plus one
+// extended) there, of at most A1 per unit of level.
+// phase: f has slope at most D1 = sum k |amplitude| / magnitudeSum. The phases differ by the
+// rounding of both sides' p omega / rate (at most 9 u of |x|), and with vibrato by the
+// modulator's sine (2^-50 for the kernel's, the argument's own rounding, which grows with t)
+// scaled by the depth, and by the depth's and the swelling's roundings. The phase is at most
+// p |2 pi f| (1 + depth) / rate, which the kernel forms from p and the note's phaseWeight.
+bool planMelody(const SynthState& state, std::int32_t sampleCount, std::int32_t polyphony,
+                double boundScale, kernel::Plan& plan) {
+    constexpr long double u = 0x1p-53L;
+    constexpr long double kSineError = 0x1p-50L;
+    const int lastNote = std::min(state.noteCount, kMaxNotes);
+    if (state.sampleRate <= 0 || lastNote <= 0 || polyphony <= 0 || sampleCount <= 0)
+        return false;
+    const long double rate = state.sampleRate;
+    const long double magnitudeSum = state.magnitudeSum;
+    if (!std::isfinite(magnitudeSum) || magnitudeSum == 0)
+        return false;
 
-// sin x and cos x in extended precision for |x| < 2^31, within two units of 2^-64 of the extended
-// library functions. Those reduce every argument by a general method that costs more than all
-// twenty terms of the waveform together; here r = x - n pi/2 with pi/2 in three parts, the first
-// two short enough that n times them is exact, and the Taylor series on |r| <= pi/4, whose first
-// omitted terms lie below 2^-70.
-SineCosine sineCosine(double x) {
-    constexpr long double kHalfPi1 = 0x1.921fb544p+0L;   // 32 bits
-    constexpr long double kHalfPi2 = 0x1.0b4611a6p-34L;  // the next 32 bits
-    constexpr long double kHalfPi3 = 0x1.3198a2e03707344ap-69L;
-    constexpr long double kTwoOverPi = 0x1.45f306dc9c882a54p-1L;
-    // sin r = r + r^3 (-1/3! + ... - z^8/19!), cos r = 1 - z/2 + z^2 (1/4! - ... + z^8/20!),
-    // z = r^2; the coefficients from the highest power of z down.
-    static constexpr std::array<long double, 9> kSineSeries = {
-        -inverseFactorial(19), inverseFactorial(17),  -inverseFactorial(15),
-        inverseFactorial(13),  -inverseFactorial(11), inverseFactorial(9),
-        -inverseFactorial(7),  inverseFactorial(5),   -inverseFactorial(3)};
-    static constexpr std::array<long double, 9> kCosineSeries = {
-        inverseFactorial(20),  -inverseFactorial(18), inverseFactorial(16),
-        -inverseFactorial(14), inverseFactorial(12),  -inverseFactorial(10),
-        inverseFactorial(8),   -inverseFactorial(6),  inverseFactorial(4)};
-
-    const long long n = std::llrint(x * kTwoOverPi);
-    const auto quadrants = static_cast<long double>(n);
-    const long double r =
-        ((x - quadrants * kHalfPi1) - quadrants * kHalfPi2) - quadrants * kHalfPi3;
-    const long double z = r * r;
-    long double sinePart = kSineSeries[0];
-    long double cosinePart = kCosineSeries[0];
-    for (std::size_t j = 1; j < kSineSeries.size(); ++j) {
-        sinePart = sinePart * z + kSineSeries[j];
-        cosinePart = cosinePart * z + kCosineSeries[j];
+    static const Chebyshev chebyshev;
+    long double p[kernel::kPolynomialTerms] = {};           // ascending powers of cos x
+    long double q[kernel::kPolynomialTerms] = {};           // ascending powers, times sin x
+    long double pMagnitude[kernel::kPolynomialTerms] = {};  // sum of |term| per power
+    long double qMagnitude[kernel::kPolynomialTerms] = {};
+    long double a1 = 0;
+    long double d1 = 0;
+    for (int k = 1; k <= kPartialCount; ++k) {
+        const long double alpha = state.partialAmp[k][kSine] / magnitudeSum;
+        const long double beta = state.partialAmp[k][kCosine] / magnitudeSum;
+        a1 += std::fabs(alpha) + std::fabs(beta);
+        d1 += k * (std::fabs(alpha) + std::fabs(beta));
+        for (int i = 0; i < kernel::kPolynomialTerms; ++i) {
+            p[i] += beta * chebyshev.t[k][i];
+            q[i] += alpha * chebyshev.u[k - 1][i];
+            pMagnitude[i] += std::fabs(beta * chebyshev.t[k][i]);
+            qMagnitude[i] += std::fabs(alpha * chebyshev.u[k - 1][i]);
+        }
     }
-    const long double sine = r + r * (z * sinePart);
-    const long double cosine = 1 - z / 2 + z * (z * cosinePart);
-    switch (n & 3) {
-        case 0:
-            return {sine, cosine};
-        case 1:
-            return {cosine, -sine};
-        case 2:
-            return {-sine, -cosine};
+    if (!std::isfinite(a1) || !std::isfinite(d1))
+        return false;
+    plan.pFirst = kernel::kPolynomialTerms;
+    plan.qFirst = kernel::kPolynomialTerms;
+    long double sp = 0, sq = 0, dp = 0, dq = 0;
+    for (int i = 0; i < kernel::kPolynomialTerms; ++i) {
+        sp += pMagnitude[i];
+        sq += qMagnitude[i];
+        dp += i * pMagnitude[i];
+        dq += i * qMagnitude[i];
+        plan.p[kernel::kPolynomialTerms - 1 - i] = static_cast<double>(p[i]);
+        plan.q[kernel::kPolynomialTerms - 1 - i] = static_cast<double>(q[i]);
+        if (p[i] != 0)
+            plan.pFirst = kernel::kPolynomialTerms - 1 - i;
+        if (q[i] != 0)
+            plan.qFirst = kernel::kPolynomialTerms - 1 - i;
+    }
+
+    // The vibrato. With no depth, or no modulator frequency, the frequency factor is exactly 1 in
+    // the literal arithmetic too (its sine is never NaN: beyond 2^63 it is 0).
+    const long double depth = state.modDepth / kDepthUnit;
+    long double depthUsed = 0;
+    long double largestT = 0;
+    plan.vibrato = kernel::Vibrato::none;
+    if (state.modDepth != 0 && state.modFrequency != 0) {
+        largestT =
+            sampleCount * std::fabs(static_cast<long double>(state.modFrequency)) * kTwoPi / rate;
+        if (!std::isfinite(depth) || std::fabs(depth) > kKernelDepthLimit ||
+            !(largestT < kKernelPhaseLimit))
+            return false;
+        depthUsed = std::fabs(depth);
+        plan.vibrato = state.fmMode == 1 ? kernel::Vibrato::constant : kernel::Vibrato::swelling;
+    }
+    plan.noteCount = lastNote;
+    plan.modulatorStep = static_cast<double>(state.modFrequency * kTwoPi / rate);
+    plan.depth = static_cast<double>(depth);
+    plan.inverseRate = static_cast<double>(1 / rate);
+    plan.polyphony = polyphony;
+    plan.boundScale = boundScale;
+
+    const long double gain = std::fabs(state.volume / kPercent);
+    const long double highestLevel =
+        std::max(std::fabs(static_cast<long double>(state.envLevels[1])),
+                 std::fabs(static_cast<long double>(std::int64_t{state.envLevels[1]} +
+                                                    state.envLevels[2]))) *
+            gain +
+        1;
+    long double largestValue = 0;
+    for (int n = 1; n <= lastNote; ++n) {
+        kernel::Note& note = plan.notes[n - 1];
+        const long double twoPiFrequency = kTwoPi * state.noteFreq[n];
+        const long double largestPhase =
+            sampleCount * std::fabs(twoPiFrequency) * (1 + depthUsed) / rate * (1 + 0x1p-40L);
+        if (!(largestPhase < kKernelPhaseLimit))
+            return false;
+        const double omega = storeDouble(twoPiFrequency);
+        note.twoPiFrequency = omega;
+        note.phaseStep = static_cast<double>(omega / rate);
+        note.phaseWeight = static_cast<double>(std::fabs(twoPiFrequency) / rate * (1 + 0x1p-50L));
+        const double a = state.noteSampleTimes[n][kNoteStart];
+        const double b = state.noteSampleTimes[n][kReleaseEnd];
+        note.swells = b > a;
+        note.swellStart = a;
+        note.swellEnd = b;
+        note.swellQuarter = (3 * a + b) / 4;  // exact: 3 a + b < 2^34
+        note.swellRising = note.swells ? 4 / (b - a) : 0;
+        note.swellFalling = note.swells ? 4 / ((b - a) * 3) : 0;
+        largestValue += highestLevel * a1;
+    }
+    if (!(largestValue * 1.01L / polyphony < kKernelValueLimit) || !(highestLevel < 0x1p30L))
+        return false;
+
+    const long double literal = 1.01L * a1 * (20.3L * u + 0x1p-61L);
+    const long double fast =
+        1.01L * ((23 * u + 0x1p-58L) * (sp + sq) + kSineError * (dp + dq + sq));
+    const long double accumulation = 1.02L * 3.1L * u * lastNote * a1;
+    const long double sineDifference = kSineError + 0x1p-62L + (2 * u + 0x1p-61L) * largestT;
+    const long double phaseError =
+        1.01L * (depthUsed * sineDifference + 12 * u * depthUsed + 9 * u * (1 + depthUsed));
+    plan.levelBound = static_cast<double>(1.01L * (literal + fast + accumulation));
+    plan.phaseBound = static_cast<double>(1.01L * d1 * phaseError);
+    return std::isfinite(plan.levelBound) && std::isfinite(plan.phaseBound);
+}
+
+kernel::BlockFunction kernelFor(CpuVariant variant) {
+    switch (variant) {
+        case CpuVariant::x86_64_v4:
+            return kernel::renderBlockV4;
+        case CpuVariant::x86_64_v3:
+            return kernel::renderBlockV3;
         default:
-            return {-cosine, sine};
+            return kernel::renderBlockBaseline;
     }
 }
 
-// The waveform at phase x, term by term as partialWaveform adds them: each sin(k x) amp /
-// magnitudeSum + s formed in extended precision in that order, and s stored as a double after
-// each term, so that a sum that lands on a whole number there lands on it here too. sin(k x) and
-// cos(k x) come from the extended sin x and cos x by the angle-addition recurrence in extended
-// precision, whose error stays within a few units of 2^-64: far below what the double s
-// resolves. Other phases, and a timbre whose terms could leave the double range, take
-// partialWaveform itself.
-double waveform(const SynthState& state, const Timbre& timbre, double x) {
-    if (!timbre.bounded || !(std::fabs(x) < kQuickPhaseLimit))
-        return partialWaveform(state, x);
-    const auto [sine, cosine] = sineCosine(x);
-    const long double magnitudeSum = timbre.magnitudeSum;
-    long double sineK = sine;
-    long double cosineK = cosine;
-    double s = 0;
-    for (int k = 1; k <= timbre.partialsUsed; ++k) {
-        if (k > 1) {
-            const long double next = sineK * cosine + cosineK * sine;
-            cosineK = cosineK * cosine - sineK * sine;
-            sineK = next;
-        }
-        if (timbre.sine[k] != 0)
-            s = static_cast<double>(sineK * timbre.sine[k] / magnitudeSum + s);
-        if (timbre.cosine[k] != 0)
-            s = static_cast<double>(cosineK * timbre.cosine[k] / magnitudeSum + s);
-    }
-    return s;
+CpuVariant variantToRun(CpuVariant requested) {
+    if (requested == CpuVariant::automatic)
+        return cpuHasVariant(CpuVariant::x86_64_v3) ? CpuVariant::x86_64_v3 : CpuVariant::baseline;
+    return cpuHasVariant(requested) ? requested : CpuVariant::baseline;
 }
 
 // What the whole rendering shares between threads; nothing in it changes once the samples are
-// being computed.
+// being computed, except the block counter and the fallback count.
 struct Job {
     const SynthState& state;
-    Timbre timbre;
-    int lastNote = 0;
-    bool modulated = false;
-    long double twoPiFrequency[kMaxNotes + 1] = {};  // 2 pi noteFreq[q], extended
+    std::int32_t polyphony = 0;
     std::int32_t sampleCount = 0;
-    std::vector<double>& mix;  // acc of every sample
+    int lastNote = 0;
+    bool skipSilentNotes = false;
+    bool fastPath = false;
+    kernel::Plan plan{};
+    kernel::BlockFunction renderBlock = nullptr;
+    std::uint8_t* bytes = nullptr;        // every sample's byte
+    SampleEstimate* estimates = nullptr;  // where asked for: every sample's value and bound
     std::atomic<std::int32_t> nextBlock{0};
+    std::atomic<std::int64_t> fallbackSamples{0};
 };
 
-void renderBlock(Job& job, std::int32_t first, std::int32_t end) {
-    const SynthState& state = job.state;
-    const long double rate = state.sampleRate;
-
-    // The modulator's sine, shared by all notes: t = p modFrequency 2 pi / sampleRate.
-    long double modulator[kBlockSamples];
-    if (job.modulated) {
-        for (std::int32_t p = first; p < end; ++p) {
-            const long double t = static_cast<long double>(p) * state.modFrequency * 2 * kPi / rate;
-            modulator[p - first] = sinExtended(t);
+// acc of sample p by the literal arithmetic: every note as the transcription forms it, the
+// modulator's phase and sine too. A note whose envelope is 0 there adds exactly nothing and is
+// skipped where the timbre is bounded.
+double literalMix(const SynthState& state, const NoteEnvelope* envelopes, int lastNote,
+                  bool skipSilentNotes, std::int32_t p) {
+    double acc = 0;
+    for (int q = 1; q <= lastNote; ++q) {
+        const std::int64_t level = envelopes[q - 1].level(p);
+        if (level == 0 && skipSilentNotes)
+            continue;
+        const long double t =
+            static_cast<long double>(p) * state.modFrequency * 2 * kPi / state.sampleRate;
+        long double omega;
+        if (state.fmMode == 1) {
+            omega =
+                (sinExtended(t) * (state.modDepth / kDepthUnit) + 1) * (kTwoPi * state.noteFreq[q]);
+        } else {
+            const long double e =
+                static_cast<long double>(vibratoSwell(p, state.noteSampleTimes[q][kNoteStart],
+                                                      state.noteSampleTimes[q][kReleaseEnd])) *
+                state.modDepth / 1000;
+            omega = (e * sinExtended(t) + 1) * (kTwoPi * state.noteFreq[q]);
         }
+        const double w = storeDouble(omega);
+        const double x = storeDouble(static_cast<long double>(p) * w / state.sampleRate);
+        acc = storeDouble(static_cast<long double>(level) * partialWaveform(state, x) + acc);
+    }
+    return acc;
+}
+
+// Per thread: the envelopes and the level buffers the kernel reads.
+struct BlockWorkspace {
+    std::vector<NoteEnvelope> envelopes;
+    alignas(64) double levels[kernel::kMaxNotes][kernel::kBlockSamples];
+    // The constant a buffer holds throughout, or NaN where it holds anything else.
+    double filledWith[kernel::kMaxNotes];
+    std::int32_t uncertain[kernel::kBlockSamples];
+    double values[kernel::kBlockSamples];
+    double bounds[kernel::kBlockSamples];
+};
+
+void renderBlock(Job& job, BlockWorkspace& work, std::int32_t first, std::int32_t end) {
+    const std::int32_t count = end - first;
+    if (!job.fastPath) {
+        for (std::int32_t p = first; p < end; ++p) {
+            const double acc =
+                literalMix(job.state, work.envelopes.data(), job.lastNote, job.skipSilentNotes, p);
+            job.bytes[p] = audio::encodeSample(static_cast<long double>(acc) / job.polyphony);
+        }
+        return;
     }
 
-    double acc[kBlockSamples] = {};
-    for (int q = 1; q <= job.lastNote; ++q) {
-        const auto& bounds = state.noteSampleTimes[q];
-        const NoteEnvelope envelope(state, q);
-        // Outside its phases the envelope is 0 and the note adds nothing.
+    kernel::Block block{};
+    block.first = first;
+    block.count = count;
+    for (int q = 0; q < job.lastNote; ++q) {
+        const NoteEnvelope& envelope = work.envelopes[q];
+        double* levels = work.levels[q];
+        block.levels[q] = nullptr;
         const std::int64_t from = std::max<std::int64_t>(first, envelope.firstSample());
         const std::int64_t to = std::min<std::int64_t>(end, envelope.endSample());
-        for (std::int64_t p64 = from; p64 < to; ++p64) {
-            const auto p = static_cast<std::int32_t>(p64);
-            const std::int64_t level = envelope.level(p);
-            if (level == 0)
+        if (from >= to)
+            continue;
+        if (envelope.sustainsThroughout(first, end) && count == kernel::kBlockSamples) {
+            const auto sustain = static_cast<double>(envelope.sustainValue());
+            if (sustain == 0)
                 continue;
-
-            long double factor = 1;
-            if (job.modulated) {
-                const long double sineT = modulator[p - first];
-                if (state.fmMode == 1) {
-                    factor = sineT * (state.modDepth / kDepthUnit) + 1;
-                } else {
-                    const long double swell =
-                        vibratoSwell(p, bounds[kNoteStart], bounds[kReleaseEnd]);
-                    const long double depth = swell * state.modDepth / kDepthUnit;
-                    factor = depth * sineT + 1;
-                }
+            if (!(work.filledWith[q] == sustain)) {
+                std::fill(levels, levels + kernel::kBlockSamples, sustain);
+                work.filledWith[q] = sustain;
             }
-            const double omega = storeDouble(factor * job.twoPiFrequency[q]);
-            const double x = storeDouble(static_cast<long double>(p) * omega / rate);
-            double& sum = acc[p - first];
-            sum =
-                storeDouble(static_cast<long double>(level) * waveform(state, job.timbre, x) + sum);
+            block.levels[q] = levels;
+            continue;
         }
+        bool sounds = false;
+        for (std::int32_t i = 0; i < kernel::kBlockSamples; ++i) {
+            const std::int64_t p = std::int64_t{first} + i;
+            const double level = p >= from && p < to ? static_cast<double>(envelope.level(p)) : 0.0;
+            levels[i] = level;
+            sounds = sounds || level != 0;
+        }
+        work.filledWith[q] = std::numeric_limits<double>::quiet_NaN();
+        if (sounds)
+            block.levels[q] = levels;
     }
-    std::copy(acc, acc + (end - first), job.mix.begin() + first);
+    block.bytes = job.bytes + first;
+    block.uncertain = work.uncertain;
+    if (job.estimates != nullptr) {
+        block.values = work.values;
+        block.bounds = work.bounds;
+    }
+    job.renderBlock(job.plan, block);
+
+    for (std::int32_t i = 0; i < block.uncertainCount; ++i) {
+        const std::int32_t p = first + block.uncertain[i];
+        const double acc =
+            literalMix(job.state, work.envelopes.data(), job.lastNote, job.skipSilentNotes, p);
+        job.bytes[p] = audio::encodeSample(static_cast<long double>(acc) / job.polyphony);
+    }
+    job.fallbackSamples += block.uncertainCount;
+    if (job.estimates != nullptr) {
+        for (std::int32_t i = 0; i < count; ++i)
+            job.estimates[first + i] = {work.values[i], work.bounds[i]};
+    }
 }
 
 void renderBlocks(Job& job) {
+    auto work = std::make_unique<BlockWorkspace>();
+    for (int q = 1; q <= job.lastNote; ++q)
+        work->envelopes.emplace_back(job.state, q);
+    std::fill(std::begin(work->filledWith), std::end(work->filledWith),
+              std::numeric_limits<double>::quiet_NaN());
     for (;;) {
         const std::int32_t block = job.nextBlock.fetch_add(1);
-        const std::int64_t first = std::int64_t{block} * kBlockSamples;
+        const std::int64_t first = std::int64_t{block} * kernel::kBlockSamples;
         if (first >= job.sampleCount)
             return;
-        const std::int64_t end = std::min<std::int64_t>(first + kBlockSamples, job.sampleCount);
-        renderBlock(job, static_cast<std::int32_t>(first), static_cast<std::int32_t>(end));
+        const std::int64_t end =
+            std::min<std::int64_t>(first + kernel::kBlockSamples, job.sampleCount);
+        renderBlock(job, *work, static_cast<std::int32_t>(first), static_cast<std::int32_t>(end));
     }
 }
 
@@ -303,22 +451,14 @@ unsigned threadsFor(unsigned requested) {
     return std::clamp(threads, 1u, kMaxThreads);
 }
 
-// acc of every sample of the melody, the notes added in order 1 ... noteCount.
-std::vector<double> mixMelody(const SynthState& state, std::int32_t sampleCount,
-                              unsigned threadCount) {
-    std::vector<double> mix(static_cast<std::size_t>(sampleCount));
-    Job job{state, timbreOf(state), std::min(state.noteCount, kMaxNotes), false, {}, sampleCount,
-            mix};
-    // With no depth (or no modulator) every frequency factor is exactly 1.
-    job.modulated = state.modDepth != 0 && state.modFrequency != 0;
-    for (int q = 1; q <= job.lastNote; ++q)
-        job.twoPiFrequency[q] = kTwoPi * state.noteFreq[q];
-
-    const std::int64_t blocks = (std::int64_t{sampleCount} + kBlockSamples - 1) / kBlockSamples;
+// Runs renderBlocks on the calling thread and up to threadCount - 1 helpers.
+void runJob(Job& job, unsigned threadCount) {
+    const std::int64_t blocks =
+        (std::int64_t{job.sampleCount} + kernel::kBlockSamples - 1) / kernel::kBlockSamples;
     const std::int64_t threads = std::min<std::int64_t>(threadsFor(threadCount), blocks);
     const auto helperCount = static_cast<std::size_t>(std::max<std::int64_t>(threads - 1, 0));
     // A jthread joins when it is destroyed, so a helper that has started is joined on every way
-    // out of here, an exception's too, before job and mix go. The room is reserved before any
+    // out of here, an exception's too, before the job goes. The room is reserved before any
     // helper starts, so that adding one never reallocates.
     std::vector<std::jthread> helpers;
     helpers.reserve(helperCount);
@@ -332,8 +472,19 @@ std::vector<double> mixMelody(const SynthState& state, std::int32_t sampleCount,
         }
     }
     renderBlocks(job);
-    helpers.clear();  // joins them: every block is in mix
-    return mix;
+    helpers.clear();  // joins them: every block is done
+}
+
+// Sets up the job for a melody of sampleCount samples whose divisors are not 0.
+void prepareJob(Job& job, std::int32_t polyphony, std::int32_t sampleCount, CpuVariant variant,
+                double boundScale) {
+    job.polyphony = polyphony;
+    job.sampleCount = sampleCount;
+    job.lastNote = std::min(job.state.noteCount, kMaxNotes);
+    job.skipSilentNotes = timbreBounded(job.state);
+    job.fastPath =
+        job.skipSilentNotes && planMelody(job.state, sampleCount, polyphony, boundScale, job.plan);
+    job.renderBlock = kernelFor(variant);
 }
 
 }  // namespace
@@ -389,22 +540,89 @@ double vibratoSwell(std::int32_t n, double A, double B) {
     return swell;
 }
 
+bool cpuHasVariant(CpuVariant variant) {
+    switch (variant) {
+        case CpuVariant::x86_64_v3:
+            return __builtin_cpu_supports("x86-64-v3");
+        case CpuVariant::x86_64_v4:
+            return __builtin_cpu_supports("x86-64-v4");
+        default:
+            return true;
+    }
+}
+
+const char* cpuVariantName(CpuVariant variant) {
+    switch (variant) {
+        case CpuVariant::baseline:
+            return "baseline";
+        case CpuVariant::x86_64_v3:
+            return "x86-64-v3";
+        case CpuVariant::x86_64_v4:
+            return "x86-64-v4";
+        default:
+            return "automatic";
+    }
+}
+
 audio::WavImage renderMelodyImage(SynthState& state, unsigned threadCount) {
+    RenderOptions options;
+    options.threadCount = threadCount;
+    return renderMelodyImage(state, options);
+}
+
+audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& options,
+                                  RenderReport* report) {
     state.polyphony = melodyPolyphony(state);
     state.melodySampleCount = audio::wavSampleCount(state.melodyDurationMs, state.sampleRate);
     audio::WavImage image(state.sampleRate, state.melodySampleCount);
     const std::int32_t sampleCount = image.sampleCount();
+    const CpuVariant variant = variantToRun(options.variant);
+    if (report != nullptr)
+        *report = {variant, false, 0, sampleCount};
 
     // Either divisor 0 would make every sample a division by zero: the melody is silent instead.
-    if (state.magnitudeSum == 0 || state.polyphony == 0) {
-        for (std::int32_t p = 0; p < sampleCount; ++p)
-            image.appendSample(0);
-        return image;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sampleCount), audio::kSilenceByte);
+    if (state.magnitudeSum != 0 && state.polyphony != 0 && sampleCount > 0) {
+        Job job{state};
+        prepareJob(job, state.polyphony, sampleCount, variant, options.boundScale);
+        job.bytes = bytes.data();
+        runJob(job, options.threadCount);
+        if (report != nullptr) {
+            report->fastPath = job.fastPath;
+            report->fallbackSamples = job.fallbackSamples;
+        }
     }
-    const std::vector<double> mix = mixMelody(state, sampleCount, threadCount);
-    for (const double acc : mix)
-        image.appendSample(static_cast<long double>(acc) / state.polyphony);
+    // The byte b is the encoding of the whole number b - 127.
+    for (const std::uint8_t byte : bytes)
+        image.appendSample(static_cast<int>(byte) - int{audio::kSilenceByte});
     return image;
+}
+
+long double literalSampleValue(const SynthState& state, std::int32_t polyphony, std::int32_t p) {
+    const int lastNote = std::min(state.noteCount, kMaxNotes);
+    std::vector<NoteEnvelope> envelopes;
+    for (int q = 1; q <= lastNote; ++q)
+        envelopes.emplace_back(state, q);
+    const double acc = literalMix(state, envelopes.data(), lastNote, false, p);
+    return static_cast<long double>(acc) / polyphony;
+}
+
+std::vector<SampleEstimate> estimateSamples(const SynthState& state, CpuVariant variant) {
+    const std::int32_t polyphony = melodyPolyphony(state);
+    const std::int32_t sampleCount =
+        audio::wavSampleCount(state.melodyDurationMs, state.sampleRate);
+    if (state.magnitudeSum == 0 || polyphony == 0 || sampleCount <= 0)
+        return {};
+    Job job{state};
+    prepareJob(job, polyphony, sampleCount, variantToRun(variant), 1);
+    if (!job.fastPath)
+        return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sampleCount));
+    std::vector<SampleEstimate> estimates(static_cast<std::size_t>(sampleCount));
+    job.bytes = bytes.data();
+    job.estimates = estimates.data();
+    runJob(job, 0);
+    return estimates;
 }
 
 void renderMelody(SynthState& state, platform::SoundPlayer& player) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "audio/wav_image.h"
 #include "platform/sound_player.h"
@@ -42,6 +43,30 @@ std::int64_t envelopeLevel(const SynthState& state, std::int32_t p, int note);
 // quarter point Q = (3 A + B) / 4 and falling back to 0 at B.
 double vibratoSwell(std::int32_t n, double A, double B);
 
+// The kernels of the fast path, one per CPU variant; automatic takes the best the CPU has.
+enum class CpuVariant { automatic, baseline, x86_64_v3, x86_64_v4 };
+
+// Whether this CPU can run the variant (automatic and baseline always can).
+bool cpuHasVariant(CpuVariant variant);
+// "baseline", "x86-64-v3", "x86-64-v4" or "automatic".
+const char* cpuVariantName(CpuVariant variant);
+
+struct RenderOptions {
+    unsigned threadCount = 0;  // 0: the machine's cores; the samples are the same for any count
+    CpuVariant variant = CpuVariant::automatic;  // one the CPU lacks is taken as the baseline
+    // Factor on the fast path's error bound. Only a test sets more than 1, to make a large share
+    // of the samples take the literal arithmetic.
+    double boundScale = 1;
+};
+
+// How a rendering went.
+struct RenderReport {
+    CpuVariant variant = CpuVariant::baseline;  // the kernel that ran
+    bool fastPath = false;             // false: the melody lies outside the fast path's domain
+    std::int64_t fallbackSamples = 0;  // samples recomputed by the literal arithmetic
+    std::int64_t sampleCount = 0;
+};
+
 // Renders the melody into its WAV image without playing it. Writes polyphony and
 // melodySampleCount; changes nothing else. The image is built in the usual order: the sample
 // count, the header, then every sample in time order.
@@ -51,6 +76,27 @@ double vibratoSwell(std::int32_t n, double A, double B);
 //
 // threadCount 0 uses the machine's cores; the samples are the same for any count.
 audio::WavImage renderMelodyImage(SynthState& state, unsigned threadCount = 0);
+
+// The same image. Every sample's byte is that of the literal extended-precision arithmetic: the
+// fast path computes the value in double with a proven bound on its distance from the literal
+// value, and where the bound leaves the truncation open, or the melody lies outside the domain
+// the bound is derived for, the literal arithmetic computes it. report, where given, tells how.
+audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& options,
+                                  RenderReport* report = nullptr);
+
+// Sample p's value acc / polyphony (before truncation) by the literal arithmetic, every note in
+// extended precision with the library's sine and cosine. The polyphony must not be 0, nor
+// magnitudeSum.
+long double literalSampleValue(const SynthState& state, std::int32_t polyphony, std::int32_t p);
+
+// The fast path's value of every sample of the melody and its bound: the literal value lies
+// within bound of value. Empty where the melody lies outside the fast path's domain, or would be
+// silence. For tests of the bound.
+struct SampleEstimate {
+    double value;
+    double bound;
+};
+std::vector<SampleEstimate> estimateSamples(const SynthState& state, CpuVariant variant);
 
 // Renders the melody and plays it; returns when the sound has been heard to its end.
 void renderMelody(SynthState& state, platform::SoundPlayer& player);
