@@ -1,9 +1,10 @@
-// Sonavik's renderer against a literal transcription of its synthesis, on four melodies.
+// Sonavik's renderer against a literal transcription of its synthesis, on the melodies of
+// scenarios.h, for every CPU variant of the renderer's kernel that this machine can run.
 //
-// For each melody both are timed and their images compared. The program fails (exit code 1) when
-// the renderer's image differs in length or header from the one the transcription describes, or
-// when more than a handful of sample bytes differ or any byte differs by more than one: agreement
-// is only waived where a value lies within rounding error of a whole number.
+// For each melody the transcription and the renderer are timed and their images compared. The
+// program fails (exit code 1) when any image differs from the one the transcription describes:
+// in length, in the header, or in a single sample byte; or when thread counts or CPU variants
+// give different images.
 //
 // --short (or SONAVIK_BENCH_SHORT=1): one iteration each, and the transcription computes only
 // every 17th sample, so that the check runs in seconds in continuous integration. Any other
@@ -26,44 +27,71 @@
 
 namespace {
 
-constexpr int kShortStride = 17;  // odd, so that it does not follow the renderer's blocks
-constexpr int kHandful = 8;       // most bytes allowed to differ per melody
+using sonavik::CpuVariant;
 
-// What the two runs of one melody left. A run that a --benchmark_filter left out leaves its flag
+constexpr int kShortStride = 17;  // odd, so that it does not follow the renderer's blocks
+
+// What the runs of one variant left for one melody, by thread count (0: all cores).
+struct VariantOutcome {
+    bool rendered = false;
+    std::vector<std::uint8_t> image;  // header and samples
+    std::map<int, double> seconds;
+    sonavik::RenderReport report;
+};
+
+// What the runs of one melody left. A run that a --benchmark_filter left out leaves its flag
 // false; a run that did take place may still have produced nothing, which is a failure.
 struct Outcome {
-    bool rendered = false;
     bool referenced = false;
-    std::vector<std::uint8_t> renderer;     // the whole image, header and samples
-    std::vector<std::int32_t> checked;      // sample indices the transcription computed
-    std::vector<std::uint8_t> reference;    // its bytes at those indices
-    std::map<int, double> rendererSeconds;  // by thread count; 0: all cores
+    std::vector<std::int32_t> checked;    // sample indices the transcription computed
+    std::vector<std::uint8_t> reference;  // its bytes at those indices
     double referenceSeconds = 0;
+    std::map<CpuVariant, VariantOutcome> variants;
 };
 
 std::map<std::string, Outcome> outcomes;
 int stride = 1;
+bool failed = false;
 
-void renderWithEngine(benchmark::State& run, const scenarios::Scenario& scenario) {
-    const auto threads = static_cast<unsigned>(run.range(0));
+std::vector<CpuVariant> variantsOfThisCpu() {
+    std::vector<CpuVariant> variants;
+    for (CpuVariant v : {CpuVariant::baseline, CpuVariant::x86_64_v3, CpuVariant::x86_64_v4}) {
+        if (sonavik::cpuHasVariant(v))
+            variants.push_back(v);
+    }
+    return variants;
+}
+
+void renderWithEngine(benchmark::State& run, const scenarios::Scenario& scenario,
+                      CpuVariant variant) {
+    sonavik::RenderOptions options;
+    options.threadCount = static_cast<unsigned>(run.range(0));
+    options.variant = variant;
     std::vector<std::uint8_t> bytes;
-    std::int32_t samples = 0;
+    sonavik::RenderReport report;
     for (auto _ : run) {
         sonavik::SynthState state = scenario.state;
-        const audio::WavImage image = sonavik::renderMelodyImage(state, threads);
+        const audio::WavImage image = sonavik::renderMelodyImage(state, options, &report);
         benchmark::DoNotOptimize(image.bytes().data());
         bytes.assign(image.bytes().begin(), image.bytes().end());
-        samples = image.sampleCount();
     }
-    run.counters["samples"] = samples;
-    Outcome& outcome = outcomes[scenario.name];
+    run.counters["samples"] = static_cast<double>(report.sampleCount);
+    run.counters["fallback"] = static_cast<double>(report.fallbackSamples);
+    VariantOutcome& outcome = outcomes[scenario.name].variants[variant];
     // Every thread count must give the same image.
-    if (outcome.rendered && outcome.renderer != bytes) {
-        std::printf("FAIL: %s renders differently on %u threads\n", scenario.name.c_str(), threads);
-        std::exit(1);
+    if (outcome.rendered && outcome.image != bytes) {
+        std::printf("FAIL: %s renders differently on %u threads\n", scenario.name.c_str(),
+                    options.threadCount);
+        failed = true;
+    }
+    if (report.variant != variant) {
+        std::printf("FAIL: %s ran the %s kernel, not %s\n", scenario.name.c_str(),
+                    sonavik::cpuVariantName(report.variant), sonavik::cpuVariantName(variant));
+        failed = true;
     }
     outcome.rendered = true;
-    outcome.renderer = std::move(bytes);
+    outcome.image = std::move(bytes);
+    outcome.report = report;
 }
 
 void renderWithReference(benchmark::State& run, const scenarios::Scenario& scenario) {
@@ -82,35 +110,45 @@ void renderWithReference(benchmark::State& run, const scenarios::Scenario& scena
     run.counters["samples"] = static_cast<double>(outcome.checked.size());
 }
 
-// Keeps each run's time per iteration beside the usual console output.
+std::string beforeSlash(std::string& name) {
+    const auto slash = name.find('/');
+    std::string head = name.substr(0, slash);
+    name = slash == std::string::npos ? "" : name.substr(slash + 1);
+    return head;
+}
+
+// Keeps each run's time per iteration beside the usual console output. Names read
+// "renderer/<melody>/<variant>" with "threads:N", or "reference/<melody>".
 class Reporter final : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
+            std::string name = run.run_name.function_name;
             const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-            const auto slash = name.find('/');
-            if (slash == std::string::npos)
+            const std::string kind = beforeSlash(name);
+            const std::string melody = beforeSlash(name);
+            Outcome& outcome = outcomes[melody];
+            if (kind == "reference")
+                outcome.referenceSeconds = seconds;
+            if (kind != "renderer")
                 continue;
-            Outcome& outcome = outcomes[name.substr(slash + 1)];
-            if (name.compare(0, slash, "renderer") == 0) {
-                // The argument part reads "threads:N".
+            for (CpuVariant v : variantsOfThisCpu()) {
+                if (name != sonavik::cpuVariantName(v))
+                    continue;
                 const std::string& args = run.run_name.args;
                 const auto colon = args.find(':');
                 const int threads =
                     colon == std::string::npos ? 0 : std::atoi(args.c_str() + colon + 1);
-                outcome.rendererSeconds[threads] = seconds;
+                outcome.variants[v].seconds[threads] = seconds;
             }
-            if (name.compare(0, slash, "reference") == 0)
-                outcome.referenceSeconds = seconds;
         }
     }
 };
 
 // Whether the renderer's image has the length and the header the transcription gives for the
 // melody; prints what differs. An empty rendering fails here like any other wrong length.
-bool imageShapeAgrees(const scenarios::Scenario& scenario, const Outcome& outcome) {
+bool imageShapeAgrees(const scenarios::Scenario& scenario, const std::vector<std::uint8_t>& image) {
     const std::int32_t samples = reference::sampleCount(scenario.state);
     const std::vector<std::uint8_t> header = reference::imageHeader(scenario.state);
     const char* name = scenario.name.c_str();
@@ -119,25 +157,36 @@ bool imageShapeAgrees(const scenarios::Scenario& scenario, const Outcome& outcom
         return false;
     }
     const std::size_t expected = header.size() + static_cast<std::size_t>(samples);
-    if (outcome.renderer.size() != expected) {
+    if (image.size() != expected) {
         std::printf(
             "FAIL: %s: the renderer's image has %zu bytes, the melody needs %zu (%d samples)\n",
-            name, outcome.renderer.size(), expected, samples);
+            name, image.size(), expected, samples);
         return false;
     }
-    const auto [at, _] = std::mismatch(header.begin(), header.end(), outcome.renderer.begin());
+    const auto [at, _] = std::mismatch(header.begin(), header.end(), image.begin());
     if (at != header.end()) {
         const auto offset = static_cast<std::size_t>(at - header.begin());
         std::printf("FAIL: %s: header byte %zu is %d, the melody needs %d\n", name, offset,
-                    outcome.renderer[offset], header[offset]);
+                    image[offset], header[offset]);
         return false;
     }
     return true;
 }
 
-int circularDistance(std::uint8_t a, std::uint8_t b) {
-    const int d = a > b ? a - b : b - a;
-    return std::min(d, 256 - d);
+// The sample bytes that differ from the transcription's, each printed.
+int differingBytes(const scenarios::Scenario& scenario, const Outcome& outcome,
+                   const std::vector<std::uint8_t>& image) {
+    int differing = 0;
+    for (std::size_t i = 0; i < outcome.checked.size(); ++i) {
+        const auto p = static_cast<std::size_t>(outcome.checked[i]);
+        const std::uint8_t rendered = image[audio::kWavHeaderBytes + p];
+        if (rendered != outcome.reference[i]) {
+            ++differing;
+            std::printf("  %s: sample %zu renderer %d reference %d\n", scenario.name.c_str(), p,
+                        rendered, outcome.reference[i]);
+        }
+    }
+    return differing;
 }
 
 bool isShortMode(int& argc, char** argv) {
@@ -163,17 +212,21 @@ int main(int argc, char** argv) {
     stride = shortMode ? kShortStride : 1;
 
     const std::vector<scenarios::Scenario> melodies = scenarios::all();
+    const std::vector<CpuVariant> variants = variantsOfThisCpu();
     for (const scenarios::Scenario& scenario : melodies) {
-        auto* fast = benchmark::RegisterBenchmark(("renderer/" + scenario.name).c_str(),
-                                                  renderWithEngine, scenario);
         auto* literal = benchmark::RegisterBenchmark(("reference/" + scenario.name).c_str(),
                                                      renderWithReference, scenario);
-        for (auto* b : {fast, literal})
-            b->Unit(benchmark::kMillisecond)->UseRealTime();
-        fast->ArgName("threads")->Arg(1)->Arg(2)->Arg(0);
-        literal->Iterations(1);
-        if (shortMode)
-            fast->Iterations(1);
+        literal->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        for (CpuVariant variant : variants) {
+            const std::string name =
+                "renderer/" + scenario.name + "/" + sonavik::cpuVariantName(variant);
+            auto* fast =
+                benchmark::RegisterBenchmark(name.c_str(), renderWithEngine, scenario, variant);
+            fast->Unit(benchmark::kMillisecond)->UseRealTime();
+            fast->ArgName("threads")->Arg(1)->Arg(0);
+            if (shortMode)
+                fast->Iterations(1);
+        }
     }
 
     benchmark::Initialize(&argc, argv);
@@ -185,52 +238,63 @@ int main(int argc, char** argv) {
 
     std::printf("\nthreads available: %u%s\n", std::thread::hardware_concurrency(),
                 shortMode ? "; short mode: the reference computes every 17th sample" : "");
-    std::printf("%-28s %9s %9s %9s %12s %8s %8s %9s %7s %8s\n", "melody", "1 thread", "2 threads",
-                "all", "reference", "ratio", "ratio", "checked", "differ", "largest");
-    std::printf("%-28s %9s %9s %9s %12s %8s %8s\n", "", "ms", "ms", "ms", "ms", "1 thread", "all");
-    bool agree = true;
+    std::printf("%-27s %-9s %10s %9s %9s %8s %8s %9s %8s %7s\n", "melody", "kernel", "literal",
+                "1 thread", "all", "ratio", "ratio", "fallback", "checked", "differ");
+    std::printf("%-27s %-9s %10s %9s %9s %8s %8s %9s\n", "", "", "ms", "ms", "ms", "1 thread",
+                "all", "share");
+    bool agree = !failed;
     for (const scenarios::Scenario& scenario : melodies) {
         Outcome& outcome = outcomes[scenario.name];
-        if (!outcome.rendered || !outcome.referenced) {
-            std::printf("%-28s not compared: the filter left out %s\n", scenario.name.c_str(),
-                        outcome.rendered     ? "the reference"
-                        : outcome.referenced ? "the renderer"
-                                             : "both");
-            continue;
-        }
-        if (!imageShapeAgrees(scenario, outcome)) {
-            agree = false;
-            continue;
-        }
-        int differing = 0;
-        int largest = 0;
-        for (std::size_t i = 0; i < outcome.checked.size(); ++i) {
-            const auto p = static_cast<std::size_t>(outcome.checked[i]);
-            const std::uint8_t rendered = outcome.renderer[audio::kWavHeaderBytes + p];
-            const int d = circularDistance(rendered, outcome.reference[i]);
-            if (d != 0) {
-                ++differing;
-                largest = std::max(largest, d);
-                std::printf("  %s: sample %zu renderer %d reference %d\n", scenario.name.c_str(), p,
-                            rendered, outcome.reference[i]);
+        const std::vector<std::uint8_t>* first = nullptr;
+        for (CpuVariant variant : variants) {
+            const VariantOutcome& result = outcome.variants[variant];
+            const char* kernel = sonavik::cpuVariantName(variant);
+            if (!result.rendered || !outcome.referenced) {
+                std::printf("%-27s %-9s not compared: the filter left out %s\n",
+                            scenario.name.c_str(), kernel,
+                            result.rendered ? "the reference" : "the renderer");
+                continue;
             }
+            if (!imageShapeAgrees(scenario, result.image)) {
+                agree = false;
+                continue;
+            }
+            if (first != nullptr && *first != result.image) {
+                std::printf("FAIL: %s: the %s kernel renders another image\n",
+                            scenario.name.c_str(), kernel);
+                agree = false;
+            }
+            first = &result.image;
+            const int differing = differingBytes(scenario, outcome, result.image);
+            // Per sample of the melody, so that a strided reference compares fairly.
+            const auto samples = static_cast<double>(result.image.size() - audio::kWavHeaderBytes);
+            const double literalSeconds =
+                outcome.referenceSeconds / static_cast<double>(outcome.checked.size()) * samples;
+            const auto ratio = [&](int threads) {
+                const auto at = result.seconds.find(threads);
+                return at != result.seconds.end() && at->second > 0 ? literalSeconds / at->second
+                                                                    : 0.0;
+            };
+            const auto ms = [&](int threads) {
+                const auto at = result.seconds.find(threads);
+                return at != result.seconds.end() ? at->second * 1e3 : 0.0;
+            };
+            const double share = result.report.fastPath
+                                     ? static_cast<double>(result.report.fallbackSamples) / samples
+                                     : 1.0;
+            std::printf("%-27s %-9s %10.0f %9.2f %9.2f %8.0f %8.0f %8.2g%s %8zu %7d\n",
+                        scenario.name.c_str(), kernel, literalSeconds * 1e3, ms(1), ms(0), ratio(1),
+                        ratio(0), share, result.report.fastPath ? " " : "*", outcome.checked.size(),
+                        differing);
+            if (differing != 0)
+                agree = false;
         }
-        // Per sample of the melody, so that a strided reference compares fairly.
-        const double referencePerSample =
-            outcome.referenceSeconds / static_cast<double>(outcome.checked.size());
-        const auto ratio = [&](double rendererSeconds) {
-            const auto samples =
-                static_cast<double>(outcome.renderer.size() - audio::kWavHeaderBytes);
-            return rendererSeconds > 0 ? referencePerSample * samples / rendererSeconds : 0.0;
-        };
-        std::printf("%-28s %9.1f %9.1f %9.1f %12.1f %8.0f %8.0f %9zu %7d %8d\n",
-                    scenario.name.c_str(), outcome.rendererSeconds[1] * 1e3,
-                    outcome.rendererSeconds[2] * 1e3, outcome.rendererSeconds[0] * 1e3,
-                    outcome.referenceSeconds * 1e3, ratio(outcome.rendererSeconds[1]),
-                    ratio(outcome.rendererSeconds[0]), outcome.checked.size(), differing, largest);
-        if (differing > kHandful || largest > 1)
-            agree = false;
     }
+    std::printf(
+        "literal ms: the transcription's time per sample times the melody's samples%s.\n"
+        "fallback share: samples the literal arithmetic computed, of all (* the melody "
+        "lies outside the fast path's domain)\n",
+        shortMode ? " (measured on every 17th)" : "");
     if (!agree) {
         std::printf("FAIL: the renderer's images disagree with the literal transcription\n");
         return 1;
