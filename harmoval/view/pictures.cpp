@@ -102,10 +102,7 @@ QPixmap pianoPicture(int width, int height, qreal scale) {
 }
 
 // At 16 x 16 the piano is redrawn on whole pixels; a scaled-down copy would be a grey smudge.
-QPixmap smallPiano() {
-    QPixmap canvas = transparentCanvas(16, 16);
-    QPainter p(&canvas);
-    beginPainting(p);
+void drawSmallPiano(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(pianoGold);
     p.drawPolygon(QPolygonF{{5, 4}, {15, 7}, {5, 7}});
@@ -124,6 +121,13 @@ QPixmap smallPiano() {
     p.drawRect(QRectF(1, 8, 1, 6));
     p.drawRect(QRectF(4, 9, 1, 3));
     p.drawRect(QRectF(13, 9, 1, 5));
+}
+
+QPixmap smallPiano() {
+    QPixmap canvas = transparentCanvas(16, 16);
+    QPainter p(&canvas);
+    beginPainting(p);
+    drawSmallPiano(p);
     return canvas;
 }
 
@@ -348,6 +352,21 @@ QIcon windowIcon() {
     icon.addPixmap(smallPiano());
     icon.addPixmap(pianoPicture(32, 32, 1.0));
     return icon;
+}
+
+void paintIcon(QPainter& painter, int size) {
+    painter.save();
+    beginPainting(painter);
+    if (size < 32) {
+        painter.scale(size / 16.0, size / 16.0);
+        drawSmallPiano(painter);
+    } else {
+        const qreal scale = size / 32.0;
+        painter.translate(0, std::floor((size - 26 * scale) / 2));
+        painter.scale(scale, scale);
+        drawGrandPiano(painter);
+    }
+    painter.restore();
 }
 
 QPixmap grandPiano() {

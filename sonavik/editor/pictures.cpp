@@ -121,9 +121,7 @@ QPixmap applePicture(int size) {
     QPixmap canvas(size, size);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
-    beginPainting(p);
-    p.scale(size / 32.0, size / 32.0);
-    drawApple(p, size < 32);
+    paintIcon(p, size);
     return canvas;
 }
 
@@ -252,6 +250,14 @@ qreal steady(qreal) {
 }
 
 }  // namespace
+
+void paintIcon(QPainter& painter, int size) {
+    painter.save();
+    beginPainting(painter);
+    painter.scale(size / 32.0, size / 32.0);
+    drawApple(painter, size < 32);
+    painter.restore();
+}
 
 QIcon windowIcon() {
     QIcon icon;

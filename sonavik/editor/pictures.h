@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 
 // The pictures of the Sonavik window, drawn by our own code at the sizes given here. The diagrams
@@ -9,6 +10,9 @@ namespace sonavik::pictures {
 
 // The window icon: a red apple with a green leaf, at 16 x 16 and 32 x 32.
 QIcon windowIcon();
+// Paints the window icon into the square (0, 0, size, size) of any paint device: the plainer
+// drawing below 32 pixels, the outlined one from 32 on. For the desktop's icons at every size.
+void paintIcon(QPainter& painter, int size);
 
 // The envelope of a note, 296 x 174: a purple polyline that rises from zero to a peak, falls to a
 // lower level, stays there for a long stretch and falls straight back to zero; dotted blue

@@ -1,0 +1,119 @@
+#include "packaging/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <cstring>
+
+namespace packaging {
+namespace {
+
+// Danish for the few words QCommandLineParser writes itself. Qt's own catalogues may be missing on
+// a school machine, and these are all the program needs.
+class DanishParserWords : public QTranslator {
+  public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char*,
+                      int) const override {
+        if (std::strcmp(context, "QCommandLineParser") != 0) {
+            return {};
+        }
+        static const QHash<QString, QString> words{
+            {QStringLiteral("Usage: %1"), QStringLiteral("Brug: %1")},
+            {QStringLiteral("Options:"), QStringLiteral("Tilvalg:")},
+            {QStringLiteral("[options]"), QStringLiteral("[tilvalg]")},
+            {QStringLiteral("Arguments:"), QStringLiteral("Argumenter:")},
+            {QStringLiteral("Unknown option '%1'."), QStringLiteral("Ukendt tilvalg '%1'.")},
+            {QStringLiteral("Unknown options: %1."), QStringLiteral("Ukendte tilvalg: %1.")},
+            {QStringLiteral("Missing value after '%1'."),
+             QStringLiteral("Der mangler en værdi efter '%1'.")},
+            {QStringLiteral("Unexpected value after '%1'."),
+             QStringLiteral("Uventet værdi efter '%1'.")},
+        };
+        return words.value(QString::fromUtf8(sourceText));
+    }
+};
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+bool asksForText(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--") == 0) {
+            return false;
+        }
+        for (const char* option : {"-h", "--help", "-?", "-v", "--version"}) {
+            if (std::strcmp(argument, option) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QString version() {
+    return QStringLiteral(HS_VERSION);
+}
+
+bool userReadsDanish() {
+    const QStringList languages = QLocale::system().uiLanguages();
+    const QString first = languages.isEmpty() ? QLocale::system().name() : languages.first();
+    return QLocale(first).language() == QLocale::Danish;
+}
+
+int answerCommandLine(const ProgramText& program) {
+    const bool danish = userReadsDanish();
+    DanishParserWords danishWords;
+    if (danish) {
+        QCoreApplication::installTranslator(&danishWords);
+    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(danish ? program.summaryDanish : program.summaryEnglish);
+    const QCommandLineOption helpOption(
+        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+        danish ? QStringLiteral("Viser denne hjælp.") : QStringLiteral("Shows this help."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           danish ? QStringLiteral("Viser programmets version.")
+                                                  : QStringLiteral("Shows the program's version."));
+    parser.addOption(helpOption);
+    parser.addOption(versionOption);
+
+    const QString executable = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
+    const QString tryHelp = danish ? QStringLiteral("Skriv '%1 --help' for at se tilvalgene.\n")
+                                   : QStringLiteral("Try '%1 --help' for the options.\n");
+    int status = kOpenWindow;
+    if (!parser.parse(QCoreApplication::arguments())) {
+        print(stderr, QStringLiteral("%1: %2\n").arg(executable, parser.errorText()) +
+                          tryHelp.arg(executable));
+        status = 2;
+    } else if (parser.isSet(helpOption)) {
+        print(stdout, parser.helpText());
+        status = 0;
+    } else if (parser.isSet(versionOption)) {
+        print(stdout, QStringLiteral("%1 %2\n").arg(program.name, version()));
+        status = 0;
+    } else if (!parser.positionalArguments().isEmpty()) {
+        const QString unexpected = danish ? QStringLiteral("%1: uventet argument '%2'.\n")
+                                          : QStringLiteral("%1: unexpected argument '%2'.\n");
+        print(stderr, unexpected.arg(executable, parser.positionalArguments().first()) +
+                          tryHelp.arg(executable));
+        status = 2;
+    }
+    if (danish) {
+        QCoreApplication::removeTranslator(&danishWords);
+    }
+    return status;
+}
+
+}  // namespace packaging

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The command line of both programs: --help and --version, in Danish where the user's language is
+// Danish and in English otherwise. The windows take no options and no arguments of their own.
+namespace packaging {
+
+struct ProgramText {
+    QString name;            // as it heads --version: "Harmoval"
+    QString summaryEnglish;  // one sentence under the usage line of --help
+    QString summaryDanish;
+};
+
+// Whether argv asks for --help (-h, -?) or --version (-v), which are answered without a window and
+// so without a display. Looks at the options before a "--".
+bool asksForText(int argc, char* argv[]);
+
+// The version of both programs, the project's: "0.1".
+QString version();
+
+// Reads QCoreApplication::arguments() (a QApplication has taken its own options out by then).
+// Prints the help or the version on stdout and returns 0, prints what is wrong and how to get
+// the help on stderr and returns 2 for an unknown option or any argument, and returns
+// kOpenWindow when the command line asks for nothing but the window. Needs an application
+// object.
+inline constexpr int kOpenWindow = -1;
+int answerCommandLine(const ProgramText& program);
+
+// Whether texts for the user are to be Danish: the first of the user's preferred languages
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) is Danish.
+bool userReadsDanish();
+
+}  // namespace packaging

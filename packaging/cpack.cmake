@@ -1,0 +1,30 @@
+# One Debian package with both programs, made from what `cmake --install` installs (see
+# packaging/CMakeLists.txt): `cpack -G DEB` in the build folder writes harmoval-sonavik_*.deb.
+# Its dependencies come from the programs' own links (dpkg-shlibdeps) plus the one font family
+# the windows use.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${HS_DEB_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Harmoval and Sonavik developers")
+set(CPACK_PACKAGE_CONTACT
+    "The Harmoval and Sonavik developers <developers@harmovalsonavik.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Danish music-teaching programs: tunings and additive synthesis")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${HS_DEB_REVISION})
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HS_PROJECT_URL})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+Harmoval draws the twelve pitch classes as a lattice of roots, thirds and
+fifths whose heights show how far each interval is from pure; pupils compare
+seven historical temperaments, tune by hand and listen to triads and chorales.
+.
+Sonavik is a small additive synthesizer: ten partials, preset spectra, an
+envelope, vibrato and a melody of up to twenty notes, so that pupils hear what
+a tone is made of.")
+include(CPack)
