@@ -1,9 +1,11 @@
 // Plays through the real SDL2 player with SDL's disk driver, which writes what reaches the
-// "device" to a file at the pace of real playback.
+// "device" to a file at the pace of real playback, one device buffer at a time. The driver opens
+// (and truncates) the file named by SDL_DISKAUDIOFILE when a device opens, and the file is
+// complete once the device has closed; a test that names a new file before a sound therefore
+// sees whether that sound opened a new device.
 #include "platform/sdl_player.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/wav_image.h"
@@ -19,93 +23,246 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+using std::chrono::milliseconds;
 constexpr std::uint8_t kSdlSilence = 0x80;
 
-class SdlPlayerTest : public testing::Test {
-protected:
-    void SetUp() override {
-        capture_ = std::filesystem::temp_directory_path() /
-                   ("sdl_player_test_" + std::to_string(::getpid()) + ".raw");
-        std::filesystem::remove(capture_);
-        ::setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove(capture_); }
+// A stretch of the capture that is not SDL's silence, and the silence in front of it.
+struct Heard {
+    std::size_t start = 0;
+    Bytes bytes;
+    std::size_t silenceBefore = 0;
+};
 
-    std::vector<std::uint8_t> captured() const {
-        std::ifstream in(capture_, std::ios::binary);
+class SdlPlayerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        useCapture("a");
+    }
+    void TearDown() override {
+        for (const std::string& name : names_)
+            std::filesystem::remove(path(name));
+    }
+
+    // Names the file that the next device to open writes to.
+    void useCapture(const std::string& name) {
+        names_.push_back(name);
+        std::filesystem::remove(path(name));
+        ::setenv("SDL_DISKAUDIOFILE", path(name).c_str(), 1);
+    }
+
+    static std::filesystem::path path(const std::string& name) {
+        return std::filesystem::temp_directory_path() /
+               ("sdl_player_test_" + std::to_string(::getpid()) + "_" + name + ".raw");
+    }
+
+    static Bytes captured(const std::string& name) {
+        std::ifstream in(path(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // A recognisable sound that never holds SDL's silence byte, so its edges can be found.
-    static audio::WavImage makeImage(std::int32_t rate, std::int32_t durationMs) {
+    // The stretches of sound in a capture, in order. The test sounds never hold SDL's silence.
+    static std::vector<Heard> heard(const Bytes& capture) {
+        std::vector<Heard> result;
+        std::size_t i = 0;
+        while (i < capture.size()) {
+            const std::size_t silenceStart = i;
+            while (i < capture.size() && capture[i] == kSdlSilence)
+                ++i;
+            if (i == capture.size())
+                break;
+            Heard h;
+            h.start = i;
+            h.silenceBefore = i - silenceStart;
+            while (i < capture.size() && capture[i] != kSdlSilence)
+                h.bytes.push_back(capture[i++]);
+            result.push_back(std::move(h));
+        }
+        return result;
+    }
+
+    // A recognisable sound, different for each seed, that never holds SDL's silence byte.
+    static audio::WavImage makeImage(std::int32_t rate, std::int32_t durationMs, int seed = 0) {
         const std::int32_t n = audio::wavSampleCount(durationMs, rate);
         audio::WavImage image(rate, n);
-        for (std::int32_t i = 0; i < n; ++i) image.appendSample((i * 7) % 120 - 117 + (i % 2));
+        for (std::int32_t i = 0; i < n; ++i)
+            image.appendSample((i * (7 + seed)) % 100 - 110 + (i % 2));
         return image;
     }
 
-    std::filesystem::path capture_;
+    static Bytes samplesOf(const audio::WavImage& image) {
+        return {image.bytes().begin() + audio::kWavHeaderBytes, image.bytes().end()};
+    }
+
+    static double ms(std::size_t bytes, int rate) { return 1000.0 * bytes / rate; }
+
+    std::vector<std::string> names_;
 };
 
 TEST_F(SdlPlayerTest, DeviceReceivesExactlyTheSampleBytesAndPlayLastsTheSound) {
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    constexpr std::int32_t kRate = 11025;
+    // At 8000 Hz a device buffer (128 frames) is a whole 16 ms, so the disk driver, which sleeps
+    // whole milliseconds per buffer, keeps real time.
+    constexpr std::int32_t kRate = 8000;
     constexpr std::int32_t kDurationMs = 400;
     audio::WavImage image = makeImage(kRate, kDurationMs);
-    const std::vector<std::uint8_t> expected(image.bytes().begin() + audio::kWavHeaderBytes,
-                                             image.bytes().end());
-    ASSERT_EQ(expected.size(), 4410u);
-
-    platform::SdlPlayer player;
-    const auto started = Clock::now();
-    std::move(image).play(player);
-    const auto elapsed = Clock::now() - started;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(kDurationMs));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(kDurationMs + 2000));
-    EXPECT_TRUE(image.bytes().empty()) << "the image is released after playback";
-
-    const std::vector<std::uint8_t> device = captured();
-    std::size_t first = 0;
-    while (first < device.size() && device[first] == kSdlSilence) ++first;
-    ASSERT_LE(first + expected.size(), device.size()) << "the sound did not reach the device";
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), device.begin() + first));
-    for (std::size_t i = first + expected.size(); i < device.size(); ++i) {
-        ASSERT_EQ(device[i], kSdlSilence) << "unexpected byte after the sound at " << i;
+    const Bytes expected = samplesOf(image);
+    ASSERT_EQ(expected.size(), 3200u);
+    {
+        platform::SdlPlayer player;
+        const auto started = Clock::now();
+        std::move(image).play(player);
+        const auto elapsed = Clock::now() - started;
+        EXPECT_GE(elapsed, milliseconds(kDurationMs));
+        EXPECT_LT(elapsed, milliseconds(kDurationMs + 2000));
+        EXPECT_TRUE(image.bytes().empty()) << "the image is released after playback";
     }
-    // The driver writes whole buffers: silence before the sound and after it.
-    EXPECT_EQ(first % 512, 0u);
-    EXPECT_EQ(device.size() % 512, 0u);
+
+    const Bytes device = captured("a");
+    const std::vector<Heard> sounds = heard(device);
+    ASSERT_EQ(sounds.size(), 1u) << "the sound did not reach the device whole";
+    EXPECT_EQ(sounds[0].bytes, expected);
+    EXPECT_EQ(sounds[0].start, 0u) << "a new device begins with the sound";
+    // The device closed right after the sound: first it played at least 100 ms of silence, so
+    // that a sound server loses none of the sound at the close.
+    const std::size_t silenceAfter = device.size() - expected.size();
+    EXPECT_GE(ms(silenceAfter, kRate), 100.0);
+    EXPECT_LT(ms(silenceAfter, kRate), 300.0);
+    EXPECT_EQ(device.size() % 128, 0u) << "the driver writes whole buffers";
+}
+
+TEST_F(SdlPlayerTest, SoundsOfOneRateFollowEachOtherOnOneDeviceWithoutAGap) {
+    // Sample counts that end in every part of a 256-frame buffer, and a little computing time
+    // between the sounds, as a chorale has.
+    constexpr std::int32_t kRate = 11025;
+    const std::int32_t durationsMs[] = {1000, 1100, 300, 250};
+    std::vector<Bytes> expected;
+    {
+        platform::SdlPlayer player;
+        for (std::size_t i = 0; i < std::size(durationsMs); ++i) {
+            audio::WavImage image = makeImage(kRate, durationsMs[i], static_cast<int>(i));
+            expected.push_back(samplesOf(image));
+            const auto started = Clock::now();
+            std::move(image).play(player);
+            EXPECT_GE(Clock::now() - started, milliseconds(durationsMs[i] * 95 / 100))
+                << "sound " << i << " returned before it could have been heard";
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+    }
+
+    // One device heard them all: a second device would have begun the file anew.
+    const std::vector<Heard> sounds = heard(captured("a"));
+    ASSERT_EQ(sounds.size(), expected.size());
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        EXPECT_EQ(sounds[i].bytes, expected[i]) << "sound " << i;
+        if (i == 0)
+            continue;
+        const double gapMs = ms(sounds[i].silenceBefore, kRate);
+        std::printf("gap before sound %zu: %.1f ms\n", i, gapMs);
+        EXPECT_LE(gapMs, 50.0) << "before sound " << i;
+    }
+}
+
+TEST_F(SdlPlayerTest, ASoundOfAnotherRateOpensANewDevice) {
+    const Bytes firstSamples = samplesOf(makeImage(11025, 200, 1));
+    audio::WavImage second = makeImage(22050, 200, 2);
+    const Bytes secondSamples = samplesOf(second);
+    audio::WavImage third = makeImage(22050, 150, 3);
+    const Bytes thirdSamples = samplesOf(third);
+    {
+        platform::SdlPlayer player;
+        makeImage(11025, 200, 1).play(player);
+        useCapture("b");
+        std::move(second).play(player);
+        // The first device closed before the second opened, after the silence a close needs.
+        const Bytes first = captured("a");
+        const std::vector<Heard> inFirst = heard(first);
+        ASSERT_EQ(inFirst.size(), 1u);
+        EXPECT_EQ(inFirst[0].bytes, firstSamples);
+        EXPECT_GE(ms(first.size() - inFirst[0].start - firstSamples.size(), 11025), 100.0);
+
+        useCapture("c");
+        std::move(third).play(player);
+    }
+    const std::vector<Heard> inSecond = heard(captured("b"));
+    ASSERT_EQ(inSecond.size(), 2u) << "the third sound, of the same rate, kept the second device";
+    EXPECT_EQ(inSecond[0].bytes, secondSamples);
+    EXPECT_EQ(inSecond[1].bytes, thirdSamples);
+    EXPECT_FALSE(std::filesystem::exists(path("c")));
+}
+
+TEST_F(SdlPlayerTest, AnIdleDeviceClosesAndTheNextSoundOpensANewOne) {
+    platform::SdlPlayer player(milliseconds(200));
+    audio::WavImage first = makeImage(11025, 100, 1);
+    const Bytes firstSamples = samplesOf(first);
+    std::move(first).play(player);
+    std::this_thread::sleep_for(milliseconds(700));
+    // Closed: the capture is complete and grows no more.
+    const Bytes closed = captured("a");
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_EQ(captured("a").size(), closed.size());
+    const std::vector<Heard> sounds = heard(closed);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].bytes, firstSamples);
+    // It played silence for the idle time before it closed.
+    const double silenceAfterMs = ms(closed.size() - sounds[0].bytes.size(), 11025);
+    EXPECT_GE(silenceAfterMs, 150.0);
+    EXPECT_LT(silenceAfterMs, 650.0);
+
+    useCapture("b");
+    audio::WavImage second = makeImage(11025, 100, 2);
+    const Bytes secondSamples = samplesOf(second);
+    std::move(second).play(player);
+    std::this_thread::sleep_for(milliseconds(700));
+    const std::vector<Heard> again = heard(captured("b"));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].bytes, secondSamples);
 }
 
 TEST_F(SdlPlayerTest, NoUsableDriverReturnsAtOnceAndTheNextCallTriesAgain) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    platform::SdlPlayer player;
     {
-        audio::WavImage image = makeImage(11025, 1000);
+        platform::SdlPlayer player;
+        {
+            audio::WavImage image = makeImage(11025, 1000);
+            const auto started = Clock::now();
+            std::move(image).play(player);
+            EXPECT_LT(Clock::now() - started, milliseconds(500));
+        }
+        EXPECT_TRUE(captured("a").empty());
+
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        audio::WavImage image = makeImage(22050, 100);
         const auto started = Clock::now();
         std::move(image).play(player);
-        EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(500));
+        EXPECT_GE(Clock::now() - started, milliseconds(90));
     }
-    EXPECT_TRUE(captured().empty());
-
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    audio::WavImage image = makeImage(22050, 100);
-    std::move(image).play(player);
-    const std::vector<std::uint8_t> device = captured();
-    EXPECT_GE(device.size(), 2205u);
-    EXPECT_NE(std::count(device.begin(), device.end(), kSdlSilence), std::ptrdiff_t(device.size()));
+    const std::vector<Heard> sounds = heard(captured("a"));
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].bytes.size(), 2205u);
 }
 
-TEST_F(SdlPlayerTest, ImageThatIsNotEightBitMonoPcmIsNotPlayed) {
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    audio::WavImage image = makeImage(11025, 500);
-    std::vector<std::uint8_t> bytes(image.bytes().begin(), image.bytes().end());
-    bytes[34] = 16;  // bits per sample
+TEST_F(SdlPlayerTest, AnImageWithNothingToHearReturnsAtOnceWithoutADevice) {
+    struct Case {
+        const char* name;
+        Bytes image;
+    };
+    const audio::WavImage image = makeImage(11025, 500);
+    Bytes sixteenBit(image.bytes().begin(), image.bytes().end());
+    const audio::WavImage empty = makeImage(11025, 0);
+    sixteenBit[34] = 16;  // bits per sample
+    const Case cases[] = {
+        {"16-bit samples", sixteenBit},
+        {"no samples", Bytes(empty.bytes().begin(), empty.bytes().end())},
+        {"a header cut short", Bytes(sixteenBit.begin(), sixteenBit.begin() + 30)},
+    };
     platform::SdlPlayer player;
-    const auto started = Clock::now();
-    player.play(bytes);
-    EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(200));
-    EXPECT_TRUE(captured().empty());
+    for (const Case& c : cases) {
+        const auto started = Clock::now();
+        player.play(c.image);
+        EXPECT_LT(Clock::now() - started, milliseconds(200)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path("a"))) << c.name;
+    }
 }
 
 }  // namespace
