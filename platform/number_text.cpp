@@ -1,5 +1,8 @@
 #include "platform/number_text.h"
 
+#include <locale.h>  // newlocale
+#include <stdlib.h>  // strtold_l
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -15,19 +18,28 @@ constexpr int kMaxFixedExponent = kSignificantDigits - 1;
 // ... and is used down to 0.00001 = 1E-5.
 constexpr int kMinFixedExponent = -5;
 
-bool isBlank(char c) { return c == ' '; }
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ';
+}
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -36,7 +48,8 @@ std::string_view trimBlanks(std::string_view text) {
 bool accumulate(std::int64_t& magnitude, int base, int digit) {
     constexpr std::int64_t kLimit = std::int64_t{1} << 31;
     const std::int64_t next = magnitude * base + digit;
-    if (next > kLimit) return false;
+    if (next > kLimit)
+        return false;
     magnitude = next;
     return true;
 }
@@ -49,9 +62,12 @@ bool fitsInt32(std::int64_t magnitude, bool negative) {
 }  // namespace
 
 std::string formatGeneral(long double value, std::string_view decimalSeparator) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (value == 0) return "0";  // also for -0
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return "0";  // also for -0
 
     // Scientific form with 15 significant digits: "d.ddddddddddddddE[+-]xx", correctly rounded.
     char buffer[64];
@@ -61,12 +77,14 @@ std::string formatGeneral(long double value, std::string_view decimalSeparator) 
     const std::size_t ePos = scientific.find('e');
     std::string digits;
     for (char c : scientific.substr(0, ePos)) {
-        if (isDecimalDigit(c)) digits.push_back(c);
+        if (isDecimalDigit(c))
+            digits.push_back(c);
     }
     int exponent = 0;
     std::from_chars(scientific.data() + ePos + 1 + (scientific[ePos + 1] == '+'),
                     scientific.data() + scientific.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     std::string text = value < 0 ? "-" : "";
     if (exponent > kMaxFixedExponent || exponent < kMinFixedExponent) {
@@ -113,13 +131,16 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
         base = 16;
         text.remove_prefix(2);
     }
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     std::int64_t magnitude = 0;
     for (char c : text) {
         const int digit = base == 16 ? hexDigitValue(c) : (isDecimalDigit(c) ? c - '0' : -1);
-        if (digit < 0 || !accumulate(magnitude, base, digit)) return std::nullopt;
+        if (digit < 0 || !accumulate(magnitude, base, digit))
+            return std::nullopt;
     }
-    if (!fitsInt32(magnitude, negative)) return std::nullopt;
+    if (!fitsInt32(magnitude, negative))
+        return std::nullopt;
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
@@ -128,7 +149,8 @@ std::optional<long double> parseReal(std::string_view text, std::string_view dec
     // Rebuild the number in the one form from_chars reads: [-]digits[.digits][e[-]digits].
     std::string normalized;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        if (text.front() == '-') normalized.push_back('-');
+        if (text.front() == '-')
+            normalized.push_back('-');
         text.remove_prefix(1);
     }
     int mantissaDigits = 0;
@@ -151,18 +173,23 @@ std::optional<long double> parseReal(std::string_view text, std::string_view dec
             break;
         }
     }
-    if (mantissaDigits == 0) return std::nullopt;
+    if (mantissaDigits == 0)
+        return std::nullopt;
     if (!text.empty()) {
-        if (text.front() != 'e' && text.front() != 'E') return std::nullopt;
+        if (text.front() != 'e' && text.front() != 'E')
+            return std::nullopt;
         normalized.push_back('e');
         text.remove_prefix(1);
         if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-            if (text.front() == '-') normalized.push_back('-');
+            if (text.front() == '-')
+                normalized.push_back('-');
             text.remove_prefix(1);
         }
-        if (text.empty()) return std::nullopt;
+        if (text.empty())
+            return std::nullopt;
         for (char c : text) {
-            if (!isDecimalDigit(c)) return std::nullopt;
+            if (!isDecimalDigit(c))
+                return std::nullopt;
             normalized.push_back(c);
         }
     }
@@ -170,7 +197,19 @@ std::optional<long double> parseReal(std::string_view text, std::string_view dec
     const char* first = normalized.data();
     const char* last = first + normalized.size();
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
-    // Out-of-range results are reported, not clamped: "1e5000" is not a number a field can hold.
+    if (result.ec == std::errc::result_out_of_range && result.ptr == last) {
+        // from_chars reports an underflow as out of range too, and leaves the value alone; but a
+        // value below the smallest normal one is still a finite number (formatGeneral writes
+        // LDBL_MIN / 4 as "8.40525785778023E-4933"), so it converts to the nearest representable
+        // value, as strtold rounds it: a subnormal, or 0 below the smallest of those. The text is
+        // already in strtold's C-locale form; an overflow gives an infinity and stays rejected.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+        value = strtold_l(normalized.c_str(), nullptr, cLocale);
+        if (!std::isfinite(value))
+            return std::nullopt;
+        return value;
+    }
+    // Overflows are reported, not clamped: "1e5000" is not a number a field can hold.
     if (result.ec != std::errc{} || result.ptr != last || !std::isfinite(value)) {
         return std::nullopt;
     }
@@ -178,9 +217,11 @@ std::optional<long double> parseReal(std::string_view text, std::string_view dec
 }
 
 PartialInteger readLeadingInteger(std::string_view text) {
-    if (text.empty()) return {0, true};
+    if (text.empty())
+        return {0, true};
     std::size_t pos = 0;
-    while (pos < text.size() && isBlank(text[pos])) ++pos;
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         negative = text[pos] == '-';
@@ -200,9 +241,11 @@ PartialInteger readLeadingInteger(std::string_view text) {
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         const int digit = base == 16 ? hexDigitValue(c) : (isDecimalDigit(c) ? c - '0' : -1);
-        if (digit < 0) break;
+        if (digit < 0)
+            break;
         std::int64_t next = magnitude;
-        if (!accumulate(next, base, digit) || !fitsInt32(next, negative)) break;
+        if (!accumulate(next, base, digit) || !fitsInt32(next, negative))
+            break;
         magnitude = next;
         ++digitsRead;
     }

@@ -40,16 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{-20 * 0.1L, "-2", "-2"}, FormatCase{-234 * 0.1L, "-23.4", "-23,4"},
         FormatCase{5232.0L / 10, "523.2", "523,2"},
         // A double is shown with 15 significant digits, not its shortest round trip.
-        FormatCase{0.1, "0.1", "0,1"}, FormatCase{1.0 / 3, "0.333333333333333", "0,333333333333333"},
+        FormatCase{0.1, "0.1", "0,1"},
+        FormatCase{1.0 / 3, "0.333333333333333", "0,333333333333333"},
         FormatCase{2.0L / 3, "0.666666666666667", "0,666666666666667"},
         FormatCase{123456789012345.0L, "123456789012345", "123456789012345"},
         FormatCase{999999999999999.0L, "999999999999999", "999999999999999"},
         // More than 15 digits before the point, or below 0.00001: scientific.
         FormatCase{1e15L, "1E15", "1E15"}, FormatCase{1e20L, "1E20", "1E20"},
-        FormatCase{-2.5e15L, "-2.5E15", "-2,5E15"},
-        FormatCase{999999999999999.9L, "1E15", "1E15"}, FormatCase{1.5e-7L, "1.5E-7", "1,5E-7"},
-        FormatCase{0.00001L, "0.00001", "0,00001"}, FormatCase{0.000012L, "0.000012", "0,000012"},
-        FormatCase{0.0000099L, "9.9E-6", "9,9E-6"},
+        FormatCase{-2.5e15L, "-2.5E15", "-2,5E15"}, FormatCase{999999999999999.9L, "1E15", "1E15"},
+        FormatCase{1.5e-7L, "1.5E-7", "1,5E-7"}, FormatCase{0.00001L, "0.00001", "0,00001"},
+        FormatCase{0.000012L, "0.000012", "0,000012"}, FormatCase{0.0000099L, "9.9E-6", "9,9E-6"},
         FormatCase{std::numeric_limits<long double>::infinity(), "INF", "INF"},
         FormatCase{-std::numeric_limits<long double>::infinity(), "-INF", "-INF"},
         FormatCase{std::numeric_limits<long double>::quiet_NaN(), "NAN", "NAN"}));
@@ -108,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{"1,5E-2", 0.015L}, RealCase{"2E+2", 200.0L},
                     // Rounded to extended precision, not to double first.
                     RealCase{"0.15", 0.15L}, RealCase{"70.65", 70.65L},
+                    // Below the smallest normal value: the nearest representable one, as the
+                    // general format writes LDBL_MIN / 4, and 0 below the smallest subnormal.
+                    RealCase{"8.40525785778023E-4933", 8.40525785778023E-4933L},
+                    RealCase{"-1e-4940", -1e-4940L}, RealCase{"1e-4960", 0.0L},
+                    RealCase{"1e-99999", 0.0L},
                     // Rejected.
                     RealCase{"", std::nullopt}, RealCase{" ", std::nullopt},
                     RealCase{",", std::nullopt}, RealCase{"-", std::nullopt},
@@ -125,6 +130,30 @@ TEST(ParseRealTest, ExtendedValueKeepsTheDigitsOfTheTypedText) {
     // ten times the double 0.15 is just below (rounds to 1).
     EXPECT_EQ(platform::roundHalfEven(*parseReal("0.15", ",") * 10), 2);
     EXPECT_EQ(platform::roundHalfEven(static_cast<long double>(0.15) * 10), 1);
+}
+
+TEST(ParseRealTest, ConvertsBackWhatTheGeneralFormatWrites) {
+    using Limits = std::numeric_limits<long double>;
+    const long double values[] = {Limits::max(),
+                                  -Limits::max(),
+                                  Limits::min(),
+                                  Limits::min() / 4,
+                                  -Limits::min() / 3,
+                                  Limits::denorm_min(),
+                                  Limits::denorm_min() * 7,
+                                  1e-4940L,
+                                  0.1L,
+                                  123456789012345.0L,
+                                  1e15L,
+                                  1.5e-7L};
+    for (const long double value : values) {
+        for (const char* separator : {",", "."}) {
+            const std::string text = formatGeneral(value, separator);
+            const std::optional<long double> back = parseReal(text, separator);
+            ASSERT_TRUE(back.has_value()) << text;
+            EXPECT_EQ(formatGeneral(*back, separator), text);
+        }
+    }
 }
 
 TEST(ParseRealTest, AcceptsOnlyThePointWhenThatIsTheSeparator) {
@@ -148,20 +177,18 @@ TEST_P(ReadLeadingIntegerTest, ReadsTheLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadLeadingIntegerTest,
-    testing::Values(PartialCase{"150", 150, false}, PartialCase{"150abc", 150, false},
-                    PartialCase{"  42", 42, false}, PartialCase{"-30ms", -30, false},
-                    PartialCase{"12.7", 12, false}, PartialCase{"$1F", 31, false},
-                    PartialCase{"x10", 16, false}, PartialCase{"X1g", 1, false},
-                    PartialCase{"0x10", 16, false}, PartialCase{"0X1Z", 1, false},
-                    PartialCase{"007", 7, false},
-                    // The digit that would leave the int32 range ends the reading.
-                    PartialCase{"21474836479", 2147483647, false},
-                    PartialCase{"-21474836489", std::numeric_limits<std::int32_t>::min(), false},
-                    // Nothing readable at the first character: the field is reset to "0".
-                    PartialCase{"", 0, true}, PartialCase{"abc", 0, true},
-                    PartialCase{".5", 0, true},
-                    // Something was recognised first (a blank, a sign): the text stays.
-                    PartialCase{" abc", 0, false}, PartialCase{"-", 0, false},
-                    PartialCase{"$", 0, false}));
+    testing::Values(
+        PartialCase{"150", 150, false}, PartialCase{"150abc", 150, false},
+        PartialCase{"  42", 42, false}, PartialCase{"-30ms", -30, false},
+        PartialCase{"12.7", 12, false}, PartialCase{"$1F", 31, false},
+        PartialCase{"x10", 16, false}, PartialCase{"X1g", 1, false}, PartialCase{"0x10", 16, false},
+        PartialCase{"0X1Z", 1, false}, PartialCase{"007", 7, false},
+        // The digit that would leave the int32 range ends the reading.
+        PartialCase{"21474836479", 2147483647, false},
+        PartialCase{"-21474836489", std::numeric_limits<std::int32_t>::min(), false},
+        // Nothing readable at the first character: the field is reset to "0".
+        PartialCase{"", 0, true}, PartialCase{"abc", 0, true}, PartialCase{".5", 0, true},
+        // Something was recognised first (a blank, a sign): the text stays.
+        PartialCase{" abc", 0, false}, PartialCase{"-", 0, false}, PartialCase{"$", 0, false}));
 
 }  // namespace
