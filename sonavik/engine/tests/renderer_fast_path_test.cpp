@@ -1,0 +1,269 @@
+// The renderer's fast path: its error bound holds for every sample in every CPU variant, the
+// literal arithmetic it falls back to gives the transcription's bytes, and melodies outside the
+// bound's domain take the literal arithmetic throughout.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sonavik/engine/partial_sliders.h"
+#include "sonavik/engine/playback.h"
+#include "sonavik/engine/reference/reference_renderer.h"
+#include "sonavik/engine/renderer.h"
+#include "startup_fixture.h"
+
+namespace {
+
+using sonavik::CpuVariant;
+using sonavik::kCosine;
+using sonavik::kSine;
+using sonavik::SynthState;
+using sonavik::testing::StartedUp;
+
+using Spectrum = std::array<int, sonavik::kPartialCount>;
+
+constexpr Spectrum kSawtooth = {100, 50, 33, 25, 20, 17, 14, 12, 11, 10};
+constexpr Spectrum kMixedSines = {100, -50, 33, 0, 20, -17, 0, 12, 0, -10};
+constexpr Spectrum kMixedCosines = {30, -40, 25, -20, 15, -10, 8, -6, 4, -2};
+
+struct Note {
+    const char* frequencyHz;
+    const char* startMs;
+    const char* endMs;
+};
+
+struct Melody {
+    const char* name;
+    int samplerateClicks;  // presses of the sample-rate button from 11025
+    int fmMode;
+    const char* modFrequency;
+    const char* modDepth;     // thousandths
+    const char* envelope[5];  // attack, decay, release (ms), sustain level, peak increment
+    int volume;
+    std::vector<Note> notes;
+    Spectrum sines;  // slider values, 100 at the top
+    Spectrum cosines;
+    std::int32_t melodyDurationMs;
+};
+
+SynthState stateFor(const Melody& m) {
+    StartedUp app;
+    for (int i = 0; i < m.samplerateClicks; ++i)
+        sonavik::BtSamplerateClick(app.state);
+    for (int k = 1; k <= sonavik::kPartialCount; ++k) {
+        app.fields.sliderPositions[k][kSine] = -m.sines[k - 1];
+        app.fields.sliderPositions[k][kCosine] = -m.cosines[k - 1];
+    }
+    sonavik::OpdaterScrollbarsClick(app.state, app.fields);
+    app.state.noteCount = static_cast<std::int32_t>(m.notes.size());
+    for (std::size_t i = 0; i < m.notes.size(); ++i) {
+        const int note = static_cast<int>(i) + 1;
+        app.fields.freq[note] = m.notes[i].frequencyHz;
+        app.fields.start[note] = m.notes[i].startMs;
+        app.fields.end[note] = m.notes[i].endMs;
+    }
+    app.fields.modFrequency = m.modFrequency;
+    app.fields.modDepth = m.modDepth;
+    EXPECT_EQ(udregnModulationsFrekvensClick(app.state, app.fields, "."), std::nullopt);
+    if (m.fmMode == 1)
+        sonavik::RbMode1Click(app.state);
+    else
+        sonavik::RbMode2Click(app.state);
+    app.setEnvelope(m.envelope[0], m.envelope[1], m.envelope[2], m.envelope[3], m.envelope[4]);
+    sonavik::SbVolRegChange(app.state, m.volume);
+    app.state.melodyDurationMs = m.melodyDurationMs;
+    return app.state;
+}
+
+std::vector<CpuVariant> variantsOfThisCpu() {
+    std::vector<CpuVariant> variants;
+    for (CpuVariant v : {CpuVariant::baseline, CpuVariant::x86_64_v3, CpuVariant::x86_64_v4}) {
+        if (sonavik::cpuHasVariant(v))
+            variants.push_back(v);
+    }
+    return variants;
+}
+
+std::vector<std::uint8_t> samplesOf(const audio::WavImage& image) {
+    return {image.bytes().begin() + audio::kWavHeaderBytes, image.bytes().end()};
+}
+
+// clang-format off
+const Melody kMelodies[] = {
+    // The latest and highest notes of a whole melody: the largest phases the window makes.
+    {"high notes to the end of the melody, 44100",
+     2, 2, "0", "0", {"0", "0", "0", "30", "0"}, 100,
+     {{"4186", "4000", "5500"}, {"3520.5", "5000", "5500"}}, kSawtooth, {0, 40, 30, 20, 10},
+     5500},
+    {"swelling vibrato 6.5 Hz, depth 20, envelope lines",
+     1, 2, "6.5", "20", {"40", "60", "150", "25", "15"}, 150,
+     {{"330", "0", "300"}, {"412.5", "100", "450"}, {"495", "250", "500"}},
+     kMixedSines, kMixedCosines, 700},
+    {"constant vibrato 3.5 Hz, depth 12, wrapping at volume 800",
+     1, 1, "3.5", "12", {"10", "20", "50", "60", "40"}, 800,
+     {{"261", "0", "200"}, {"329.6", "50", "300"}}, kSawtooth, {0, 40, 30, 20, 10}, 400},
+    {"short lines whose levels wrap",
+     0, 2, "0", "0", {"3", "5", "7", "90", "60"}, 400,
+     {{"330", "0", "40"}, {"367", "30", "77"}, {"404", "60", "114"}}, kSawtooth,
+     {0, 40, 30, 20, 10}, 200},
+    // Periods of whole numbers of samples: sums land on whole numbers, and the literal
+    // arithmetic must decide them.
+    {"cosines on the sample grid",
+     2, 2, "0", "0", {"0", "0", "0", "30", "0"}, 100,
+     {{"441", "0", "100"}, {"2205", "50", "250"}}, {}, {100, 50, 0, 25}, 300},
+};
+// clang-format on
+
+// Samples compared against the literal arithmetic: all of a short melody, and of a long one
+// every 5th and the last 3000 (the largest phases).
+bool compared(std::size_t p, std::size_t count) {
+    return count < 20000 || p % 5 == 0 || p + 3000 >= count;
+}
+
+TEST(FastPathBoundTest, HoldsForEverySampleInEveryVariant) {
+    for (const Melody& m : kMelodies) {
+        SCOPED_TRACE(m.name);
+        const SynthState state = stateFor(m);
+        const std::int32_t polyphony = sonavik::melodyPolyphony(state);
+        std::vector<long double> literal;
+        for (CpuVariant variant : variantsOfThisCpu()) {
+            SCOPED_TRACE(sonavik::cpuVariantName(variant));
+            const std::vector<sonavik::SampleEstimate> estimates =
+                sonavik::estimateSamples(state, variant);
+            ASSERT_EQ(estimates.size(), static_cast<std::size_t>(reference::sampleCount(state)));
+            literal.resize(estimates.size(), NAN);
+            double largestBound = 0;
+            double largestShare = 0;  // of the bound, that the true error reaches
+            int outside = 0;
+            for (std::size_t p = 0; p < estimates.size(); ++p) {
+                if (!compared(p, estimates.size()))
+                    continue;
+                if (std::isnan(literal[p])) {
+                    literal[p] =
+                        sonavik::literalSampleValue(state, polyphony, static_cast<std::int32_t>(p));
+                }
+                const long double error = std::fabs(estimates[p].value - literal[p]);
+                largestBound = std::max(largestBound, estimates[p].bound);
+                if (estimates[p].bound > 0) {
+                    largestShare =
+                        std::max(largestShare, static_cast<double>(error / estimates[p].bound));
+                }
+                if (!(error <= estimates[p].bound) && outside++ < 5) {
+                    ADD_FAILURE() << "sample " << p << ": fast " << estimates[p].value
+                                  << ", literal " << static_cast<double>(literal[p]) << ", bound "
+                                  << estimates[p].bound;
+                }
+            }
+            EXPECT_EQ(outside, 0);
+            // A bound this small decides all but a sliver of the samples.
+            EXPECT_LT(largestBound, 1e-7);
+            EXPECT_GT(largestShare, 0) << "the fast values cannot all be exact";
+            RecordProperty(std::string(sonavik::cpuVariantName(variant)) + " " + m.name,
+                           std::to_string(largestShare));
+        }
+    }
+}
+
+// With the bound inflated so far that most samples fall back, the bytes stay the same: the
+// fallback is the literal arithmetic.
+TEST(FastPathFallbackTest, AnInflatedBoundLeavesTheBytesAsTheTranscriptionGivesThem) {
+    for (const Melody& m : kMelodies) {
+        if (m.melodyDurationMs > 1000)
+            continue;  // the transcription of the whole melody would take long
+        SCOPED_TRACE(m.name);
+        const SynthState original = stateFor(m);
+        const std::vector<std::uint8_t> expected = reference::renderSampleBytes(original);
+        for (CpuVariant variant : variantsOfThisCpu()) {
+            SCOPED_TRACE(sonavik::cpuVariantName(variant));
+            for (const double scale : {1.0, 1e11}) {
+                SynthState state = original;
+                sonavik::RenderOptions options;
+                options.variant = variant;
+                options.boundScale = scale;
+                sonavik::RenderReport report;
+                const std::vector<std::uint8_t> samples =
+                    samplesOf(sonavik::renderMelodyImage(state, options, &report));
+                EXPECT_TRUE(report.fastPath);
+                EXPECT_EQ(report.variant, variant);
+                EXPECT_EQ(samples, expected) << "bound scale " << scale;
+                if (scale > 1) {
+                    EXPECT_GT(report.fallbackSamples, report.sampleCount * 3 / 10);
+                } else {
+                    // Only sums that land on whole numbers fall back.
+                    EXPECT_LT(report.fallbackSamples, report.sampleCount / 20);
+                }
+            }
+        }
+    }
+}
+
+TEST(FastPathFallbackTest, DecidesWholeNumbersOnTheSampleGridByTheLiteralArithmetic) {
+    const Melody& grid = kMelodies[std::size(kMelodies) - 1];
+    SynthState state = stateFor(grid);
+    sonavik::RenderReport report;
+    const std::vector<std::uint8_t> samples =
+        samplesOf(sonavik::renderMelodyImage(state, {}, &report));
+    EXPECT_GT(report.fallbackSamples, 0);
+    EXPECT_EQ(samples, reference::renderSampleBytes(stateFor(grid)));
+}
+
+TEST(CpuVariantTest, AutomaticTakesTheWidestVariantThatPaysAndAllGiveTheSameImage) {
+    SynthState original = stateFor(kMelodies[1]);
+    SynthState state = original;
+    sonavik::RenderReport automatic;
+    const std::vector<std::uint8_t> expected =
+        samplesOf(sonavik::renderMelodyImage(state, {}, &automatic));
+    EXPECT_EQ(automatic.variant, sonavik::cpuHasVariant(CpuVariant::x86_64_v3)
+                                     ? CpuVariant::x86_64_v3
+                                     : CpuVariant::baseline);
+    for (CpuVariant variant : variantsOfThisCpu()) {
+        for (const unsigned threads : {1u, 3u}) {
+            state = original;
+            sonavik::RenderOptions options;
+            options.variant = variant;
+            options.threadCount = threads;
+            EXPECT_EQ(samplesOf(sonavik::renderMelodyImage(state, options)), expected)
+                << sonavik::cpuVariantName(variant) << " on " << threads << " threads";
+        }
+    }
+}
+
+struct OutsideCase {
+    const char* name;
+    const char* frequencyHz;
+    const char* modDepth;
+    const char* sustainLevel;
+};
+
+// Where the bound is not derived the literal arithmetic renders every sample.
+TEST(FastPathDomainTest, MelodiesOutsideItRenderByTheLiteralArithmetic) {
+    const OutsideCase cases[] = {
+        {"a phase beyond 2^20 radians", "500000", "0", "30"},
+        {"a depth of 100 times the frequency", "220", "100000", "30"},
+        {"levels beyond 2^30", "220", "0", "2000000000"},
+    };
+    for (const OutsideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Melody m = {c.name,     0,
+                    1,          "5",
+                    c.modDepth, {"0", "0", "0", c.sustainLevel, "0"},
+                    100,        {{c.frequencyHz, "0", "300"}},
+                    kSawtooth,  {},
+                    400};
+        const SynthState original = stateFor(m);
+        SynthState state = original;
+        sonavik::RenderReport report;
+        const std::vector<std::uint8_t> samples =
+            samplesOf(sonavik::renderMelodyImage(state, {}, &report));
+        EXPECT_FALSE(report.fastPath);
+        EXPECT_EQ(samples, reference::renderSampleBytes(original));
+        EXPECT_TRUE(sonavik::estimateSamples(original, CpuVariant::automatic).empty());
+    }
+}
+
+}  // namespace
