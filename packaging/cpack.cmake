@@ -19,8 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HS_PROJECT_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Harmoval draws the twelve pitch classes as a lattice of roots, thirds and
+    "Harmoval draws the twelve pitch classes as a lattice of roots, thirds and
 fifths whose heights show how far each interval is from pure; pupils compare
 seven historical temperaments, tune by hand and listen to triads and chorales.
 .
