@@ -3,7 +3,8 @@
 # SDL's disk driver. The pupil clicks the triad button and listens to both triads, clicks the
 # chorale button, and clicks the jazz chorale button while the chorale still plays: that click
 # must wait for the chorale's end. Then the window is closed, and the capture must hold exactly
-# the sixteen chords in order.
+# the sixteen chords in order, the chords of each chorale following each other with no more
+# silence between them than the next chord's computing time and what the player may add to it.
 # Usage: harmoval_lessons_test.sh PATH-TO-e2e.sh PATH-TO-x_close_window PATH-TO-harmoval
 #                                 PATH-TO-lesson_capture_check
 set -euo pipefail

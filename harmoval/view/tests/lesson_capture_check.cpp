@@ -12,6 +12,11 @@
 //
 // A chord's own bytes may be 0x80 as well, so silence is only skipped where a chord starts; each
 // chord starts with our silence, 127 (every voice at phase 0), never with SDL's.
+//
+// The finished capture also gives the gap between the chords of each chorale: the device plays
+// SDL's silence while it waits for the next chord, one byte per sample at 11025 per second. A
+// gap holds the computing time of the next chord, which this check times here on the same machine,
+// and what the player adds to it, which must stay within kMaxPlayerGapMs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,10 +38,14 @@ using harmoval::lesson_testing::Bytes;
 namespace lt = harmoval::lesson_testing;
 
 constexpr std::uint8_t kSdlSilence = 0x80;
+constexpr double kCaptureSamplesPerMs = 11.025;
+constexpr double kMaxPlayerGapMs = 50;
 
 struct ExpectedChord {
     std::string name;
-    Bytes samples;  // what reaches the device: the image without its header
+    Bytes samples;       // what reaches the device: the image without its header
+    bool followsAChord;  // within a chorale, after its first chord
+    double computingMs;  // how long rendering it took here
 };
 
 // The sixteen chords, from the start-up tuning as the model computes it.
@@ -48,24 +57,34 @@ std::vector<ExpectedChord> expectedChords() {
     constexpr int kTonicOfC = 1;
 
     std::vector<ExpectedChord> chords;
-    const auto add = [&](std::string name, const Bytes& image) {
-        chords.push_back(
-            {std::move(name), Bytes(image.begin() + audio::kWavHeaderBytes, image.end())});
+    const auto add = [&](std::string name, const Bytes& image, bool followsAChord = false,
+                         double computingMs = 0) {
+        chords.push_back({std::move(name),
+                          Bytes(image.begin() + audio::kWavHeaderBytes, image.end()), followsAChord,
+                          computingMs});
     };
     add("the pure triad", lt::triadImage(lt::withPureTriad(table, kTonicOfC), kTonicOfC));
     add("the tempered triad", lt::triadImage(table, kTonicOfC));
-    const std::vector<Bytes> chorale = lt::choraleImages(table, lt::kChoraleInC, kTonicOfC);
-    for (std::size_t i = 0; i < chorale.size(); ++i)
-        add("Koral chord " + std::to_string(i + 1), chorale[i]);
-    const std::vector<Bytes> jazz = lt::choraleImages(table, lt::kJazzChoraleInC, kTonicOfC);
-    for (std::size_t i = 0; i < jazz.size(); ++i)
-        add("Jazz-koral chord " + std::to_string(i + 1), jazz[i]);
+    const auto addChorale = [&](const std::string& name, const lt::SpelledChorale& spelled) {
+        for (std::size_t i = 0; i < spelled.size(); ++i) {
+            const auto started = std::chrono::steady_clock::now();
+            const audio::WavImage image = harmoval::sound::renderFourVoiceChord(
+                table, lt::inKey(spelled[i], kTonicOfC), spelled[i].durationMs, lt::kAmplitude);
+            const std::chrono::duration<double, std::milli> computing =
+                std::chrono::steady_clock::now() - started;
+            add(name + " chord " + std::to_string(i + 1), lt::bytesOf(image), i > 0,
+                computing.count());
+        }
+    };
+    addChorale("Koral", lt::kChoraleInC);
+    addChorale("Jazz-koral", lt::kJazzChoraleInC);
     return chords;
 }
 
 struct Match {
-    std::size_t complete = 0;  // chords found whole, in order
-    std::string fault;         // empty while everything found agrees
+    std::size_t complete = 0;                // chords found whole, in order
+    std::vector<std::size_t> silenceBefore;  // SDL's silence in front of each chord found
+    std::string fault;                       // empty while everything found agrees
 };
 
 // Follows the capture chord by chord. A capture that stops inside a chord or before one is not a
@@ -74,8 +93,10 @@ Match match(const Bytes& capture, const std::vector<ExpectedChord>& chords) {
     Match result;
     std::size_t at = 0;
     for (const ExpectedChord& chord : chords) {
+        const std::size_t silenceStart = at;
         while (at < capture.size() && capture[at] == kSdlSilence)
             ++at;
+        result.silenceBefore.push_back(at - silenceStart);
         const std::size_t available = std::min(chord.samples.size(), capture.size() - at);
         for (std::size_t i = 0; i < available; ++i) {
             if (capture[at + i] != chord.samples[i]) {
@@ -127,7 +148,25 @@ int main(int argc, char* argv[]) {
         }
         std::printf("capture check: all %zu chords in order, byte for byte (%zu bytes)\n",
                     chords.size(), capture.size());
-        return 0;
+        bool gapsFit = true;
+        for (std::size_t i = 0; i < chords.size(); ++i) {
+            if (!chords[i].followsAChord)
+                continue;
+            const double gapMs = static_cast<double>(m.silenceBefore[i]) / kCaptureSamplesPerMs;
+            const double playerMs = gapMs - chords[i].computingMs;
+            std::printf(
+                "capture check: %s after a gap of %.1f ms, %.1f ms of it the chord's "
+                "computing time here\n",
+                chords[i].name.c_str(), gapMs, chords[i].computingMs);
+            if (playerMs > kMaxPlayerGapMs) {
+                std::fprintf(stderr,
+                             "capture check: the player adds %.1f ms to the gap before %s, more "
+                             "than %.0f ms\n",
+                             playerMs, chords[i].name.c_str(), kMaxPlayerGapMs);
+                gapsFit = false;
+            }
+        }
+        return gapsFit ? 0 : 1;
     }
 
     if (argc != 5 || std::string(argv[1]) != "--wait")
