@@ -20,6 +20,11 @@ struct Note {
     double twoPiFrequency;  // 2 pi noteFreq, rounded once from the extended product
     double phaseStep;       // omega / sampleRate of the unmodulated note
     double phaseWeight;     // |2 pi noteFreq| / sampleRate: the phase's growth per sample
+    // sin and cos of i phaseStep for i = 0 ... kBlockSamples - 1, from the extended functions:
+    // an unmodulated note's sine and cosine in a block follow from those at the block's first
+    // sample by the angle-addition formulas.
+    const double* offsetSine;
+    const double* offsetCosine;
     // The swelling vibrato's factor, from the note's start A to the end of its release B; swells
     // is false where B <= A, and the note is then unmodulated.
     bool swells;

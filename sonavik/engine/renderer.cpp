@@ -177,7 +177,8 @@ struct Chebyshev {
 bool planMelody(const SynthState& state, std::int32_t sampleCount, std::int32_t polyphony,
                 double boundScale, kernel::Plan& plan) {
     constexpr long double u = 0x1p-53L;
-    constexpr long double kSineError = 0x1p-50L;
+    // The kernel's sine and cosine, directly or by angle addition (see its sineCosine).
+    constexpr long double kSineError = 0x1p-48L;
     const int lastNote = std::min(state.noteCount, kMaxNotes);
     if (state.sampleRate <= 0 || lastNote <= 0 || polyphony <= 0 || sampleCount <= 0)
         return false;
@@ -309,6 +310,8 @@ CpuVariant variantToRun(CpuVariant requested) {
 // What the whole rendering shares between threads; nothing in it changes once the samples are
 // being computed, except the block counter and the fallback count.
 struct Job {
+    explicit Job(const SynthState& melody) : state(melody) {}
+
     const SynthState& state;
     std::int32_t polyphony = 0;
     std::int32_t sampleCount = 0;
@@ -316,6 +319,8 @@ struct Job {
     bool skipSilentNotes = false;
     bool fastPath = false;
     kernel::Plan plan{};
+    // Per note, sin and cos of i phaseStep over a block (kernel::Note::offsetSine).
+    std::vector<double> offsets;
     kernel::BlockFunction renderBlock = nullptr;
     std::uint8_t* bytes = nullptr;        // every sample's byte
     SampleEstimate* estimates = nullptr;  // where asked for: every sample's value and bound
@@ -446,16 +451,27 @@ void renderBlocks(Job& job) {
     }
 }
 
-unsigned threadsFor(unsigned requested) {
-    unsigned threads = requested != 0 ? requested : std::thread::hardware_concurrency();
-    return std::clamp(threads, 1u, kMaxThreads);
+// With the machine's cores, a helper thread is started only per this many note samples of the
+// fast path (about a millisecond of work each), which a thread's start-up cost is small against;
+// the literal arithmetic is far slower and takes all cores.
+constexpr std::int64_t kNoteSamplesPerThread = 400000;
+
+unsigned threadsFor(unsigned requested, const Job& job) {
+    if (requested != 0)
+        return std::clamp(requested, 1u, kMaxThreads);
+    std::int64_t threads = std::thread::hardware_concurrency();
+    if (job.fastPath) {
+        const std::int64_t work = std::int64_t{job.sampleCount} * job.lastNote;
+        threads = std::min(threads, work / kNoteSamplesPerThread + 1);
+    }
+    return static_cast<unsigned>(std::clamp<std::int64_t>(threads, 1, kMaxThreads));
 }
 
 // Runs renderBlocks on the calling thread and up to threadCount - 1 helpers.
 void runJob(Job& job, unsigned threadCount) {
     const std::int64_t blocks =
         (std::int64_t{job.sampleCount} + kernel::kBlockSamples - 1) / kernel::kBlockSamples;
-    const std::int64_t threads = std::min<std::int64_t>(threadsFor(threadCount), blocks);
+    const std::int64_t threads = std::min<std::int64_t>(threadsFor(threadCount, job), blocks);
     const auto helperCount = static_cast<std::size_t>(std::max<std::int64_t>(threads - 1, 0));
     // A jthread joins when it is destroyed, so a helper that has started is joined on every way
     // out of here, an exception's too, before the job goes. The room is reserved before any
@@ -485,6 +501,22 @@ void prepareJob(Job& job, std::int32_t polyphony, std::int32_t sampleCount, CpuV
     job.fastPath =
         job.skipSilentNotes && planMelody(job.state, sampleCount, polyphony, boundScale, job.plan);
     job.renderBlock = kernelFor(variant);
+    if (!job.fastPath)
+        return;
+    job.offsets.resize(std::size_t{2} * kernel::kBlockSamples * job.lastNote);
+    for (int q = 0; q < job.lastNote; ++q) {
+        kernel::Note& note = job.plan.notes[q];
+        double* sine = job.offsets.data() + std::size_t{2} * kernel::kBlockSamples * q;
+        double* cosine = sine + kernel::kBlockSamples;
+        for (int i = 0; i < kernel::kBlockSamples; ++i) {
+            // Exact: a 7-bit i times a double.
+            const long double phase = static_cast<long double>(i) * note.phaseStep;
+            sine[i] = static_cast<double>(sinExtended(phase));
+            cosine[i] = static_cast<double>(cosExtended(phase));
+        }
+        note.offsetSine = sine;
+        note.offsetCosine = cosine;
+    }
 }
 
 }  // namespace
@@ -583,7 +615,7 @@ audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& option
     // Either divisor 0 would make every sample a division by zero: the melody is silent instead.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sampleCount), audio::kSilenceByte);
     if (state.magnitudeSum != 0 && state.polyphony != 0 && sampleCount > 0) {
-        Job job{state};
+        Job job(state);
         prepareJob(job, state.polyphony, sampleCount, variant, options.boundScale);
         job.bytes = bytes.data();
         runJob(job, options.threadCount);
@@ -613,7 +645,7 @@ std::vector<SampleEstimate> estimateSamples(const SynthState& state, CpuVariant 
         audio::wavSampleCount(state.melodyDurationMs, state.sampleRate);
     if (state.magnitudeSum == 0 || polyphony == 0 || sampleCount <= 0)
         return {};
-    Job job{state};
+    Job job(state);
     prepareJob(job, polyphony, sampleCount, variantToRun(variant), 1);
     if (!job.fastPath)
         return {};
