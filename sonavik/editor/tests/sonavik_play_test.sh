@@ -57,8 +57,18 @@ until sound_arrived; do
     sleep 0.002
 done
 arrived_us="$(_e2e_now_us)"
-press_to_sound_ms=$(((arrived_us - pressed_us) / 1000))
-e2e_log "press-to-sound: $press_to_sound_ms ms (the timer's three ticks are 600 ms of it)"
+arrived_bytes="$(stat -c %s "$capture")"
+# SDL's disk driver writes the device's bytes at the pace they play, through a stdio buffer of a
+# few kilobytes: they reach the FIFO in bursts, the first sample up to a burst late. The bytes
+# that arrived after the first sample were played after it, one per 1/44100 s; so the first
+# sample reached the device that much before it arrived here.
+first_sample_line="$(head -c "$arrived_bytes" "$capture" | LC_ALL=C od -An -v -tu1 -w1 |
+    grep -n -v '^ *128$' | head -n 1 | cut -d: -f1 || true)"
+[ -n "$first_sample_line" ] || e2e_fail "the first sample is not in the bytes that arrived"
+first_sample_offset=$((first_sample_line - 1))
+behind_us=$(((arrived_bytes - first_sample_offset) * 1000000 / 44100))
+press_to_sound_ms=$(((arrived_us - behind_us - pressed_us) / 1000))
+e2e_log "press-to-sound: $press_to_sound_ms ms at the device ($(((arrived_us - pressed_us) / 1000)) ms until the disk driver's burst reached the FIFO; the timer's three ticks are 600 ms of it)"
 
 # 5.5 s at 44100 samples per second, and SDL's trailing silence.
 e2e_wait_capture_bytes "$capture" 242550 20
