@@ -10,7 +10,7 @@ namespace platform {
 
 // Records every image it is given instead of playing it. For tests.
 class CapturingPlayer final : public SoundPlayer {
-public:
+  public:
     void play(std::span<const std::uint8_t> wavImage) override {
         images.emplace_back(wavImage.begin(), wavImage.end());
     }

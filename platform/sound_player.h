@@ -10,7 +10,7 @@ namespace platform {
 //
 // The programs use the SDL2 player; tests put a capturing player in its place.
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     virtual void play(std::span<const std::uint8_t> wavImage) = 0;
 };

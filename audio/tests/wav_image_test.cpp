@@ -35,7 +35,8 @@ TEST_P(WavImageLayoutTest, HeaderDescribesTheSamplesExactly) {
     const std::int32_t n = audio::wavSampleCount(c.durationMs, c.rate);
     ASSERT_EQ(n, c.samples);
     audio::WavImage image(c.rate, n);
-    for (std::int32_t i = 0; i < n; ++i) image.appendSample(0);
+    for (std::int32_t i = 0; i < n; ++i)
+        image.appendSample(0);
     const auto b = image.bytes();
 
     ASSERT_EQ(b.size(), 46u + std::size_t(n));
@@ -58,20 +59,22 @@ TEST_P(WavImageLayoutTest, HeaderDescribesTheSamplesExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WavImageLayoutTest,
-                         testing::Values(ImageCase{2000, 11025, 22050}, ImageCase{1000, 11025, 11025},
+                         testing::Values(ImageCase{2000, 11025, 22050},
+                                         ImageCase{1000, 11025, 11025},
                                          ImageCase{1100, 11025, 12127}, ImageCase{0, 11025, 0},
                                          ImageCase{1, 11025, 11}, ImageCase{5500, 22050, 121275},
                                          ImageCase{5500, 44100, 242550}));
 
 TEST(WavImageTest, TwoSecondsAt11025MatchTheKnownHeaderBytes) {
     audio::WavImage image(11025, audio::wavSampleCount(2000, 11025));
-    for (int i = 0; i < 22050; ++i) image.appendSample(0);
+    for (int i = 0; i < 22050; ++i)
+        image.appendSample(0);
     const std::vector<std::uint8_t> header(image.bytes().begin(), image.bytes().begin() + 46);
     const std::vector<std::uint8_t> expected = {
-        'R', 'I', 'F', 'F', 0x48, 0x56, 0x00, 0x00, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-        0x12, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x11, 0x2B, 0x00, 0x00, 0x11, 0x2B,
-        0x00, 0x00, 0x01, 0x00, 0x08, 0x00, 0x00, 0x00, 'd', 'a', 't', 'a', 0x22, 0x56, 0x00,
-        0x00};
+        'R',  'I',  'F',  'F',  0x48, 0x56, 0x00, 0x00, 'W',  'A',  'V',  'E',
+        'f',  'm',  't',  ' ',  0x12, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
+        0x11, 0x2B, 0x00, 0x00, 0x11, 0x2B, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00,
+        0x00, 0x00, 'd',  'a',  't',  'a',  0x22, 0x56, 0x00, 0x00};
     EXPECT_EQ(header, expected);
     EXPECT_EQ(image.bytes().size(), 22096u);
 }
@@ -79,7 +82,8 @@ TEST(WavImageTest, TwoSecondsAt11025MatchTheKnownHeaderBytes) {
 TEST(WavImageTest, SamplesAreStoredInOrderAndExtraSamplesAreIgnored) {
     audio::WavImage image(11025, 3);
     EXPECT_FALSE(image.complete());
-    for (long double v : {1.0L, -1.0L, 2.0L, 50.0L}) image.appendSample(v);
+    for (long double v : {1.0L, -1.0L, 2.0L, 50.0L})
+        image.appendSample(v);
     EXPECT_TRUE(image.complete());
     EXPECT_EQ(std::vector<std::uint8_t>(image.bytes().begin() + 46, image.bytes().end()),
               (std::vector<std::uint8_t>{128, 126, 129}));

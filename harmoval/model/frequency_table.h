@@ -8,7 +8,7 @@ namespace harmoval {
 // 12 up or down is an octave. The table holds the indices kLowestIndex ... kHighestIndex; every
 // element starts at 0 Hz.
 class FrequencyTable : public platform::IndexedTable<double, -24, 36> {
-public:
+  public:
     static constexpr int kLowestIndex = kFirst;
     static constexpr int kHighestIndex = kLast;
 };
