@@ -17,7 +17,19 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HS_PROJECT_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# The font package follows the family the windows ask for (gui/look.h), so the two cannot part.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gui/look.h)
+file(STRINGS ${PROJECT_SOURCE_DIR}/gui/look.h HS_FONT_LINE REGEX "kFontFamily = \"")
+string(REGEX REPLACE ".*kFontFamily = \"([^\"]*)\".*" "\\1" HS_FONT_FAMILY "${HS_FONT_LINE}")
+if(HS_FONT_FAMILY STREQUAL "DejaVu Sans")
+  set(HS_FONT_PACKAGE fonts-dejavu-core)
+elseif(HS_FONT_FAMILY STREQUAL "Liberation Sans")
+  set(HS_FONT_PACKAGE fonts-liberation2)
+else()
+  message(FATAL_ERROR "packaging/cpack.cmake knows no Debian package for the windows' font "
+                      "'${HS_FONT_FAMILY}' (gui/look.h): add it there and to scripts/setup.")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS ${HS_FONT_PACKAGE})
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Harmoval draws the twelve pitch classes as a lattice of roots, thirds and
 fifths whose heights show how far each interval is from pure; pupils compare

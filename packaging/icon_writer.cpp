@@ -3,10 +3,13 @@
 //   icon_writer OUTDIR
 // writes OUTDIR/hicolor/<N>x<N>/apps/<id>.png for every size of kSizes and
 // OUTDIR/hicolor/scalable/apps/<id>.svg for each program. Exits 1 if a file cannot be written.
-#include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <cstdio>
 #include <functional>
@@ -44,8 +47,9 @@ bool writeSvg(const Program& program, const QString& folder) {
     if (!QDir().mkpath(dir)) {
         return false;
     }
+    QBuffer buffer;
     QSvgGenerator svg;
-    svg.setFileName(dir + '/' + program.iconName + ".svg");
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(kSvgSize, kSvgSize));
     svg.setViewBox(QRect(0, 0, kSvgSize, kSvgSize));
     svg.setTitle(program.title);
@@ -54,14 +58,23 @@ bool writeSvg(const Program& program, const QString& folder) {
         return false;
     }
     program.paint(painter, kSvgSize);
-    return painter.end();
+    if (!painter.end()) {
+        return false;
+    }
+    // The generator gives the size in millimetres at its own resolution, which renderers turn
+    // back into other pixel counts; icon themes expect the size in pixels.
+    QString text = QString::fromUtf8(buffer.data());
+    text.replace(QRegularExpression(QStringLiteral("<svg width=\"[^\"]*\" height=\"[^\"]*\"")),
+                 QStringLiteral("<svg width=\"%1\" height=\"%1\"").arg(kSvgSize));
+    QFile file(dir + '/' + program.iconName + ".svg");
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() != 2) {
         std::fprintf(stderr, "usage: icon_writer OUTDIR\n");
         return 2;
