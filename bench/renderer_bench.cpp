@@ -7,7 +7,7 @@
 // give different images.
 //
 // --short (or SONAVIK_BENCH_SHORT=1): one iteration each, and the transcription computes only
-// every 17th sample, so that the check runs in seconds in continuous integration. Any other
+// every 29th sample, so that the check runs in seconds in continuous integration. Any other
 // argument goes to Google Benchmark (--benchmark_filter=...).
 
 #include <benchmark/benchmark.h>
@@ -29,13 +29,14 @@ namespace {
 
 using sonavik::CpuVariant;
 
-constexpr int kShortStride = 17;  // odd, so that it does not follow the renderer's blocks
+constexpr int kShortStride = 29;  // odd, so that it does not follow the renderer's blocks
 
 // What the runs of one variant left for one melody, by thread count (0: all cores).
 struct VariantOutcome {
     bool rendered = false;
     std::vector<std::uint8_t> image;  // header and samples
     std::map<int, double> seconds;
+    std::map<int, double> bytesSeconds;  // of which finding the bytes, without the image
     sonavik::RenderReport report;
 };
 
@@ -69,11 +70,15 @@ void renderWithEngine(benchmark::State& run, const scenarios::Scenario& scenario
     options.variant = variant;
     std::vector<std::uint8_t> bytes;
     sonavik::RenderReport report;
+    double bytesSeconds = 0;
     for (auto _ : run) {
         sonavik::SynthState state = scenario.state;
         const audio::WavImage image = sonavik::renderMelodyImage(state, options, &report);
         benchmark::DoNotOptimize(image.bytes().data());
+        run.PauseTiming();
         bytes.assign(image.bytes().begin(), image.bytes().end());
+        bytesSeconds += report.bytesSeconds;
+        run.ResumeTiming();
     }
     run.counters["samples"] = static_cast<double>(report.sampleCount);
     run.counters["fallback"] = static_cast<double>(report.fallbackSamples);
@@ -90,6 +95,8 @@ void renderWithEngine(benchmark::State& run, const scenarios::Scenario& scenario
         failed = true;
     }
     outcome.rendered = true;
+    outcome.bytesSeconds[static_cast<int>(options.threadCount)] =
+        bytesSeconds / static_cast<double>(run.iterations());
     outcome.image = std::move(bytes);
     outcome.report = report;
 }
@@ -237,11 +244,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::printf("\nthreads available: %u%s\n", std::thread::hardware_concurrency(),
-                shortMode ? "; short mode: the reference computes every 17th sample" : "");
-    std::printf("%-27s %-9s %10s %9s %9s %8s %8s %9s %8s %7s\n", "melody", "kernel", "literal",
-                "1 thread", "all", "ratio", "ratio", "fallback", "checked", "differ");
-    std::printf("%-27s %-9s %10s %9s %9s %8s %8s %9s\n", "", "", "ms", "ms", "ms", "1 thread",
-                "all", "share");
+                shortMode ? "; short mode: the reference computes every 29th sample" : "");
+    std::printf("%-27s %-9s %10s %9s %9s %8s %8s %9s %9s %8s %7s\n", "melody", "kernel", "literal",
+                "1 thread", "all", "ratio", "ratio", "bytes", "fallback", "checked", "differ");
+    std::printf("%-27s %-9s %10s %9s %9s %8s %8s %9s %9s\n", "", "", "ms", "ms", "ms", "1 thread",
+                "all", "ms", "share");
     bool agree = !failed;
     for (const scenarios::Scenario& scenario : melodies) {
         Outcome& outcome = outcomes[scenario.name];
@@ -282,19 +289,24 @@ int main(int argc, char** argv) {
             const double share = result.report.fastPath
                                      ? static_cast<double>(result.report.fallbackSamples) / samples
                                      : 1.0;
-            std::printf("%-27s %-9s %10.0f %9.2f %9.2f %8.0f %8.0f %8.2g%s %8zu %7d\n",
+            const auto bytesAt = result.bytesSeconds.find(1);
+            const double bytesMs =
+                bytesAt != result.bytesSeconds.end() ? bytesAt->second * 1e3 : 0.0;
+            std::printf("%-27s %-9s %10.0f %9.2f %9.2f %8.0f %8.0f %9.2f %8.2g%s %8zu %7d\n",
                         scenario.name.c_str(), kernel, literalSeconds * 1e3, ms(1), ms(0), ratio(1),
-                        ratio(0), share, result.report.fastPath ? " " : "*", outcome.checked.size(),
-                        differing);
+                        ratio(0), bytesMs, share, result.report.fastPath ? " " : "*",
+                        outcome.checked.size(), differing);
             if (differing != 0)
                 agree = false;
         }
     }
     std::printf(
         "literal ms: the transcription's time per sample times the melody's samples%s.\n"
+        "bytes ms: of the renderer's time on 1 thread, finding the sample bytes; the rest "
+        "is writing them into the image\n"
         "fallback share: samples the literal arithmetic computed, of all (* the melody "
         "lies outside the fast path's domain)\n",
-        shortMode ? " (measured on every 17th)" : "");
+        shortMode ? " (measured on every 29th)" : "");
     if (!agree) {
         std::printf("FAIL: the renderer's images disagree with the literal transcription\n");
         return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -162,8 +163,9 @@ struct Chebyshev {
 //
 // fast: the kernel's timbre against the true f at its phase: Horner's rule of degree 10 and 9
 // (2 d u times the sums of the coefficients' magnitudes, the coefficients' own rounding, the
-// final multiply and add) plus the error of sin x and cos x (2^-50) times the polynomials'
-// largest slopes on [-1, 1] (the sums of i |coefficient|).
+// final multiply and add) plus the error of sin x and cos x (2^-48: 2^-50 for the kernel's own,
+// twice that and the roundings where they come by angle addition) times the polynomials' largest
+// slopes on [-1, 1] (the sums of i |coefficient|), and Q's size for the error of sin x.
 // literal: the transcription's timbre against the true f at its phase: twenty sums each rounded
 // to double (and first to extended), |partial sum| <= A1 = sum |amplitude| / magnitudeSum, plus
 // the extended sine, product and quotient of each term.
@@ -171,7 +173,7 @@ struct Chebyshev {
 // extended) there, of at most A1 per unit of level.
 // phase: f has slope at most D1 = sum k |amplitude| / magnitudeSum. The phases differ by the
 // rounding of both sides' p omega / rate (at most 9 u of |x|), and with vibrato by the
-// modulator's sine (2^-50 for the kernel's, the argument's own rounding, which grows with t)
+// modulator's sine (2^-48 for the kernel's, the argument's own rounding, which grows with t)
 // scaled by the depth, and by the depth's and the swelling's roundings. The phase is at most
 // p |2 pi f| (1 + depth) / rate, which the kernel forms from p and the note's phaseWeight.
 bool planMelody(const SynthState& state, std::int32_t sampleCount, std::int32_t polyphony,
@@ -302,8 +304,13 @@ kernel::BlockFunction kernelFor(CpuVariant variant) {
 }
 
 CpuVariant variantToRun(CpuVariant requested) {
-    if (requested == CpuVariant::automatic)
-        return cpuHasVariant(CpuVariant::x86_64_v3) ? CpuVariant::x86_64_v3 : CpuVariant::baseline;
+    if (requested == CpuVariant::automatic) {
+        for (CpuVariant widest : {CpuVariant::x86_64_v4, CpuVariant::x86_64_v3}) {
+            if (cpuHasVariant(widest))
+                return widest;
+        }
+        return CpuVariant::baseline;
+    }
     return cpuHasVariant(requested) ? requested : CpuVariant::baseline;
 }
 
@@ -452,9 +459,9 @@ void renderBlocks(Job& job) {
 }
 
 // With the machine's cores, a helper thread is started only per this many note samples of the
-// fast path (about a millisecond of work each), which a thread's start-up cost is small against;
-// the literal arithmetic is far slower and takes all cores.
-constexpr std::int64_t kNoteSamplesPerThread = 400000;
+// fast path (one to three milliseconds of work), against which a thread's start-up and a busy
+// machine's scheduling cost little; the literal arithmetic is far slower and takes all cores.
+constexpr std::int64_t kNoteSamplesPerThread = 1000000;
 
 unsigned threadsFor(unsigned requested, const Job& job) {
     if (requested != 0)
@@ -627,6 +634,7 @@ audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& option
     // Either divisor 0 would make every sample a division by zero: the melody is silent instead.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sampleCount), audio::kSilenceByte);
     if (state.magnitudeSum != 0 && state.polyphony != 0 && sampleCount > 0) {
+        const auto start = std::chrono::steady_clock::now();
         Job job(state);
         prepareJob(job, state.polyphony, sampleCount, variant, options.boundScale);
         job.bytes = bytes.data();
@@ -634,6 +642,8 @@ audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& option
         if (report != nullptr) {
             report->fastPath = job.fastPath;
             report->fallbackSamples = job.fallbackSamples;
+            report->bytesSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     }
     // The byte b is the encoding of the whole number b - 127.

@@ -65,6 +65,9 @@ struct RenderReport {
     bool fastPath = false;             // false: the melody lies outside the fast path's domain
     std::int64_t fallbackSamples = 0;  // samples recomputed by the literal arithmetic
     std::int64_t sampleCount = 0;
+    // Time spent finding the sample bytes (the fast path, its fallbacks, the threads), without
+    // writing them into the image.
+    double bytesSeconds = 0;
 };
 
 // Renders the melody into its WAV image without playing it. Writes polyphony and

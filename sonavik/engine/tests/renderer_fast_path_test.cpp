@@ -212,15 +212,13 @@ TEST(FastPathFallbackTest, DecidesWholeNumbersOnTheSampleGridByTheLiteralArithme
     EXPECT_EQ(samples, reference::renderSampleBytes(stateFor(grid)));
 }
 
-TEST(CpuVariantTest, AutomaticTakesTheWidestVariantThatPaysAndAllGiveTheSameImage) {
+TEST(CpuVariantTest, AutomaticTakesTheWidestVariantAndAllGiveTheSameImage) {
     SynthState original = stateFor(kMelodies[1]);
     SynthState state = original;
     sonavik::RenderReport automatic;
     const std::vector<std::uint8_t> expected =
         samplesOf(sonavik::renderMelodyImage(state, {}, &automatic));
-    EXPECT_EQ(automatic.variant, sonavik::cpuHasVariant(CpuVariant::x86_64_v3)
-                                     ? CpuVariant::x86_64_v3
-                                     : CpuVariant::baseline);
+    EXPECT_EQ(automatic.variant, variantsOfThisCpu().back());
     for (CpuVariant variant : variantsOfThisCpu()) {
         for (const unsigned threads : {1u, 3u}) {
             state = original;
