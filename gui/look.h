@@ -25,8 +25,10 @@ inline constexpr int kNamePixels = 16;
 inline constexpr int kKeyNamePixels = 19;
 inline constexpr int kTemperamentPixels = 19;
 
-// The one font family of both windows and of the text in their pictures.
-inline constexpr const char* kFontFamily = "DejaVu Sans";
+// The one font family of both windows and of the text in their pictures. The layouts were measured
+// for the classic desktop's 8-point sans-serif with 6-pixel digits; Liberation Sans has the same
+// metrics (at 11 px its digits are 6 px wide), so every caption fits where it was laid out.
+inline constexpr const char* kFontFamily = "Liberation Sans";
 
 // The windows' sans-serif at a pixel size.
 QFont font(int pixelSize, bool bold = false);

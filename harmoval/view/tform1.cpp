@@ -10,6 +10,7 @@
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
+#include "gui/placement.h"
 #include "gui/responsive_player.h"
 #include "gui/widgets.h"
 #include "harmoval/view/lattice_shapes.h"
@@ -24,10 +25,9 @@ const QString TForm1::kWindowCaption =
 
 namespace {
 
-// The window as laid out: its place on the screen and the client area that holds the controls
-// (wide enough for the longest temperament name at its Left in the window's font).
-constexpr QPoint kWindowPosition{130, 276};
-constexpr QSize kClientSize{924, 548};
+// The window as laid out: its outer rectangle on the screen, frame and caption bar included. The
+// controls lie in the client area inside the frame.
+constexpr QRect kWindowFrame{130, 276, 902, 575};
 
 constexpr QRect kPanel1Geometry{120, 360, 545, 169};
 
@@ -67,8 +67,8 @@ TForm1::TForm1(QWidget* parent)
     setWindowIcon(pictures::windowIcon());
     setFont(gui::style::font(gui::style::kDefaultPixels));
     gui::applyWindowPalette(this);
-    move(kWindowPosition);
-    resize(kClientSize);
+    resize(gui::clientSizeInClassicFrame(kWindowFrame.size()));
+    gui::placeOnScreen(this, kWindowFrame.topLeft());
 
     createControls();
 
@@ -248,11 +248,6 @@ void TForm1::createTemperamentButtons() {
     for (const Button& b : buttons) {
         auto* button = gui::makeButton(this, QString::fromUtf8(b.name),
                                        QString::fromUtf8(b.caption), QRect(16, b.top, 91, 17));
-        // The longest names only fit the narrow buttons set a little closer, edge to edge.
-        QFont font = button->font();
-        font.setStretch(QFont::SemiCondensed);
-        button->setFont(font);
-        button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
         connect(button, &QPushButton::clicked, this, b.handler);
     }
 }

@@ -60,7 +60,7 @@ class LatticeTest : public QObject {
     // partners have the same, so a column centred by the wrong column's widths stands elsewhere.
     void init() {
         window_ = std::make_unique<QWidget>();
-        window_->resize(924, 548);
+        window_->resize(894, 548);
         lattice_ = Lattice();
         lattice_.createShapes(window_.get());
         lattice_.createReferenceLines(window_.get());

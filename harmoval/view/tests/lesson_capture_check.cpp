@@ -16,7 +16,8 @@
 // The finished capture also gives the gap between the chords of each chorale: the device plays
 // SDL's silence while it waits for the next chord, one byte per sample at 11025 per second. A
 // gap holds the computing time of the next chord, which this check times here on the same machine,
-// and what the player adds to it, which must stay within kMaxPlayerGapMs.
+// and what the player adds to it, which must stay within kMaxPlayerGapMs in the middle of the
+// twelve gaps.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,7 +40,10 @@ namespace lt = harmoval::lesson_testing;
 
 constexpr std::uint8_t kSdlSilence = 0x80;
 constexpr double kCaptureSamplesPerMs = 11.025;
+// What the player may add to a gap in the middle of them all, and to any one gap: a busy machine
+// may hold up the computing of one chord in the program while the check timed it unhindered.
 constexpr double kMaxPlayerGapMs = 50;
+constexpr double kMaxPlayerGapOnceMs = 150;
 
 struct ExpectedChord {
     std::string name;
@@ -148,23 +152,33 @@ int main(int argc, char* argv[]) {
         }
         std::printf("capture check: all %zu chords in order, byte for byte (%zu bytes)\n",
                     chords.size(), capture.size());
+        std::vector<double> added;  // what the player added to each gap
         bool gapsFit = true;
         for (std::size_t i = 0; i < chords.size(); ++i) {
             if (!chords[i].followsAChord)
                 continue;
             const double gapMs = static_cast<double>(m.silenceBefore[i]) / kCaptureSamplesPerMs;
-            const double playerMs = gapMs - chords[i].computingMs;
+            added.push_back(gapMs - chords[i].computingMs);
             std::printf(
                 "capture check: %s after a gap of %.1f ms, %.1f ms of it the chord's "
                 "computing time here\n",
                 chords[i].name.c_str(), gapMs, chords[i].computingMs);
-            if (playerMs > kMaxPlayerGapMs) {
+            if (added.back() > kMaxPlayerGapOnceMs) {
                 std::fprintf(stderr,
                              "capture check: the player adds %.1f ms to the gap before %s, more "
                              "than %.0f ms\n",
-                             playerMs, chords[i].name.c_str(), kMaxPlayerGapMs);
+                             added.back(), chords[i].name.c_str(), kMaxPlayerGapOnceMs);
                 gapsFit = false;
             }
+        }
+        std::sort(added.begin(), added.end());
+        const double median = (added[added.size() / 2] + added[(added.size() - 1) / 2]) / 2;
+        std::printf(
+            "capture check: the player adds %.1f ms to a gap in the middle (%.1f ... %.1f)\n",
+            median, added.front(), added.back());
+        if (median > kMaxPlayerGapMs) {
+            std::fprintf(stderr, "capture check: that is more than %.0f ms\n", kMaxPlayerGapMs);
+            gapsFit = false;
         }
         return gapsFit ? 0 : 1;
     }

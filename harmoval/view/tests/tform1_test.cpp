@@ -1,18 +1,27 @@
 #include "harmoval/view/tform1.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "gui/look.h"
+#include "gui/placement.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/message_recorder.h"
 #include "harmoval/view/lattice_shapes.h"
@@ -90,6 +99,33 @@ class TForm1Test : public QObject {
         QTest::keyClick(target, k);
     }
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    // The caption a control shows, and the room its style gives the caption.
+    static QString captionOf(const QWidget* w) {
+        if (auto* l = qobject_cast<const QLabel*>(w))
+            return l->text();
+        if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            return b->text();
+        return {};
+    }
+    static QRect captionRoom(QWidget* w) {
+        QStyleOptionButton option;
+        option.initFrom(w);
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            option.text = b->text();
+            return b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+        }
+        if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            option.text = r->text();
+            return r->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, r);
+        }
+        return qobject_cast<QLabel*>(w)->contentsRect();
+    }
+    // Whether one line of `text` in `font` fits `room` unclipped, by the font's metrics.
+    static bool fits(const QString& text, const QFont& font, const QRect& room) {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+    }
 
     // No node highlighted and every name and value label in the normal colour.
     void verifyNoHighlight() {
@@ -758,6 +794,114 @@ class TForm1Test : public QObject {
         verifyNoHighlight();
         QCOMPARE(window_->selectedColumn(), 12);
         QCOMPARE(window_->selectedRow(), 0);
+    }
+
+    // ------------------------------------------------------------------ on a school screen
+
+    void windowHasTheLaidOutClientAreaAndFitsTheScreen() {
+        // The outer rectangle 902 x 575 at (130, 276), less the classic sizeable frame.
+        QCOMPARE(window_->size(), QSize(894, 548));
+        auto w = makeWindow();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect laidOut(130, 276, 902, 575);
+        QCOMPARE(w->pos(), gui::placeWithin(laidOut, available));
+        if (available.contains(laidOut))
+            QCOMPARE(w->pos(), laidOut.topLeft());
+    }
+
+    void readoutLabelsKeepApart_data() {
+        QTest::addColumn<bool>("chromatic");
+        QTest::newRow("fifth arrangement") << false;
+        QTest::newRow("chromatic arrangement") << true;
+    }
+    void readoutLabelsKeepApart() {
+        // A value label keeps the Left the arrangement gave it and grows to the right with a
+        // longer value: every preset in every mode must still leave 2 px between neighbours.
+        QFETCH(bool, chromatic);
+        if (chromatic)
+            click(button("kromkvint"));
+        const char* presets[] = {"pyt", "ren", "praet", "tolvin", "werck1", "werck3", "lige"};
+        const char* modes[] = {"rbFre", "rbCent", "rbterts", "rbkvint"};
+        QStringList tooClose;
+        int closest = std::numeric_limits<int>::max();
+        for (const char* preset : presets) {
+            click(button(preset));
+            for (const char* mode : modes) {
+                click(find<QRadioButton>(QString::fromUtf8(mode)));
+                std::vector<QLabel*> row;
+                for (int c = 1; c <= 13; ++c)
+                    row.push_back(valueLabel(c));
+                std::sort(row.begin(), row.end(),
+                          [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+                for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+                    const int gap = row[i + 1]->x() - (row[i]->x() + row[i]->width());
+                    closest = std::min(closest, gap);
+                    if (gap < 2) {
+                        tooClose << QStringLiteral("%1 %2: \"%3\" and \"%4\" %5 px apart")
+                                        .arg(preset, mode, row[i]->text(), row[i + 1]->text())
+                                        .arg(gap);
+                    }
+                }
+            }
+        }
+        qInfo("the closest value labels are %d px apart", closest);
+        QVERIFY2(tooClose.isEmpty(), qPrintable(tooClose.join(QStringLiteral("; "))));
+    }
+
+    void everyCaptionFitsItsControl() {
+        QStringList clipped;
+        const auto checkAll = [&](const QString& state) {
+            for (QWidget* w : window_->findChildren<QWidget*>()) {
+                const QString text = captionOf(w);
+                if (!text.isEmpty() && !fits(text, w->font(), captionRoom(w)))
+                    clipped << QStringLiteral("%1 (%2): \"%3\"").arg(w->objectName(), state, text);
+            }
+        };
+        checkAll(QStringLiteral("after start-up"));
+        for (const char* preset : {"pyt", "ren", "praet", "tolvin", "werck1", "werck3", "lige"}) {
+            click(button(preset));
+            checkAll(QString::fromUtf8(preset));
+            // The temperament's name lies inside the window, too.
+            QVERIFY(window_->rect().contains(label("lbStemning")->geometry()));
+        }
+        press(node(5, 0));
+        key(Qt::Key_Up);
+        QCOMPARE(stemning(), kOwnTuning);
+        checkAll(QStringLiteral("own tuning, a node selected"));
+        QVERIFY(window_->rect().contains(label("lbStemning")->geometry()));
+        click(button("kromkvint"));
+        checkAll(QStringLiteral("chromatic"));
+
+        // Every text a lesson writes into DuHoer, in every key and temperament.
+        auto* duHoer = label("DuHoer");
+        const char* keys[] = {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "G#", "A", "Bb", "H"};
+        const char* temperaments[] = {"Pythagoræisk stemning", "Ren stemning",
+                                      "Prætoriansk stemning",  "\"Wohltemperierte\" ",
+                                      "Werckmeister-III",      "Werckmeister-V",
+                                      "Ligesvævende stemning", "Din Egen Stemning!"};
+        for (const char* k : keys) {
+            const QString name = QString::fromUtf8(k);
+            QStringList texts{"Du hører en " + name + "-durtreklang, med REN terts og REN kvint",
+                              "Koral: En 4-stemmig sats i " + name + "-dur uden kromatik",
+                              "\"Jazz-koral\": En 4-stemmig sats i " + name + "-dur med kromatik"};
+            for (const char* t : temperaments)
+                texts << "Du hører nu en " + name + "-durtreklang stemt i " + QString::fromUtf8(t);
+            for (const QString& text : texts) {
+                if (!fits(text, duHoer->font(), duHoer->contentsRect()))
+                    clipped << QStringLiteral("DuHoer: \"%1\"").arg(text);
+            }
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    }
+
+    void rowNamesEndLeftOfTheDottedLines() {
+        const int linesLeft = find<harmoval::ReferenceLines>(QStringLiteral("referenceLines"))->x();
+        for (const char* name : {"Label18", "Label19", "Label20"}) {
+            QLabel* l = label(name);
+            const int textRight = l->x() + QFontMetrics(l->font()).horizontalAdvance(l->text());
+            QVERIFY2(textRight < linesLeft, name);
+            QVERIFY2(l->geometry().right() < linesLeft, name);
+        }
     }
 };
 
