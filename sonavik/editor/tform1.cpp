@@ -7,13 +7,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
+#include "gui/placement.h"
 #include "gui/responsive_player.h"
 #include "gui/widgets.h"
 #include "sonavik/editor/built_in_melody.h"
@@ -33,10 +33,9 @@ const QString TForm1::kCaption = QStringLiteral("Sonavik");
 
 namespace {
 
-// The window's outer rectangle as laid out, and the client area inside its frame that holds
-// every control (the play button reaches down to 429, the boxes to 425).
-constexpr QPoint kWindowPosition{217, 127};
-constexpr QSize kClientSize{678, 450};
+// The window's outer rectangle as laid out; the controls lie in the client area its frame holds
+// (the play button reaches down to 429, the boxes to 425).
+constexpr QRect kWindowFrame{217, 127, 686, 484};
 
 constexpr int kPlayTickMs = 200;
 constexpr int kRenderTick = 2;
@@ -154,16 +153,9 @@ TForm1::TForm1(QWidget* parent)
     gui::applyWindowPalette(this);
     decimalSeparator_ = gui::decimalSeparator(*this);
 
-    setFixedSize(kClientSize);
-    // Where the laid-out place would put part of the window off the screen (school laptops
-    // have 1280 x 800 and 1366 x 768), the window opens at the top left of the free area.
-    QPoint at = kWindowPosition;
-    if (const QScreen* screen = this->screen()) {
-        const QRect free = screen->availableGeometry();
-        if (!free.contains(QRect(at, kClientSize + QSize(8, 34))))
-            at = free.topLeft();
-    }
-    move(at);
+    // Nothing in the window follows its size, so the size stays as laid out.
+    setFixedSize(gui::clientSizeInClassicFrame(kWindowFrame.size()));
+    gui::placeOnScreen(this, kWindowFrame.topLeft());
 
     createTopRow();
     createPartialsBox();

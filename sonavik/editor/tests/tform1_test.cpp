@@ -160,6 +160,8 @@ class TForm1Test : public QObject {
         QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Sonavik"));
         QVERIFY(!window_->windowIcon().isNull());
+        // The client area that the laid-out outer rectangle, 686 x 484, holds in its frame.
+        QCOMPARE(window_->size(), QSize(678, 457));
         // Every control lies inside the client area.
         for (const QWidget* child : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isVisible())
