@@ -16,8 +16,8 @@ namespace {
 using harmoval::FrequencyTable;
 using harmoval::TuningState;
 
-// A lesson's last step comes at most this many ticks after its first (the jazz chorale: 20 ... 22).
-constexpr int kMaxLessonTicks = 12;
+// A lesson's last step comes at most this many ticks after its first (the triad: 0 ... 5).
+constexpr int kMaxLessonTicks = 5;
 
 struct CountingPlayer final : platform::SoundPlayer {
     int images = 0;
