@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts an installed program the way the desktop's menu does, from the Exec line of its .desktop
-# entry, on a real X server (Xvfb); waits for its window, takes a picture of the window, closes it
-# as a window manager's close button does and expects the program to end with status 0.
+# entry, on a real X server (Xvfb); waits for its window, checks that its class is the entry's
+# StartupWMClass, takes a picture of the window, closes it as a window manager's close button
+# does and expects the program to end with status 0.
 # Usage: start_from_menu.sh PATH-TO-e2e.sh PATH-TO-x_close_window DESKTOP-FILE CAPTION-REGEX
 #                           SCREENSHOT.png
 # The program is looked up in PATH, as the menu looks it up.
@@ -23,6 +24,14 @@ e2e_log "Exec=$exec_line -> $where"
 e2e_start_program "${command[@]}"
 e2e_wait_window "$caption" 30
 e2e_log "window $E2E_WINDOW is up: $(e2e_window_name)"
+# The desktop ties the window to its menu entry (its icon in the task bar) by the window's class.
+wm_class="$(sed -n 's/^StartupWMClass=//p' "$desktop_file" | head -n 1)"
+if [ -n "$wm_class" ]; then
+    classes="$(xprop -id "$E2E_WINDOW" WM_CLASS)" || e2e_fail "cannot read the window's WM_CLASS"
+    grep -qF "\"$wm_class\"" <<<"$classes" ||
+        e2e_fail "StartupWMClass=$wm_class is not the window's $classes"
+    e2e_log "$classes"
+fi
 # The window has painted once it has been mapped for a moment.
 sleep 1
 import -window "$E2E_WINDOW" "$screenshot" || e2e_fail "cannot take a picture of the window"

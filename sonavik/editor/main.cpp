@@ -25,6 +25,8 @@ int main(int argc, char* argv[]) {
         status != packaging::kOpenWindow) {
         return status;
     }
+    // The desktop matches the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(HS_SONAVIK_ID));
     // One style and one font everywhere, so the window measures the same on every desktop.
     gui::style::applyApplicationLook();
     QApplication::setApplicationName(sonavik::editor::TForm1::kCaption);
