@@ -1,7 +1,6 @@
 #include "sonavik/engine/renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -629,7 +628,7 @@ audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& option
     const std::int32_t sampleCount = image.sampleCount();
     const CpuVariant variant = variantToRun(options.variant);
     if (report != nullptr)
-        *report = {variant, false, 0, sampleCount};
+        *report = {variant, false, 0, sampleCount, 0};
 
     // Either divisor 0 would make every sample a division by zero: the melody is silent instead.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sampleCount), audio::kSilenceByte);
