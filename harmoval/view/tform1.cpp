@@ -604,6 +604,10 @@ void TForm1::setKeyColumn(int column) {
 }
 
 std::string TForm1::noteName(int column) const {
+    // A lesson step asks with keyColumn, which is 0 when no key button was found checked; the
+    // key buttons' radio group keeps one checked, but the look-up must not rely on that.
+    if (column < kFirstColumn || column > kLastColumn)
+        return {};
     return lattice_.nameLabel(column)->text().toStdString();
 }
 
