@@ -241,7 +241,7 @@ bool planMelody(const SynthState& state, std::int32_t sampleCount, std::int32_t 
         plan.vibrato = state.fmMode == 1 ? kernel::Vibrato::constant : kernel::Vibrato::swelling;
     }
     plan.noteCount = lastNote;
-    plan.modulatorStep = static_cast<double>(state.modFrequency * kTwoPi / rate);
+    plan.modulatorStep = storeDouble(state.modFrequency * kTwoPi / rate);
     plan.depth = static_cast<double>(depth);
     plan.inverseRate = static_cast<double>(1 / rate);
     plan.polyphony = polyphony;
