@@ -1,7 +1,10 @@
 #include "harmoval/sound/chords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 namespace harmoval::sound {
 namespace {
@@ -12,6 +15,16 @@ constexpr long double kThirdHarmonicWeight = 0.11L;
 constexpr long double kFifthHarmonicWeight = 0.041L;
 constexpr long double kThreeVoiceFifthDivisor = 10;
 constexpr long double kFourVoiceFifthDivisor = 11;
+
+// Samples a helper thread is worth starting for; a short chord is computed on the calling thread.
+constexpr std::int32_t kSamplesPerWorker = 2048;
+constexpr unsigned kMostWorkers = 8;
+
+std::int32_t workerCount(std::int32_t sampleCount) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::int32_t wanted = std::max(sampleCount, 0) / kSamplesPerWorker + 1;
+    return std::min<std::int32_t>(wanted, static_cast<std::int32_t>(std::min(cores, kMostWorkers)));
+}
 
 template <std::size_t Voices>
 audio::WavImage renderChord(const FrequencyTable& frequencies, std::int32_t sampleRate,
@@ -25,8 +38,11 @@ audio::WavImage renderChord(const FrequencyTable& frequencies, std::int32_t samp
         hz[k] = FrequencyTable::contains(notes[k]) ? frequencies[notes[k]] : 0.0;
     }
 
-    // A sample count above 0 implies a positive rate, so the division below is always defined.
-    for (std::int32_t i = 0; i < sampleCount; ++i) {
+    // Each sample is taken afresh from its index, so the samples can be computed in any order:
+    // on several cores at once, in ranges, so that a chord of a chorale follows the one before it
+    // after as little computing as possible. A sample count above 0 implies a positive rate, so
+    // the division below is always defined.
+    const auto value = [&](std::int32_t i) {
         const long double twoI = static_cast<long double>(2 * std::int64_t{i});
         long double s1 = 0, s3 = 0, s5 = 0;
         for (std::size_t k = 0; k < Voices; ++k) {
@@ -40,8 +56,26 @@ audio::WavImage renderChord(const FrequencyTable& frequencies, std::int32_t samp
         }
         const double timbre = static_cast<double>(s1 - s3 * kThirdHarmonicWeight +
                                                   (s5 * kFifthHarmonicWeight) / fifthDivisor);
-        image.appendSample(static_cast<long double>(timbre) * amplitude);
+        return static_cast<long double>(timbre) * amplitude;
+    };
+    std::vector<long double> values(static_cast<std::size_t>(std::max(sampleCount, 0)));
+    const std::int32_t workers = workerCount(sampleCount);
+    {
+        // Joined on every way out of this block, before the values are read.
+        std::vector<std::jthread> helpers;
+        helpers.reserve(static_cast<std::size_t>(workers - 1));
+        const auto range = [&](std::int32_t w) {
+            const std::int64_t begin = std::int64_t{sampleCount} * w / workers;
+            const std::int64_t end = std::int64_t{sampleCount} * (w + 1) / workers;
+            for (std::int64_t i = begin; i < end; ++i)
+                values[static_cast<std::size_t>(i)] = value(static_cast<std::int32_t>(i));
+        };
+        for (std::int32_t w = 1; w < workers; ++w)
+            helpers.emplace_back(range, w);
+        range(0);
     }
+    for (const long double v : values)
+        image.appendSample(v);
     return image;
 }
 
