@@ -5,8 +5,9 @@
 // pitch slider inside its range and the cents following it, exactly one readout mode and one key
 // checked, the arrangement caption one of its two, and every lesson ending within its steps.
 //
-// A failure prints the seed and the actions up to it. More or other runs, by one command:
-//   HS_SOAK_SEEDS=7,8 HS_SOAK_ACTIONS=20000 harmoval_soak_tests
+// A failure prints the seed and the actions up to it. More or other runs, by one command (Qt Test
+// stops a run of one seed after 5 minutes unless QTEST_FUNCTION_TIMEOUT, in ms, says otherwise):
+//   HS_SOAK_SEEDS=7,8 HS_SOAK_ACTIONS=20000 QTEST_FUNCTION_TIMEOUT=86400000 harmoval_soak_tests
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>

@@ -9,8 +9,9 @@
 // sequence ending at its third tick with one melody; the spectrum line showing at most the brace
 // message and then the read error.
 //
-// A failure prints the seed and the actions up to it. More or other runs, by one command:
-//   HS_SOAK_SEEDS=7,8 HS_SOAK_ACTIONS=20000 sonavik_editor_soak_tests
+// A failure prints the seed and the actions up to it. More or other runs, by one command (Qt Test
+// stops a run of one seed after 5 minutes unless QTEST_FUNCTION_TIMEOUT, in ms, says otherwise):
+//   HS_SOAK_SEEDS=7 HS_SOAK_ACTIONS=9000 QTEST_FUNCTION_TIMEOUT=86400000 sonavik_editor_soak_tests
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
