@@ -114,7 +114,7 @@ class NoteEnvelope {
 
 // The phases and modulator arguments the kernel reduces exactly (see its sineCosine), with room
 // for the rounding of the phase itself.
-constexpr long double kKernelPhaseLimit = 0x1p20L * (1 - 0x1p-10L);
+constexpr long double kKernelPhaseLimit = 0x1p26L * (1 - 0x1p-10L);
 // The largest |sample value| of the domain; the kernel truncates in 32 bits.
 constexpr long double kKernelValueLimit = 0x1p29L;
 // Depths (modDepth / 1000) beyond this take the general path.

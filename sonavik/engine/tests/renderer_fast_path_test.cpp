@@ -100,6 +100,11 @@ const Melody kMelodies[] = {
      2, 2, "0", "0", {"0", "0", "0", "30", "0"}, 100,
      {{"4186", "4000", "5500"}, {"3520.5", "5000", "5500"}}, kSawtooth, {0, 40, 30, 20, 10},
      5500},
+    // Beyond what anyone hears, but inside the fast path's domain: phases of millions of radians.
+    {"40 and 150 kHz to the end of the melody, 44100",
+     2, 2, "0", "0", {"0", "0", "0", "30", "0"}, 100,
+     {{"40000", "3000", "5500"}, {"150000", "4500", "5500"}}, kSawtooth, {0, 40, 30, 20, 10},
+     5500},
     {"swelling vibrato 6.5 Hz, depth 20, envelope lines",
      1, 2, "6.5", "20", {"40", "60", "150", "25", "15"}, 150,
      {{"330", "0", "300"}, {"412.5", "100", "450"}, {"495", "250", "500"}},
@@ -161,7 +166,7 @@ TEST(FastPathBoundTest, HoldsForEverySampleInEveryVariant) {
             }
             EXPECT_EQ(outside, 0);
             // A bound this small decides all but a sliver of the samples.
-            EXPECT_LT(largestBound, 1e-7);
+            EXPECT_LT(largestBound, 1e-6);
             EXPECT_GT(largestShare, 0) << "the fast values cannot all be exact";
             RecordProperty(std::string(sonavik::cpuVariantName(variant)) + " " + m.name,
                            std::to_string(largestShare));
@@ -241,7 +246,7 @@ struct OutsideCase {
 // Where the bound is not derived the literal arithmetic renders every sample.
 TEST(FastPathDomainTest, MelodiesOutsideItRenderByTheLiteralArithmetic) {
     const OutsideCase cases[] = {
-        {"a phase beyond 2^20 radians", "500000", "0", "30"},
+        {"a phase beyond 2^26 radians", "30000000", "0", "30"},
         {"a depth of 100 times the frequency", "220", "100000", "30"},
         {"levels beyond 2^30", "220", "0", "2000000000"},
     };
