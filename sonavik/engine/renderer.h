@@ -52,7 +52,9 @@ bool cpuHasVariant(CpuVariant variant);
 const char* cpuVariantName(CpuVariant variant);
 
 struct RenderOptions {
-    unsigned threadCount = 0;  // 0: the machine's cores; the samples are the same for any count
+    // 0: up to the machine's cores, as many as the melody's work pays for; the samples are the
+    // same for any count.
+    unsigned threadCount = 0;
     CpuVariant variant = CpuVariant::automatic;  // one the CPU lacks is taken as the baseline
     // Factor on the fast path's error bound. Only a test sets more than 1, to make a large share
     // of the samples take the literal arithmetic.
@@ -77,7 +79,7 @@ struct RenderReport {
 // Where magnitudeSum or the polyphony is 0 the mix would divide by zero: the melody is then
 // silence (every sample byte 127), of the usual length.
 //
-// threadCount 0 uses the machine's cores; the samples are the same for any count.
+// threadCount 0 uses up to the machine's cores; the samples are the same for any count.
 audio::WavImage renderMelodyImage(SynthState& state, unsigned threadCount = 0);
 
 // The same image. Every sample's byte is that of the literal extended-precision arithmetic: the
