@@ -25,6 +25,26 @@ bool onlyRealCharacters(std::string_view text, std::string_view separator) {
     return true;
 }
 
+// Digit grouping: a blank between two non-blanks, or more than one separator.
+bool grouped(std::string_view text, std::string_view separator) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    if (first != std::string_view::npos &&
+        text.substr(first, last - first + 1).find(' ') != std::string_view::npos)
+        return true;
+    int separators = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with(separator)) {
+            ++separators;
+            at += separator.size();
+        } else {
+            separators += text[at] == '.';
+            ++at;
+        }
+    }
+    return separators > 1;
+}
+
 // The general format's text of a value converts back, and the value it gives is written alike.
 void checkRoundTrip(long double value, std::string_view separator) {
     if (!std::isfinite(value))
@@ -59,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (real) {
         FUZZ_CHECK(std::isfinite(*real), text);
         FUZZ_CHECK(onlyRealCharacters(text, separator), "accepted \"" + text + "\"");
+        FUZZ_CHECK(!grouped(text, separator), "accepted the grouping of \"" + text + "\"");
         checkRoundTrip(*real, separator);
     }
 
