@@ -66,6 +66,13 @@ void WavImage::appendSample(long double v) {
     bytes_.push_back(encodeSample(v));
 }
 
+void WavImage::appendEncoded(std::span<const std::uint8_t> encodedSamples) {
+    const std::size_t room = kWavHeaderBytes + std::size_t(sampleCount_) - bytes_.size();
+    const std::size_t count = std::min(room, encodedSamples.size());
+    bytes_.insert(bytes_.end(), encodedSamples.begin(),
+                  encodedSamples.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
 void WavImage::play(platform::SoundPlayer& player) && {
     player.play(bytes_);
     std::vector<std::uint8_t>().swap(bytes_);

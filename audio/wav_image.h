@@ -43,6 +43,10 @@ class WavImage {
     // the header always describes the bytes.
     void appendSample(long double v);
 
+    // Appends samples already encoded (each byte as encodeSample gives it), in one go; as with
+    // appendSample, bytes beyond the count given at creation are ignored.
+    void appendEncoded(std::span<const std::uint8_t> encodedSamples);
+
     // Hands the complete image to the player, which returns when the sound has been heard, and
     // then releases the image.
     void play(platform::SoundPlayer& player) &&;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -87,6 +88,25 @@ TEST(WavImageTest, SamplesAreStoredInOrderAndExtraSamplesAreIgnored) {
     EXPECT_TRUE(image.complete());
     EXPECT_EQ(std::vector<std::uint8_t>(image.bytes().begin() + 46, image.bytes().end()),
               (std::vector<std::uint8_t>{128, 126, 129}));
+}
+
+// Samples encoded ahead and appended in one go give the same image as one by one, and what goes
+// beyond the count is ignored just the same.
+TEST(WavImageTest, EncodedSamplesAppendedInBulkMatchOneByOne) {
+    const long double values[] = {0, 1.5L, -1.5L, 128, 129, -128, -300, 30.9L};
+    audio::WavImage oneByOne(11025, 6);
+    std::vector<std::uint8_t> encoded;
+    for (const long double v : values) {
+        oneByOne.appendSample(v);
+        encoded.push_back(audio::encodeSample(v));
+    }
+    audio::WavImage bulk(11025, 6);
+    bulk.appendEncoded(std::span(encoded).first(2));
+    bulk.appendEncoded(std::span(encoded).subspan(2));
+    EXPECT_TRUE(bulk.complete());
+    EXPECT_TRUE(std::ranges::equal(bulk.bytes(), oneByOne.bytes()));
+    bulk.appendEncoded(encoded);
+    EXPECT_EQ(bulk.bytes().size(), audio::kWavHeaderBytes + 6);
 }
 
 TEST(WavImageTest, PlayHandsTheWholeImageToThePlayerAndReleasesIt) {

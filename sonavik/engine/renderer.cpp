@@ -664,9 +664,7 @@ audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& option
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     }
-    // The byte b is the encoding of the whole number b - 127.
-    for (const std::uint8_t byte : bytes)
-        image.appendSample(static_cast<int>(byte) - int{audio::kSilenceByte});
+    image.appendEncoded(bytes);
     return image;
 }
 
