@@ -24,9 +24,9 @@ using sonavik::kSine;
 using sonavik::SynthState;
 using sonavik::testing::StartedUp;
 
-// Bytes may differ only where a value lies within rounding error of a whole number: then by one,
-// and in no more than this many samples of a melody.
-constexpr int kMostDiffering = 2;
+// The renderer recomputes by the literal arithmetic every sample whose error bound leaves its
+// truncation open, so not a single byte may differ.
+constexpr int kMostDiffering = 0;
 
 struct Note {
     const char* frequencyHz;
