@@ -122,8 +122,10 @@ void ListeningLessons::runStep(int step) {
     FrequencyTable& frequencies = host_.frequencies();
 
     const auto playTriad = [&] {
+        host_.chordSounding({r, r + 4, r + 7}, true);
         playThreeVoiceChord(frequencies, host_.player(), host_.sampleRate(), {r, r + 4, r + 7},
                             kTriadMs, kChordAmplitude);
+        host_.chordEnded();
     };
     const auto playChorale = [&](const Chorale& chorale) {
         for (const ChoraleChord& chord : chorale) {
@@ -131,8 +133,10 @@ void ListeningLessons::runStep(int step) {
             for (std::size_t k = 0; k < notes.size(); ++k) {
                 notes[k] = r + chord.offsets[k];
             }
+            host_.chordSounding(std::vector<int>(notes.begin(), notes.end()), false);
             playFourVoiceChord(frequencies, host_.player(), notes, chord.durationMs,
                                kChordAmplitude);
+            host_.chordEnded();
         }
     };
     const auto finish = [&] {

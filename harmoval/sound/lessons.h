@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "harmoval/model/frequency_table.h"
 #include "platform/sound_player.h"
@@ -58,6 +59,16 @@ class LessonHost {
     virtual std::int32_t sampleRate() const = 0;
     // Plays a WAV image to its end.
     virtual platform::SoundPlayer& player() = 0;
+
+    // A chord of a lesson is about to sound: its voices' note indices (the triad's root, third
+    // and fifth, a chorale's four voices), and whether it is a triad on the key's root. The
+    // chord ended: chordEnded. Both are told around every chord; a host that shows nothing of
+    // them leaves them as they are.
+    virtual void chordSounding(const std::vector<int>& notes, bool triad) {
+        static_cast<void>(notes);
+        static_cast<void>(triad);
+    }
+    virtual void chordEnded() {}
 
     // A modal message to the pupil with one OK button.
     virtual void showMessage(const std::string& text) = 0;

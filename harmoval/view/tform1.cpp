@@ -7,12 +7,15 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
 #include "gui/widgets.h"
+#include "harmoval/model/beats.h"
+#include "harmoval/view/chord_rings.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
 
@@ -30,6 +33,8 @@ namespace {
 constexpr QRect kWindowFrame{130, 276, 902, 575};
 
 constexpr QRect kPanel1Geometry{120, 360, 545, 169};
+// Where the lattice's nodes can stand, with room for a ring around each.
+constexpr QRect kChordRingsArea{100, 0, 580, 300};
 
 // The pitch sliders lie under the readout panel, each 4 pixels left of its pitch class's slot
 // centre; C#'s stands under C's slot. Created at a design position until a preset sets them.
@@ -144,6 +149,10 @@ void TForm1::createLattice() {
                                  gui::style::font(gui::style::kTemperamentPixels, true));
 
     lattice_.createReferenceLines(this);
+    // Over the nodes and the dotted lines: the rings of a sounding chord.
+    chordRings_ = new ChordRings(this);
+    chordRings_->setObjectName(QStringLiteral("chordRings"));
+    chordRings_->setGeometry(kChordRingsArea);
 
     plFlytMedPil_ = new QLabel(this);
     plFlytMedPil_->setObjectName(QStringLiteral("plFlytMedPil"));
@@ -400,6 +409,30 @@ void TForm1::centTILnode() {
     updateIntervals(tuning_);
     lattice_.setNodeHeights(tuning_);
     tegnRenStreg();
+    updateIntervalTips();
+}
+
+void TForm1::updateIntervalTips() {
+    // The beats as the sounds play them: from the frequency table of the current cents.
+    TuningState sounding = tuning_;
+    harmoval::IndlaesFrek(sounding);
+    const std::string separator = gui::decimalSeparator(*this);
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        for (const int row : {kThirdRow, kFifthRow}) {
+            const int upper = pitchClassOfNode(c, row);
+            if (upper == kFixedPitchClass)
+                continue;  // the C nodes tell that C stays where it is
+            const bool third = row == kThirdRow;
+            const std::string text = intervalTipText(
+                third ? Interval::third : Interval::fifth,
+                lattice_.nameLabel(c)->text().toStdString(),
+                lattice_.nameLabel(upper)->text().toStdString(),
+                readoutValue(tuning_, third ? ReadoutMode::thirdError : ReadoutMode::fifthError, c),
+                third ? thirdBeats(sounding.frequencies, c) : fifthBeats(sounding.frequencies, c),
+                separator);
+            lattice_.node(c, row)->setToolTip(QString::fromStdString(text));
+        }
+    }
 }
 
 void TForm1::tegnRenStreg() {
@@ -656,6 +689,33 @@ platform::SoundPlayer& TForm1::player() {
 
 void TForm1::showMessage(const std::string& text) {
     messages_.show(QString::fromStdString(text));
+}
+
+void TForm1::chordSounding(const std::vector<int>& notes, bool triad) {
+    std::vector<QRect> rings;
+    const auto ring = [&](int column, int row) {
+        const QRect node = lattice_.node(column, row)->geometry();
+        if (std::find(rings.begin(), rings.end(), node) == rings.end())
+            rings.push_back(node);
+    };
+    for (const int note : notes) {
+        // Note index n is pitch class ((n - 1) mod 12) + 1 in any octave; C's root stands in the
+        // first and in the last column.
+        const int pitchClass = ((note - 1) % 12 + 12) % 12 + 1;
+        ring(pitchClass, kRootRow);
+        if (pitchClass == kFixedPitchClass)
+            ring(kLastColumn, kRootRow);
+    }
+    if (triad && keyColumn_ >= kFirstColumn && keyColumn_ <= kLastColumn) {
+        ring(keyColumn_, kThirdRow);
+        ring(keyColumn_, kFifthRow);
+    }
+    chordRings_->raise();
+    chordRings_->setRings(std::move(rings));
+}
+
+void TForm1::chordEnded() {
+    chordRings_->setRings({});
 }
 
 }  // namespace harmoval

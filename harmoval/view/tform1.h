@@ -20,6 +20,8 @@ class QFrame;
 
 namespace harmoval {
 
+class ChordRings;
+
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
 // readout row, the key buttons, the lesson buttons and the arrangement switch.
 //
@@ -130,6 +132,12 @@ class TForm1 : public QWidget, private sound::LessonHost {
     std::int32_t sampleRate() const override;
     platform::SoundPlayer& player() override;
     void showMessage(const std::string& text) override;
+    // The sounding chord's nodes ringed on the lattice while it sounds.
+    void chordSounding(const std::vector<int>& notes, bool triad) override;
+    void chordEnded() override;
+
+    // Each third and fifth node tells its deviation from pure and its beats (follows the tuning).
+    void updateIntervalTips();
 
     // The temperament's name and where it stands.
     void setTemperamentCaption(const QString& caption, int left);
@@ -147,6 +155,7 @@ class TForm1 : public QWidget, private sound::LessonHost {
 
     // The lattice's nodes, rails and lines, and the controls under its columns.
     Lattice lattice_;
+    ChordRings* chordRings_ = nullptr;
     // The pitch sliders, found by BTnavngivning.
     IndexedTable<QScrollBar*, kFirstSliderPitchClass, kLastSliderPitchClass> sliders_{};
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
+#include "harmoval/view/chord_rings.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/tform1.h"
 #include "lesson_chords.h"
@@ -43,6 +45,7 @@ struct PlayedChord {
     QString caption;
     bool captionShown = false;
     FrequencyTable frequencies;
+    QSet<QString> ringedNodes;  // the nodes ringed on the lattice while the chord sounds
 };
 
 // What DuHoer shows, as the pupil sees it.
@@ -108,7 +111,31 @@ class LessonsWindowTest : public QObject {
     // What the window plays: each image recorded with the moment's DuHoer and frequency table.
     void record(std::span<const std::uint8_t> image) {
         played_.push_back({Bytes(image.begin(), image.end()), duHoer()->text(),
-                           duHoer()->isVisible(), window_->tuning().frequencies});
+                           duHoer()->isVisible(), window_->tuning().frequencies, ringedNodes()});
+    }
+
+    // The names of the lattice nodes that a ring stands around now.
+    QSet<QString> ringedNodes() const {
+        QSet<QString> names;
+        const auto* rings = find<harmoval::ChordRings>(QStringLiteral("chordRings"));
+        for (const QRect& ring : rings->rings()) {
+            for (auto* node : window_->findChildren<harmoval::NodeShape*>()) {
+                if (node->geometry() == ring)
+                    names.insert(node->objectName());
+            }
+        }
+        return names;
+    }
+    // The root nodes of the pitch classes of these note indices (C's in both C columns).
+    static QSet<QString> rootNodes(std::initializer_list<int> notes) {
+        QSet<QString> names;
+        for (const int n : notes) {
+            const int pitchClass = ((n - 1) % 12 + 12) % 12 + 1;
+            names.insert(QStringLiteral("knap%1").arg(pitchClass) + QLatin1Char('0'));
+            if (pitchClass == 1)
+                names.insert(QStringLiteral("knap130"));
+        }
+        return names;
     }
 
     // One tick of the lesson timer, delivered the way the timer delivers it. Only a running timer
@@ -299,6 +326,45 @@ class LessonsWindowTest : public QObject {
             QCOMPARE(table[-24], window_->tuning().frequencies[12] / 8);
             QVERIFY(window_->tuning().frequencies[-24] > 0);
         }
+    }
+
+    // While a chord sounds its voices' root nodes are ringed, and for a triad the third and the
+    // fifth node of the key's column; once the lesson has ended the window is as it was.
+    void theSoundingChordLightsUp_data() {
+        QTest::addColumn<bool>("fifthArrangement");
+        QTest::newRow("chromatic") << false;
+        QTest::newRow("fifths") << true;
+    }
+    void theSoundingChordLightsUp() {
+        QFETCH(bool, fifthArrangement);
+        if (!fifthArrangement)
+            click(find<QPushButton>(QStringLiteral("kromkvint")));
+        click(keyButton(5));  // E: E4, G#4, H4
+        QTest::qWait(300);    // the dotted lines drawn again after the switch
+        const QImage before = window_->grab().toImage();
+
+        click(button(1));
+        while (timer3()->isActive())
+            tick();
+        QCOMPARE(played_.size(), std::size_t{2});
+        QSet<QString> triad = rootNodes({5, 9, 12});
+        triad << QStringLiteral("knap51") << QStringLiteral("knap52");
+        QCOMPARE(played_[0].ringedNodes, triad);
+        QCOMPARE(played_[1].ringedNodes, triad);
+        QVERIFY(ringedNodes().isEmpty());
+        QCOMPARE(window_->grab().toImage(), before);
+
+        played_.clear();
+        click(keyButton(1));
+        click(button(2));
+        while (timer3()->isActive())
+            tick();
+        QCOMPARE(played_.size(), kChoraleInC.size());
+        for (std::size_t i = 0; i < kChoraleInC.size(); ++i) {
+            const harmoval::sound::FourVoices v = inKey(kChoraleInC[i], 1);
+            QCOMPARE(played_[i].ringedNodes, rootNodes({v[0], v[1], v[2], v[3]}));
+        }
+        QVERIFY(ringedNodes().isEmpty());
     }
 
     // Step 2 names the temperament that lbStemning shows when the step runs, and the tempered

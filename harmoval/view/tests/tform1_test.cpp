@@ -320,6 +320,26 @@ class TForm1Test : public QObject {
         QVERIFY(window_->rect().contains(inWindow));
     }
 
+    // Each third and fifth node tells its deviation from pure (as the readout computes it) and
+    // its beats as the sounds play them (C = 261 Hz, whole hertz), and follows hand tuning.
+    void intervalTipsTellDeviationAndBeats() {
+        // The texts below written with a point, shown with the user's separator.
+        const auto shown = [](const char* text) {
+            return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
+        };
+        button("lige")->click();
+        // E plays at 329 Hz: |5 x 261 - 4 x 329| = 11 beats; the third is 400 - 386.314 cents.
+        QCOMPARE(node(1, 1)->toolTip(),
+                 shown("Tertsen C–E: 13.7 cent større end ren, 11.0 svævninger i sekundet"));
+        // D 293 Hz, A 439 Hz: |3 x 293 - 2 x 439| = 1; the fifth is 700 - 701.955 cents.
+        QCOMPARE(node(3, 2)->toolTip(),
+                 shown("Kvinten D–A: 2.0 cent mindre end ren, 1.0 svævninger i sekundet"));
+        // Lowering E by 13.7 cents (274 steps) makes the third pure: 326 Hz, 1 beat a second.
+        QScrollBar* e = slider(5);
+        e->setValue(e->value() + 274);
+        QCOMPARE(node(1, 1)->toolTip(), shown("Tertsen C–E: ren, 1.0 svævninger i sekundet"));
+    }
+
     void picturesAndHints() {
         for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
             QVERIFY(!button(name)->icon().isNull());
@@ -334,8 +354,15 @@ class TForm1Test : public QObject {
         for (int c = 1; c <= 13; ++c) {
             for (int row = 0; row <= 2; ++row) {
                 const bool fixedC = (c == 9 && row == 1) || (c == 6 && row == 2);
-                QCOMPARE(node(c, row)->toolTip(),
-                         fixedC ? QStringLiteral("Dette er tonen c. Den ligger fast!") : QString());
+                const QString tip = node(c, row)->toolTip();
+                if (fixedC)
+                    QCOMPARE(tip, QStringLiteral("Dette er tonen c. Den ligger fast!"));
+                else if (row == 0)
+                    QCOMPARE(tip, QString());
+                else
+                    QVERIFY2(tip.startsWith(row == 1 ? QStringLiteral("Tertsen ")
+                                                     : QStringLiteral("Kvinten ")),
+                             qPrintable(tip));
             }
         }
         // The lesson texts stand to the left of their buttons.
