@@ -122,10 +122,13 @@ TEST_F(SdlPlayerTest, DeviceReceivesExactlyTheSampleBytesAndPlayLastsTheSound) {
     const std::vector<Heard> sounds = heard(device);
     ASSERT_EQ(sounds.size(), 1u) << "the sound did not reach the device whole";
     EXPECT_EQ(sounds[0].bytes, expected);
-    EXPECT_EQ(sounds[0].start, 0u) << "a new device begins with the sound";
+    // A new device starts paused and is unpaused once the sound is queued; SDL's thread may still
+    // have played a buffer or two of its silence before that, never part of one.
+    EXPECT_EQ(sounds[0].start % 128, 0u) << "the sound begins on a buffer";
+    EXPECT_LE(sounds[0].start, 2u * 128) << "a new device begins with the sound";
     // The device closed right after the sound: first it played at least 100 ms of silence, so
     // that a sound server loses none of the sound at the close.
-    const std::size_t silenceAfter = device.size() - expected.size();
+    const std::size_t silenceAfter = device.size() - sounds[0].start - expected.size();
     EXPECT_GE(ms(silenceAfter, kRate), 100.0);
     EXPECT_LT(ms(silenceAfter, kRate), 300.0);
     EXPECT_EQ(device.size() % 128, 0u) << "the driver writes whole buffers";
