@@ -226,6 +226,21 @@ e2e_start_capture() {
     export SDL_DISKAUDIOFILE="$fifo"
 }
 
+# e2e_no_sound_device CASE
+#   Leaves programs started afterwards no sound device they can open: CASE "nodriver" asks SDL for
+#   a driver that does not exist, "unwritable" for its disk driver with a file that cannot be
+#   written. Exports SDL_AUDIODRIVER (and SDL_DISKAUDIOFILE); fails for any other CASE.
+e2e_no_sound_device() {
+    case "$1" in
+    nodriver) export SDL_AUDIODRIVER=no_such_driver ;;
+    unwritable)
+        export SDL_AUDIODRIVER=disk
+        export SDL_DISKAUDIOFILE=/proc/no/such/folder/sound.raw
+        ;;
+    *) e2e_fail "unknown device case $1" ;;
+    esac
+}
+
 # e2e_wait_capture_bytes OUTFILE COUNT SECONDS
 #   Waits until OUTFILE holds at least COUNT bytes; fails when SECONDS pass first. (The count
 #   includes SDL's silence; a test that knows its sounds checks their bytes itself.)

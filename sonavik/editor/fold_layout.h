@@ -62,8 +62,6 @@ class FoldLayout {
     // outside their box's area take no keyboard focus until they are in view again.
     void GivPladsClick(int foldMode, int magnitudePanelRow) const;
 
-    const FoldControls& controls() const { return c_; }
-
   private:
     FoldControls c_;
     PartialGrid& grid_;

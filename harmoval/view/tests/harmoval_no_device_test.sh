@@ -10,14 +10,7 @@ source "$1"
 e2e_under_xvfb 120 "$0" "$@"
 e2e_begin "no_device_$4" "$2"
 program="$3"
-case "$4" in
-  nodriver) export SDL_AUDIODRIVER=no_such_driver ;;
-  unwritable)
-    export SDL_AUDIODRIVER=disk
-    export SDL_DISKAUDIOFILE=/proc/no/such/folder/sound.raw
-    ;;
-  *) e2e_fail "unknown device case $4" ;;
-esac
+e2e_no_sound_device "$4"
 
 e2e_start_program "$program"
 e2e_wait_window '^Harmoval: Lyt til dur-treklange' 20

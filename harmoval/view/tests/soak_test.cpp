@@ -8,6 +8,8 @@
 // A failure prints the seed and the actions up to it. More or other runs, by one command (Qt Test
 // stops a run of one seed after 5 minutes unless QTEST_FUNCTION_TIMEOUT, in ms, says otherwise):
 //   HS_SOAK_SEEDS=7,8 HS_SOAK_ACTIONS=20000 QTEST_FUNCTION_TIMEOUT=86400000 harmoval_soak_tests
+#include "gui/testing/soak.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
@@ -38,22 +40,6 @@ constexpr int kDefaultActions = 1000;
 const std::vector<unsigned> kDefaultSeeds = {1, 2};
 // A lesson's last step comes this many ticks after its first at most (the triad: 0 ... 5).
 constexpr int kMaxLessonTicks = 5;
-
-std::vector<unsigned> seedsFromEnvironment() {
-    const QByteArray text = qgetenv("HS_SOAK_SEEDS");
-    if (text.isEmpty())
-        return kDefaultSeeds;
-    std::vector<unsigned> seeds;
-    for (const QByteArray& part : text.split(','))
-        seeds.push_back(part.trimmed().toUInt());
-    return seeds;
-}
-
-int actionsFromEnvironment() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("HS_SOAK_ACTIONS", &ok);
-    return ok && n > 0 ? n : kDefaultActions;
-}
 
 const Qt::Key kKeys[] = {Qt::Key_Up,   Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right,
                          Qt::Key_Home, Qt::Key_End,     Qt::Key_PageUp, Qt::Key_PageDown,
@@ -183,13 +169,7 @@ class HarmovalSoakTest : public QObject {
     }
 
     std::string report(unsigned seed, int actions, const std::string& what) const {
-        std::string text = "seed " + std::to_string(seed) + ", action " +
-                           std::to_string(log_.size()) + " of " + std::to_string(actions) + ": " +
-                           what + "\nreplay with HS_SOAK_SEEDS=" + std::to_string(seed) +
-                           " HS_SOAK_ACTIONS=" + std::to_string(log_.size()) + "\nactions:";
-        for (std::size_t i = 0; i < log_.size(); ++i)
-            text += "\n  " + std::to_string(i + 1) + " " + log_[i];
-        return text;
+        return gui::testing::soakReport(seed, actions, log_, what);
     }
 
   private slots:
@@ -197,12 +177,12 @@ class HarmovalSoakTest : public QObject {
 
     void randomActions_data() {
         QTest::addColumn<unsigned>("seed");
-        for (unsigned seed : seedsFromEnvironment())
+        for (unsigned seed : gui::testing::soakSeeds(kDefaultSeeds))
             QTest::newRow(("seed " + std::to_string(seed)).c_str()) << seed;
     }
     void randomActions() {
         QFETCH(unsigned, seed);
-        const int actions = actionsFromEnvironment();
+        const int actions = gui::testing::soakActions(kDefaultActions);
         window_ = std::make_unique<TForm1>();
         messages_.attach(window_->messages());
         window_->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(

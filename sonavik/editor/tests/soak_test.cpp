@@ -12,6 +12,8 @@
 // A failure prints the seed and the actions up to it. More or other runs, by one command (Qt Test
 // stops a run of one seed after 5 minutes unless QTEST_FUNCTION_TIMEOUT, in ms, says otherwise):
 //   HS_SOAK_SEEDS=7 HS_SOAK_ACTIONS=9000 QTEST_FUNCTION_TIMEOUT=86400000 sonavik_editor_soak_tests
+#include "gui/testing/soak.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -47,22 +49,6 @@ constexpr int kPlayTicks = 3;
 
 const QString kFoldOut = QStringLiteral("Fold ud!");
 const QString kFoldIn = QStringLiteral("Fold ind!");
-
-std::vector<unsigned> seedsFromEnvironment() {
-    const QByteArray text = qgetenv("HS_SOAK_SEEDS");
-    if (text.isEmpty())
-        return kDefaultSeeds;
-    std::vector<unsigned> seeds;
-    for (const QByteArray& part : text.split(','))
-        seeds.push_back(part.trimmed().toUInt());
-    return seeds;
-}
-
-int actionsFromEnvironment() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("HS_SOAK_ACTIONS", &ok);
-    return ok && n > 0 ? n : kDefaultActions;
-}
 
 const char* const kTexts[] = {"",
                               "99999999999999999999999999",
@@ -367,13 +353,7 @@ class SonavikSoakTest : public QObject {
     }
 
     std::string report(unsigned seed, int actions, const std::string& what) const {
-        std::string text = "seed " + std::to_string(seed) + ", action " +
-                           std::to_string(log_.size()) + " of " + std::to_string(actions) + ": " +
-                           what + "\nreplay with HS_SOAK_SEEDS=" + std::to_string(seed) +
-                           " HS_SOAK_ACTIONS=" + std::to_string(log_.size()) + "\nactions:";
-        for (std::size_t i = 0; i < log_.size(); ++i)
-            text += "\n  " + std::to_string(i + 1) + " " + log_[i];
-        return text;
+        return gui::testing::soakReport(seed, actions, log_, what);
     }
 
   private slots:
@@ -385,12 +365,12 @@ class SonavikSoakTest : public QObject {
 
     void randomActions_data() {
         QTest::addColumn<unsigned>("seed");
-        for (unsigned seed : seedsFromEnvironment())
+        for (unsigned seed : gui::testing::soakSeeds(kDefaultSeeds))
             QTest::newRow(("seed " + std::to_string(seed)).c_str()) << seed;
     }
     void randomActions() {
         QFETCH(unsigned, seed);
-        const int actions = actionsFromEnvironment();
+        const int actions = gui::testing::soakActions(kDefaultActions);
         window_ = std::make_unique<TForm1>();
         messages_.clear();
         messages_.attach(window_->messages());

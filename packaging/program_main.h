@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include "gui/look.h"
+#include "packaging/command_line.h"
+
+namespace packaging {
+
+// The whole of a program's main(): --help and --version answered (without a display when asked
+// for before anything else), then the application named to the desktop by its .desktop ID, the
+// windows' one look, the application's name, and Window shown until the event loop ends.
+template <typename Window>
+int runWindowProgram(int argc, char* argv[], const ProgramText& program,
+                     const QString& desktopFileName, const QString& applicationName) {
+    // The help and the version need no window, and so no display.
+    if (asksForText(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return answerCommandLine(program);
+    }
+    QApplication app(argc, argv);
+    if (const int status = answerCommandLine(program); status != kOpenWindow)
+        return status;
+    // The desktop matches the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(desktopFileName);
+    // One style and one font everywhere, so the window measures the same on every desktop.
+    gui::style::applyApplicationLook();
+    QApplication::setApplicationName(applicationName);
+
+    Window window;
+    window.show();
+    return app.exec();
+}
+
+}  // namespace packaging
