@@ -22,62 +22,15 @@ namespace {
 using sonavik::kCosine;
 using sonavik::kSine;
 using sonavik::SynthState;
+using sonavik::testing::Melody;
+using sonavik::testing::Note;
+using sonavik::testing::Spectrum;
 using sonavik::testing::StartedUp;
+using sonavik::testing::stateFor;
 
 // The renderer recomputes by the literal arithmetic every sample whose error bound leaves its
 // truncation open, so not a single byte may differ.
 constexpr int kMostDiffering = 0;
-
-struct Note {
-    const char* frequencyHz;
-    const char* startMs;
-    const char* endMs;
-};
-
-using Spectrum = std::array<int, sonavik::kPartialCount>;
-
-struct AgreementCase {
-    const char* name;
-    int samplerateClicks;  // presses of the sample-rate button from 11025
-    int fmMode;
-    const char* modFrequency;
-    const char* modDepth;     // thousandths
-    const char* envelope[5];  // attack, decay, release (ms), sustain level, peak increment
-    int volume;
-    std::vector<Note> notes;
-    Spectrum sines;  // slider values, 100 at the top
-    Spectrum cosines;
-    std::int32_t melodyDurationMs;  // short, so that the transcription stays quick
-};
-
-SynthState stateFor(const AgreementCase& c) {
-    StartedUp app;
-    for (int i = 0; i < c.samplerateClicks; ++i)
-        sonavik::BtSamplerateClick(app.state);
-    for (int k = 1; k <= sonavik::kPartialCount; ++k) {
-        app.fields.sliderPositions[k][kSine] = -c.sines[k - 1];
-        app.fields.sliderPositions[k][kCosine] = -c.cosines[k - 1];
-    }
-    sonavik::OpdaterScrollbarsClick(app.state, app.fields);
-    app.state.noteCount = static_cast<std::int32_t>(c.notes.size());
-    for (std::size_t i = 0; i < c.notes.size(); ++i) {
-        const int note = static_cast<int>(i) + 1;
-        app.fields.freq[note] = c.notes[i].frequencyHz;
-        app.fields.start[note] = c.notes[i].startMs;
-        app.fields.end[note] = c.notes[i].endMs;
-    }
-    app.fields.modFrequency = c.modFrequency;
-    app.fields.modDepth = c.modDepth;
-    EXPECT_EQ(udregnModulationsFrekvensClick(app.state, app.fields, "."), std::nullopt);
-    if (c.fmMode == 1)
-        sonavik::RbMode1Click(app.state);
-    else
-        sonavik::RbMode2Click(app.state);
-    app.setEnvelope(c.envelope[0], c.envelope[1], c.envelope[2], c.envelope[3], c.envelope[4]);
-    sonavik::SbVolRegChange(app.state, c.volume);
-    app.state.melodyDurationMs = c.melodyDurationMs;
-    return app.state;
-}
 
 constexpr Spectrum kMixedSines = {100, -50, 33, 0, 20, -17, 0, 12, 0, -10};
 constexpr Spectrum kMixedCosines = {30, -40, 25, -20, 15, -10, 8, -6, 4, -2};
@@ -87,7 +40,7 @@ const std::vector<Note> kThreeOverlapping = {
     {"330", "0", "300"}, {"412.5", "100", "450"}, {"495", "250", "500"}};
 
 // clang-format off
-const AgreementCase kCases[] = {
+const Melody kCases[] = {
     {"envelope lines at volume 150, vibrato mode 2",
      0, 2, "6", "4", {"40", "60", "150", "25", "15"}, 150,
      kThreeOverlapping, kMixedSines, kMixedCosines, 700},
@@ -116,7 +69,7 @@ const AgreementCase kCases[] = {
 // clang-format on
 
 TEST(ReferenceAgreementTest, RendersTheBytesOfTheLiteralTranscription) {
-    for (const AgreementCase& c : kCases) {
+    for (const Melody& c : kCases) {
         SCOPED_TRACE(c.name);
         SynthState state = stateFor(c);
         const SynthState original = state;

@@ -23,62 +23,15 @@ using sonavik::CpuVariant;
 using sonavik::kCosine;
 using sonavik::kSine;
 using sonavik::SynthState;
+using sonavik::testing::Melody;
+using sonavik::testing::Note;
+using sonavik::testing::Spectrum;
 using sonavik::testing::StartedUp;
-
-using Spectrum = std::array<int, sonavik::kPartialCount>;
+using sonavik::testing::stateFor;
 
 constexpr Spectrum kSawtooth = {100, 50, 33, 25, 20, 17, 14, 12, 11, 10};
 constexpr Spectrum kMixedSines = {100, -50, 33, 0, 20, -17, 0, 12, 0, -10};
 constexpr Spectrum kMixedCosines = {30, -40, 25, -20, 15, -10, 8, -6, 4, -2};
-
-struct Note {
-    const char* frequencyHz;
-    const char* startMs;
-    const char* endMs;
-};
-
-struct Melody {
-    const char* name;
-    int samplerateClicks;  // presses of the sample-rate button from 11025
-    int fmMode;
-    const char* modFrequency;
-    const char* modDepth;     // thousandths
-    const char* envelope[5];  // attack, decay, release (ms), sustain level, peak increment
-    int volume;
-    std::vector<Note> notes;
-    Spectrum sines;  // slider values, 100 at the top
-    Spectrum cosines;
-    std::int32_t melodyDurationMs;
-};
-
-SynthState stateFor(const Melody& m) {
-    StartedUp app;
-    for (int i = 0; i < m.samplerateClicks; ++i)
-        sonavik::BtSamplerateClick(app.state);
-    for (int k = 1; k <= sonavik::kPartialCount; ++k) {
-        app.fields.sliderPositions[k][kSine] = -m.sines[k - 1];
-        app.fields.sliderPositions[k][kCosine] = -m.cosines[k - 1];
-    }
-    sonavik::OpdaterScrollbarsClick(app.state, app.fields);
-    app.state.noteCount = static_cast<std::int32_t>(m.notes.size());
-    for (std::size_t i = 0; i < m.notes.size(); ++i) {
-        const int note = static_cast<int>(i) + 1;
-        app.fields.freq[note] = m.notes[i].frequencyHz;
-        app.fields.start[note] = m.notes[i].startMs;
-        app.fields.end[note] = m.notes[i].endMs;
-    }
-    app.fields.modFrequency = m.modFrequency;
-    app.fields.modDepth = m.modDepth;
-    EXPECT_EQ(udregnModulationsFrekvensClick(app.state, app.fields, "."), std::nullopt);
-    if (m.fmMode == 1)
-        sonavik::RbMode1Click(app.state);
-    else
-        sonavik::RbMode2Click(app.state);
-    app.setEnvelope(m.envelope[0], m.envelope[1], m.envelope[2], m.envelope[3], m.envelope[4]);
-    sonavik::SbVolRegChange(app.state, m.volume);
-    app.state.melodyDurationMs = m.melodyDurationMs;
-    return app.state;
-}
 
 std::vector<CpuVariant> variantsOfThisCpu() {
     std::vector<CpuVariant> variants;
