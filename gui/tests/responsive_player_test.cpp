@@ -49,6 +49,8 @@ gui::ResponsivePlayer::BlockingPlayer fakeSound(
     };
 }
 
+const auto nothing = [] {};
+
 class PaintCounter final : public QWidget {
   public:
     int paints = 0;
@@ -154,8 +156,8 @@ class ResponsivePlayerTest final : public QObject {
         int ticks = 0;
         connect(&timer, &QTimer::timeout, [&] { ++ticks; });
         int ticksDuringSound = -1;
-        gui::ResponsivePlayer player(fakeSound(
-            700, [] {}, [&] { ticksDuringSound = ticks; }));
+        const auto countTicks = [&] { ticksDuringSound = ticks; };
+        gui::ResponsivePlayer player(fakeSound(700, nothing, countTicks));
 
         timer.start();
         player.play(kAnyImage);
@@ -202,8 +204,9 @@ class ResponsivePlayerTest final : public QObject {
         QTest::qWait(20);
         const int paintsBefore = window.paints;
         int paintsDuringSound = -1;
-        gui::ResponsivePlayer player(fakeSound(
-            200, [&] { window.update(); }, [&] { paintsDuringSound = window.paints; }));
+        const auto repaint = [&] { window.update(); };
+        const auto countPaints = [&] { paintsDuringSound = window.paints; };
+        gui::ResponsivePlayer player(fakeSound(200, repaint, countPaints));
 
         player.play(kAnyImage);
         QVERIFY2(paintsDuringSound > paintsBefore, "no paint while the sound played");
@@ -237,8 +240,8 @@ class ResponsivePlayerTest final : public QObject {
     void isPlayingOnlyDuringTheSound() {
         gui::ResponsivePlayer* self = nullptr;
         bool playingDuring = false;
-        gui::ResponsivePlayer player(fakeSound(
-            30, [] {}, [&] { playingDuring = self->isPlaying(); }));
+        const auto askPlaying = [&] { playingDuring = self->isPlaying(); };
+        gui::ResponsivePlayer player(fakeSound(30, nothing, askPlaying));
         self = &player;
         QVERIFY(!player.isPlaying());
         player.play(kAnyImage);

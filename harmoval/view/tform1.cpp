@@ -220,8 +220,9 @@ void TForm1::createReadoutPanel() {
         {rbterts_, &TForm1::rbtertsClick},
         {rbkvint_, &TForm1::rbkvintClick},
     };
-    for (const auto& [button, handler] : modes) {
-        connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+    for (const auto& mode : modes) {
+        const auto handler = mode.second;
+        connect(mode.first, &QRadioButton::toggled, this, [this, handler](bool checked) {
             if (checked)
                 (this->*handler)();
         });

@@ -25,6 +25,15 @@ const FrequencyTable& equalTable() {
     return table;
 }
 
+// A chord of the equal table at amplitude 20, rendered when a table's case runs.
+std::function<audio::WavImage()> threeVoices(std::int32_t sampleRate, ThreeVoices notes,
+                                             std::int32_t durationMs) {
+    return [=] { return renderThreeVoiceChord(equalTable(), sampleRate, notes, durationMs, 20); };
+}
+std::function<audio::WavImage()> fourVoices(FourVoices notes, std::int32_t durationMs) {
+    return [=] { return renderFourVoiceChord(equalTable(), notes, durationMs, 20); };
+}
+
 std::vector<std::uint8_t> bytesOf(const audio::WavImage& image) {
     return {image.bytes().begin(), image.bytes().end()};
 }
@@ -55,31 +64,11 @@ TEST_P(ChordImageSizeTest, ImageHoldsOneByteASampleAtTheRendererRate) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ChordImageSizeTest,
     ::testing::Values(
-        SizeCase{"CMajorTriad2000ms",
-                 [] {
-                     return renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 2000, 20);
-                 },
-                 11025, 22050},
-        SizeCase{"TriadAtTheProgramsRate",
-                 [] {
-                     return renderThreeVoiceChord(equalTable(), 22050, {1, 5, 8}, 2000, 20);
-                 },
-                 22050, 44100},
-        SizeCase{"FourVoices1100ms",
-                 [] {
-                     return renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 1100, 20);
-                 },
-                 11025, 12127},
-        SizeCase{"FourVoices1000ms",
-                 [] {
-                     return renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 1000, 20);
-                 },
-                 11025, 11025},
-        SizeCase{"NoDuration",
-                 [] {
-                     return renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 0, 20);
-                 },
-                 11025, 0}),
+        SizeCase{"CMajorTriad2000ms", threeVoices(kRate, {1, 5, 8}, 2000), 11025, 22050},
+        SizeCase{"TriadAtTheProgramsRate", threeVoices(22050, {1, 5, 8}, 2000), 22050, 44100},
+        SizeCase{"FourVoices1100ms", fourVoices({5, 1, -4, -23}, 1100), 11025, 12127},
+        SizeCase{"FourVoices1000ms", fourVoices({5, 1, -4, -23}, 1000), 11025, 11025},
+        SizeCase{"NoDuration", threeVoices(kRate, {1, 5, 8}, 0), 11025, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ChordImage, CMajorTriadIs22096Bytes) {
@@ -128,29 +117,12 @@ TEST_P(ChordSpectrumTest, EveryVoiceSoundsItsFundamentalAndAWeakOppositeThirdHar
 INSTANTIATE_TEST_SUITE_P(
     Table, ChordSpectrumTest,
     ::testing::Values(
-        SpectrumCase{"CMajorTriad",
-                     [] {
-                         return renderThreeVoiceChord(equalTable(), kRate, {1, 5, 8}, 2000, 20);
-                     },
-                     kRate,
-                     {1, 5, 8}},
-        SpectrumCase{"TriadAtTwiceTheRate",
-                     [] {
-                         return renderThreeVoiceChord(equalTable(), 22050, {1, 5, 8}, 2000, 20);
-                     },
-                     22050,
-                     {1, 5, 8}},
-        SpectrumCase{"SilentVoiceAmongTwo",
-                     [] {
-                         return renderThreeVoiceChord(equalTable(), kRate, {1, 5, -24}, 2000, 20);
-                     },
-                     kRate,
-                     {1, 5}},
+        SpectrumCase{"CMajorTriad", threeVoices(kRate, {1, 5, 8}, 2000), kRate, {1, 5, 8}},
+        SpectrumCase{"TriadAtTwiceTheRate", threeVoices(22050, {1, 5, 8}, 2000), 22050, {1, 5, 8}},
+        SpectrumCase{"SilentVoiceAmongTwo", threeVoices(kRate, {1, 5, -24}, 2000), kRate, {1, 5}},
         // (Not on C2: its third harmonic lies a quarter hertz from G3.)
         SpectrumCase{"FourVoices",
-                     [] {
-                         return renderFourVoiceChord(equalTable(), {5, 1, -4, -20}, 2000, 20);
-                     },
+                     fourVoices({5, 1, -4, -20}, 2000),
                      kFourVoiceSampleRate,
                      {5, 1, -4, -20}}),
     [](const auto& info) { return info.param.name; });
