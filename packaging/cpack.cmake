@@ -17,6 +17,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HS_PROJECT_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Every folder in the package is rwxr-xr-x, whatever the umask of whoever builds it (Debian 13
+# gives new users 0002, which would make them group-writable).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The font package follows the family the windows ask for (gui/look.h), so the two cannot part.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gui/look.h)
 file(STRINGS ${PROJECT_SOURCE_DIR}/gui/look.h HS_FONT_LINE REGEX "kFontFamily = \"")
@@ -24,7 +28,9 @@ string(REGEX REPLACE ".*kFontFamily = \"([^\"]*)\".*" "\\1" HS_FONT_FAMILY "${HS
 if(HS_FONT_FAMILY STREQUAL "DejaVu Sans")
   set(HS_FONT_PACKAGE fonts-dejavu-core)
 elseif(HS_FONT_FAMILY STREQUAL "Liberation Sans")
-  set(HS_FONT_PACKAGE fonts-liberation2)
+  # Liberation Sans 2 is fonts-liberation from Debian 13 on and fonts-liberation2 before (where
+  # fonts-liberation is still version 1, with other metrics).
+  set(HS_FONT_PACKAGE "fonts-liberation (>= 1:2) | fonts-liberation2")
 else()
   message(FATAL_ERROR "packaging/cpack.cmake knows no Debian package for the windows' font "
                       "'${HS_FONT_FAMILY}' (gui/look.h): add it there and to scripts/setup.")
