@@ -1,6 +1,6 @@
 # The core libraries link no Qt, not even through another target: only the windows may. This
-# module holds the check that refuses a configuration in which a core reaches Qt, and the list of
-# cores it checks.
+# module holds the check that refuses a configuration in which a core reaches Qt; the top level
+# names the cores, and a folder may declare more.
 #
 #   hs_check_core_targets(<target>...)  checks the given targets and those a folder declares
 #                                       with set_property(GLOBAL APPEND PROPERTY HS_CORE_TARGETS
