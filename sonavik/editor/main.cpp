@@ -1,12 +1,12 @@
-#include "packaging/program_main.h"
+#include "app/program_main.h"
 #include "sonavik/editor/tform1.h"
 
 int main(int argc, char* argv[]) {
-    const packaging::ProgramText program{
+    const app::ProgramText program{
         QStringLiteral("Sonavik"),
         QStringLiteral("Sonavik: build a tone from ten partials and play a melody with it."),
         QStringLiteral("Sonavik: byg en klang af ti deltoner og spil en melodi med den."),
     };
-    return packaging::runWindowProgram<sonavik::editor::TForm1>(
+    return app::runWindowProgram<sonavik::editor::TForm1>(
         argc, argv, program, QStringLiteral(HS_SONAVIK_ID), sonavik::editor::TForm1::kCaption);
 }

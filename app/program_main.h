@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QString>
 
+#include "app/command_line.h"
 #include "gui/look.h"
-#include "packaging/command_line.h"
 
-namespace packaging {
+namespace app {
 
 // The whole of a program's main(): --help and --version answered (without a display when asked
 // for before anything else), then the application named to the desktop by its .desktop ID, the
@@ -16,10 +16,10 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
                      const QString& desktopFileName, const QString& applicationName) {
     // The help and the version need no window, and so no display.
     if (asksForText(argc, argv)) {
-        QCoreApplication app(argc, argv);
+        QCoreApplication application(argc, argv);
         return answerCommandLine(program);
     }
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     if (const int status = answerCommandLine(program); status != kOpenWindow)
         return status;
     // The desktop matches the window to its menu entry and icon by this name.
@@ -30,7 +30,7 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
 
     Window window;
     window.show();
-    return app.exec();
+    return application.exec();
 }
 
-}  // namespace packaging
+}  // namespace app

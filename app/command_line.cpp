@@ -1,4 +1,4 @@
-#include "packaging/command_line.h"
+#include "app/command_line.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace packaging {
+namespace app {
 namespace {
 
 // Danish for the few words QCommandLineParser writes itself. Qt's own catalogues may be missing on
@@ -116,4 +116,4 @@ int answerCommandLine(const ProgramText& program) {
     return status;
 }
 
-}  // namespace packaging
+}  // namespace app

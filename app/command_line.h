@@ -4,7 +4,7 @@
 
 // The command line of both programs: --help and --version, in Danish where the user's language is
 // Danish and in English otherwise. The windows take no options and no arguments of their own.
-namespace packaging {
+namespace app {
 
 struct ProgramText {
     QString name;            // as it heads --version: "Harmoval"
@@ -31,4 +31,4 @@ int answerCommandLine(const ProgramText& program);
 // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) is Danish.
 bool userReadsDanish();
 
-}  // namespace packaging
+}  // namespace app
