@@ -73,7 +73,7 @@ void WavImage::appendEncoded(std::span<const std::uint8_t> encodedSamples) {
                   encodedSamples.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-void WavImage::play(platform::SoundPlayer& player) && {
+void WavImage::play(SoundPlayer& player) && {
     player.play(bytes_);
     std::vector<std::uint8_t>().swap(bytes_);
     sampleCount_ = 0;

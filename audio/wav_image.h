@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/sample_time.h"
-#include "platform/sound_player.h"
+#include "audio/sound_player.h"
 
 // The WAV memory image that every sound of both programs is built into: RIFF/WAVE, 8-bit unsigned
 // mono PCM, a 46-byte header (the 18-byte form of the format chunk) and one byte per sample.
@@ -49,7 +49,7 @@ class WavImage {
 
     // Hands the complete image to the player, which returns when the sound has been heard, and
     // then releases the image.
-    void play(platform::SoundPlayer& player) &&;
+    void play(SoundPlayer& player) &&;
 
     std::int32_t sampleCount() const { return sampleCount_; }
     bool complete() const { return bytes_.size() == kWavHeaderBytes + std::size_t(sampleCount_); }

@@ -19,7 +19,7 @@ using harmoval::TuningState;
 // A lesson's last step comes at most this many ticks after its first (the triad: 0 ... 5).
 constexpr int kMaxLessonTicks = 5;
 
-struct CountingPlayer final : platform::SoundPlayer {
+struct CountingPlayer final : audio::SoundPlayer {
     int images = 0;
     void play(std::span<const std::uint8_t> image) override {
         FUZZ_CHECK(image.size() >= 46, "a sound without its header");
@@ -58,7 +58,7 @@ struct Host final : harmoval::sound::LessonHost {
     FrequencyTable& frequencies() override { return tuning->frequencies; }
     FrequencyTable& savedFrequencies() override { return tuning->savedFrequencies; }
     std::int32_t sampleRate() const override { return rate; }
-    platform::SoundPlayer& player() override { return sound; }
+    audio::SoundPlayer& player() override { return sound; }
     void showMessage(const std::string&) override { ++messages; }
 };
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/capturing_player.h"
 #include "audio/wav_image.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/capturing_player.h"
 #include "platform/number_text.h"
 #include "sonavik/engine/melody_ahead.h"
 #include "sonavik/engine/playback.h"
@@ -36,7 +36,7 @@ struct Sequence {
     sonavik::StoredFieldTexts fields;
     sonavik::SynthState state;
     std::string_view separator;
-    platform::CapturingPlayer player;
+    audio::CapturingPlayer player;
     std::optional<sonavik::MelodyAhead> ahead;
     bool timerRunning = false;
     std::string log;

@@ -7,9 +7,9 @@
 // and measure the same on every desktop.
 namespace gui::style {
 
-// The classic desktop colours of the lattice.
-inline const QColor kButtonFace{0xF0, 0xF0, 0xF0};  // window, panels, the black-key nodes
-inline const QColor kBackground{0x3A, 0x6E, 0xA5};  // the desktop blue of the D nodes
+// The classic desktop's colours, which both windows paint their controls and pictures with.
+inline const QColor kButtonFace{0xF0, 0xF0, 0xF0};  // the face of windows, panels and buttons
+inline const QColor kBackground{0x3A, 0x6E, 0xA5};  // the classic desktop's background blue
 inline const QColor kWindowText{0x00, 0x00, 0x00};
 inline const QColor kWhite{0xFF, 0xFF, 0xFF};
 inline const QColor kGreen{0x00, 0x80, 0x00};

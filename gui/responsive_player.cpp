@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl_player.h"
+#include "audio/sdl_player.h"
 
 namespace gui {
 namespace {
@@ -113,7 +113,7 @@ bool onGuiThread() {
 
 }  // namespace
 
-ResponsivePlayer::ResponsivePlayer() : sdl_(std::make_unique<platform::SdlPlayer>()) {
+ResponsivePlayer::ResponsivePlayer() : sdl_(std::make_unique<audio::SdlPlayer>()) {
     player_ = [sdl = sdl_.get()](std::span<const std::uint8_t> wavImage,
                                  const std::function<void()>& waitHook) {
         sdl->setWaitHook(waitHook);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <span>
 
-#include "platform/sound_player.h"
+#include "audio/sound_player.h"
 
-namespace platform {
+namespace audio {
 class SdlPlayer;
 }
 
@@ -32,7 +32,7 @@ namespace gui {
 //
 // play() is meant for the GUI thread of a running QApplication. Without one, or when a sound is
 // started while another plays, it plays without looking after the windows.
-class ResponsivePlayer final : public platform::SoundPlayer {
+class ResponsivePlayer final : public audio::SoundPlayer {
   public:
     // Plays wavImage (a complete WAV memory image, as SoundPlayer::play takes it) and returns
     // when it has been heard, calling waitHook every few milliseconds while it waits.
@@ -53,7 +53,7 @@ class ResponsivePlayer final : public platform::SoundPlayer {
     bool isPlaying() const { return playing_; }
 
   private:
-    std::unique_ptr<platform::SdlPlayer> sdl_;
+    std::unique_ptr<audio::SdlPlayer> sdl_;
     BlockingPlayer player_;
     bool playing_ = false;
 };

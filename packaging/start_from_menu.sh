@@ -32,8 +32,8 @@ if [ -n "$wm_class" ]; then
         e2e_fail "StartupWMClass=$wm_class is not the window's $classes"
     e2e_log "$classes"
 fi
-# The window has painted once it has been mapped for a moment.
-sleep 1
+# The window has painted once the program is idle after mapping it.
+e2e_wait_idle 15
 import -window "$E2E_WINDOW" "$screenshot" || e2e_fail "cannot take a picture of the window"
 e2e_close_window
 e2e_expect_clean_exit 15

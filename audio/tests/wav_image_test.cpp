@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/capturing_player.h"
+#include "audio/capturing_player.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST(WavImageTest, EncodedSamplesAppendedInBulkMatchOneByOne) {
 }
 
 TEST(WavImageTest, PlayHandsTheWholeImageToThePlayerAndReleasesIt) {
-    platform::CapturingPlayer player;
+    audio::CapturingPlayer player;
     audio::WavImage image(11025, 2);
     image.appendSample(3);
     image.appendSample(-3);

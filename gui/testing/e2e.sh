@@ -6,10 +6,11 @@
 # CMake knows this file as GUI_E2E_LIBRARY and the window-close tool as the target
 # x_close_window; a test passes both to its script:
 #
-#   add_test(NAME sonavik_smoke COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sonavik_smoke_test.sh
-#            ${GUI_E2E_LIBRARY} $<TARGET_FILE:x_close_window> $<TARGET_FILE:sonavik>)
-#   set_tests_properties(sonavik_smoke PROPERTIES TIMEOUT 90 LABELS x11
-#                        ENVIRONMENT "LSAN_OPTIONS=${GUI_LSAN_OPTIONS}")
+#   add_test(NAME harmoval_smoke
+#     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/harmoval_smoke_test.sh ${GUI_E2E_LIBRARY}
+#             $<TARGET_FILE:x_close_window> $<TARGET_FILE:harmoval>)
+#   set_tests_properties(harmoval_smoke PROPERTIES TIMEOUT 90 LABELS x11
+#     ENVIRONMENT "LSAN_OPTIONS=${GUI_LSAN_OPTIONS}")
 #
 # and the script sources it and calls, in this order:
 #
@@ -19,16 +20,20 @@
 #   e2e_begin smoke "$2"
 #   e2e_start_capture "$E2E_WORK/device" "$E2E_WORK/capture.raw"   # only for a test of the sound
 #   e2e_start_program "$3"
-#   e2e_wait_window '^Sonavik' 20
+#   e2e_wait_window '^Harmoval: Lyt til dur-treklange' 20
+#   e2e_wait_idle 10                 # the start-up drawing is done
 #   e2e_click 816 176
 #   e2e_wait_capture_bytes "$E2E_WORK/capture.raw" 50000 20
 #   e2e_close_window
 #   e2e_expect_clean_exit 10
 #   e2e_stop_capture 10
 #
-# (harmoval/view/tests/harmoval_smoke_test.sh and harmoval_lessons_test.sh are two such scripts.)
+# (harmoval/view/tests/harmoval_smoke_test.sh, harmoval_lessons_test.sh and
+# sonavik/editor/tests/sonavik_play_test.sh are such scripts.)
 #
-# Every wait has a deadline in whole seconds. A function that fails prints "NAME: why" on stderr
+# A script waits for what it needs to be true, never for a fixed time: e2e_wait_until polls a
+# condition, e2e_wait_idle waits until the program has handled all it was sent. Every wait has a
+# deadline in whole seconds. A function that fails prints "NAME: why" on stderr
 # and exits the script with status 1. On any exit, the trap set by e2e_begin stops what the
 # library started (the program, the capture's reader), shows the program's error output if the
 # script is failing, and removes the work folder.
@@ -91,8 +96,10 @@ _e2e_now_us() {
 }
 
 # e2e_wait_until SECONDS WHAT COMMAND [ARGS...]
-#   Runs COMMAND every 0.1 s until it succeeds, and returns 0 then. When SECONDS pass first,
-#   fails with "WHAT: not within SECONDS s". COMMAND's output is left as it is.
+#   Runs COMMAND every E2E_POLL_SECONDS (by default 0.1 s) until it succeeds, and returns 0 then.
+#   When SECONDS pass first, fails with "WHAT: not within SECONDS s". COMMAND's output is left as
+#   it is; COMMAND may itself fail the script at once (with e2e_fail) when waiting is pointless.
+#   A wait that times something polls more often: E2E_POLL_SECONDS=0.002 e2e_wait_until ...
 e2e_wait_until() {
     local seconds="$1" what="$2"
     shift 2
@@ -101,7 +108,7 @@ e2e_wait_until() {
         if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
             e2e_fail "$what: not within $seconds s"
         fi
-        sleep 0.1
+        sleep "${E2E_POLL_SECONDS:-0.1}"  # the poll interval, not a wait of its own
     done
 }
 
@@ -135,22 +142,61 @@ _e2e_program_runs() {
 #   Fails when SECONDS pass first, or at once when the program of e2e_start_program ends.
 e2e_wait_window() {
     local regex="$1" seconds="$2"
-    local deadline=$(($(_e2e_now_us) + seconds * 1000000))
-    local found=""
-    while :; do
-        found="$(xdotool search --onlyvisible --name "$regex" 2>/dev/null || true)"
-        if [ -n "$found" ]; then
-            break
-        fi
+    _e2e_window_found() {
+        _E2E_FOUND="$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)"
+        [ -n "$_E2E_FOUND" ] && return 0
         if [ -n "$E2E_PID" ] && ! _e2e_program_runs; then
-            e2e_fail "the program ended before a window named '$regex' appeared"
+            e2e_fail "the program ended before a window named '$1' appeared"
         fi
-        if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
-            e2e_fail "no window named '$regex' within $seconds s"
-        fi
-        sleep 0.1
+        return 1
+    }
+    e2e_wait_until "$seconds" "a window named '$regex'" _e2e_window_found "$regex"
+    E2E_WINDOW="${_E2E_FOUND%%$'\n'*}"
+}
+
+# The CPU time in nanoseconds that the threads of the program of e2e_start_program have used so
+# far: the sum of the first field of each thread's schedstat. A thread that ends between the
+# listing and the reading is left out, which changes the sum as a new thread's work does.
+_e2e_program_cpu_ns() {
+    local sum=0 file used
+    for file in /proc/"$E2E_PID"/task/*/schedstat; do
+        { read -r used _ <"$file"; } 2>/dev/null || continue
+        sum=$((sum + used))
     done
-    E2E_WINDOW="${found%%$'\n'*}"
+    echo "$sum"
+}
+
+# e2e_wait_idle SECONDS [QUIET_MS]
+#   Waits until no thread of the program of e2e_start_program has run for QUIET_MS (by default
+#   300) milliseconds: it has read every event sent to it so far (an event waiting in its socket
+#   wakes it at once), handled it, painted what changed and finished what that started (a sound
+#   playing, a device still open, a rendering, a timer's steps closer together than QUIET_MS).
+#   The 300 ms outlast the programs' own short timers (Harmoval's start-up ticks of 50 and 200 ms,
+#   Sonavik's play ticks of 200 ms) and fit between the blinks of a text cursor. Fails when SECONDS
+#   pass first, or at once when the program ends.
+e2e_wait_idle() {
+    local seconds="$1" quiet_ms="${2:-300}"
+    if [ -z "$E2E_PID" ]; then
+        e2e_fail "no program was started"
+    fi
+    _E2E_CPU_NS="$(_e2e_program_cpu_ns)"
+    _E2E_QUIET_SINCE_US="$(_e2e_now_us)"
+    _e2e_program_idle() {
+        if ! _e2e_program_runs; then
+            e2e_fail "the program ended before it was idle"
+        fi
+        local used now
+        used="$(_e2e_program_cpu_ns)"
+        now="$(_e2e_now_us)"
+        if [ "$used" != "$_E2E_CPU_NS" ]; then
+            _E2E_CPU_NS="$used"
+            _E2E_QUIET_SINCE_US="$now"
+            return 1
+        fi
+        [ $((now - _E2E_QUIET_SINCE_US)) -ge $(($1 * 1000)) ]
+    }
+    E2E_POLL_SECONDS=0.05 e2e_wait_until "$seconds" "the program idle for $quiet_ms ms" \
+        _e2e_program_idle "$quiet_ms"
 }
 
 # e2e_window_name [WINDOW]
@@ -186,13 +232,8 @@ e2e_expect_clean_exit() {
     if [ -z "$E2E_PID" ]; then
         e2e_fail "no program was started"
     fi
-    local deadline=$(($(_e2e_now_us) + seconds * 1000000))
-    while _e2e_program_runs; do
-        if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
-            e2e_fail "the program did not end within $seconds s"
-        fi
-        sleep 0.1
-    done
+    _e2e_program_ended() { ! _e2e_program_runs; }
+    e2e_wait_until "$seconds" "the end of the program" _e2e_program_ended
     local status=0
     wait "$E2E_PID" || status=$?
     E2E_PID=""

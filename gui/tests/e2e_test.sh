@@ -85,6 +85,35 @@ check "a program gone before its window fails the wait" [ "$status" -eq 1 ]
 check "... within seconds ($elapsed s)" [ "$elapsed" -le 5 ]
 check "... saying so" grep -q "^window: the program ended before" "$scratch/window.out"
 
+# An idle wait lasts as long as the program works (here 1.5 s of it, then rest), and fails at its
+# deadline, saying so, for a program that never rests.
+busy_then_rest='end=$((${EPOCHREALTIME//[!0-9]/} + 1500000))
+while [ "${EPOCHREALTIME//[!0-9]/}" -lt "$end" ]; do :; done
+exec sleep 300'
+start_us="$(_e2e_now_us)"
+status=0
+(
+    e2e_begin idle /bin/false
+    e2e_start_program bash -c "$busy_then_rest"
+    e2e_wait_idle 10
+) >"$scratch/idle.out" 2>&1 || status=$?
+elapsed_ms=$((($(_e2e_now_us) - start_us) / 1000))
+check "an idle wait ends once the program rests" [ "$status" -eq 0 ]
+check "... not before its work is done ($elapsed_ms ms)" \
+    test "$elapsed_ms" -ge 1700 -a "$elapsed_ms" -le 6000
+start=$SECONDS
+status=0
+(
+    e2e_begin busy /bin/false
+    e2e_start_program bash -c 'while :; do :; done'
+    e2e_wait_idle 2
+) >"$scratch/busy.out" 2>&1 || status=$?
+elapsed=$((SECONDS - start))
+check "an idle wait on a program that never rests fails at its deadline ($elapsed s)" \
+    test "$status" -eq 1 -a "$elapsed" -ge 1 -a "$elapsed" -le 4
+check "... saying what it waited for" \
+    grep -q "^busy: the program idle for 300 ms: not within 2 s$" "$scratch/busy.out"
+
 # The clean-up stops a program that still runs and removes the work folder.
 (
     e2e_begin cleanup /bin/false

@@ -94,13 +94,13 @@ audio::WavImage renderFourVoiceChord(const FrequencyTable& frequencies, const Fo
                        kFourVoiceFifthDivisor);
 }
 
-void playThreeVoiceChord(const FrequencyTable& frequencies, platform::SoundPlayer& player,
+void playThreeVoiceChord(const FrequencyTable& frequencies, audio::SoundPlayer& player,
                          std::int32_t sampleRate, const ThreeVoices& notes, std::int32_t durationMs,
                          std::uint8_t amplitude) {
     renderThreeVoiceChord(frequencies, sampleRate, notes, durationMs, amplitude).play(player);
 }
 
-void playFourVoiceChord(const FrequencyTable& frequencies, platform::SoundPlayer& player,
+void playFourVoiceChord(const FrequencyTable& frequencies, audio::SoundPlayer& player,
                         const FourVoices& notes, std::int32_t durationMs, std::uint8_t amplitude) {
     renderFourVoiceChord(frequencies, notes, durationMs, amplitude).play(player);
 }

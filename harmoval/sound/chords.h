@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "audio/sound_player.h"
 #include "audio/wav_image.h"
 #include "harmoval/model/frequency_table.h"
-#include "platform/sound_player.h"
 
 // The chords of Harmoval: three or four voices of one fixed odd-harmonic timbre, each voice on a
 // note index of the frequency table, rendered whole into a WAV memory image and played to its end.
@@ -32,10 +32,10 @@ audio::WavImage renderFourVoiceChord(const FrequencyTable& frequencies, const Fo
                                      std::int32_t durationMs, std::uint8_t amplitude);
 
 // Render the chord and play it through player; return when it has been heard to its end.
-void playThreeVoiceChord(const FrequencyTable& frequencies, platform::SoundPlayer& player,
+void playThreeVoiceChord(const FrequencyTable& frequencies, audio::SoundPlayer& player,
                          std::int32_t sampleRate, const ThreeVoices& notes, std::int32_t durationMs,
                          std::uint8_t amplitude);
-void playFourVoiceChord(const FrequencyTable& frequencies, platform::SoundPlayer& player,
+void playFourVoiceChord(const FrequencyTable& frequencies, audio::SoundPlayer& player,
                         const FourVoices& notes, std::int32_t durationMs, std::uint8_t amplitude);
 
 }  // namespace harmoval::sound

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_player.h"
 #include "harmoval/model/frequency_table.h"
-#include "platform/sound_player.h"
 
 // The three listening lessons of Harmoval: the major triad of the chosen key with a pure and then
 // with the tempered third and fifth, and two four-part chorales. Each lesson is a script of
@@ -58,7 +58,7 @@ class LessonHost {
     // The program's sample-rate setting, used for the three-voice chords.
     virtual std::int32_t sampleRate() const = 0;
     // Plays a WAV image to its end.
-    virtual platform::SoundPlayer& player() = 0;
+    virtual audio::SoundPlayer& player() = 0;
 
     // A chord of a lesson is about to sound: its voices' note indices (the triad's root, third
     // and fifth, a chorale's four voices), and whether it is a triad on the key's root. The

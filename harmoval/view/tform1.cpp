@@ -91,7 +91,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player) {
+void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
     player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
 }
 
@@ -684,7 +684,7 @@ std::int32_t TForm1::sampleRate() const {
     return sampleRate_;
 }
 
-platform::SoundPlayer& TForm1::player() {
+audio::SoundPlayer& TForm1::player() {
     return *player_;
 }
 

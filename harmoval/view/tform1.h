@@ -4,12 +4,12 @@
 #include <QWidget>
 #include <memory>
 
+#include "audio/sound_player.h"
 #include "gui/messages.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/model/tuning.h"
 #include "harmoval/sound/lessons.h"
 #include "harmoval/view/lattice.h"
-#include "platform/sound_player.h"
 
 class QLabel;
 class QPushButton;
@@ -49,7 +49,7 @@ class TForm1 : public QWidget, private sound::LessonHost {
     // What plays the lessons' chords: by default the SDL2 player, which keeps the window painting
     // and holds the pupil's input until each chord has been heard. Tests put their own here
     // (never while a sound plays); null puts the default back.
-    void setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player);
+    void setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player);
 
     // The tuning as it stands, the selection and the chosen key (read-only views).
     const TuningState& tuning() const { return tuning_; }
@@ -130,7 +130,7 @@ class TForm1 : public QWidget, private sound::LessonHost {
     FrequencyTable& frequencies() override;
     FrequencyTable& savedFrequencies() override;
     std::int32_t sampleRate() const override;
-    platform::SoundPlayer& player() override;
+    audio::SoundPlayer& player() override;
     void showMessage(const std::string& text) override;
     // The sounding chord's nodes ringed on the lattice while it sounds.
     void chordSounding(const std::vector<int>& notes, bool triad) override;
@@ -177,7 +177,7 @@ class TForm1 : public QWidget, private sound::LessonHost {
     QTimer* Timer3_ = nullptr;
 
     gui::Messages messages_{this, kApplicationTitle};
-    std::unique_ptr<platform::SoundPlayer> player_;
+    std::unique_ptr<audio::SoundPlayer> player_;
     sound::ListeningLessons lessons_{*this};
 };
 

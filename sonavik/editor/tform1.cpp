@@ -198,7 +198,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player) {
+void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
     player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
 }
 

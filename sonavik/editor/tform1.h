@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "audio/sound_player.h"
 #include "gui/messages.h"
 #include "platform/indexed_table.h"
-#include "platform/sound_player.h"
 #include "sonavik/engine/melody_ahead.h"
 #include "sonavik/engine/refresh.h"
 #include "sonavik/engine/startup.h"
@@ -50,7 +50,7 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     // What plays the melodies: by default the SDL2 player, which keeps the window painting and
     // holds the pupil's input until the melody has been heard. Tests put their own here (never
     // while a sound plays); null puts the default back.
-    void setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player);
+    void setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player);
 
     const SynthState& state() const { return state_; }
 
@@ -111,7 +111,7 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     SynthState state_;
     std::string decimalSeparator_;
     gui::Messages messages_;
-    std::unique_ptr<platform::SoundPlayer> player_;
+    std::unique_ptr<audio::SoundPlayer> player_;
     // The melody rendering while the play sequence waits for its third tick.
     MelodyAhead ahead_;
 

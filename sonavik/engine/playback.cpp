@@ -42,7 +42,7 @@ PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
 namespace {
 
 TickOutcome tick(SynthState& state, const FieldTexts& fields, std::string_view decimalSeparator,
-                 platform::SoundPlayer& player, MelodyAhead* ahead) {
+                 audio::SoundPlayer& player, MelodyAhead* ahead) {
     TickOutcome outcome;
     if (state.playTick == 0) {
         outcome.error = refreshNotesThenEnvelope(state, fields, decimalSeparator);
@@ -75,12 +75,12 @@ TickOutcome tick(SynthState& state, const FieldTexts& fields, std::string_view d
 }  // namespace
 
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
-                             std::string_view decimalSeparator, platform::SoundPlayer& player) {
+                             std::string_view decimalSeparator, audio::SoundPlayer& player) {
     return tick(state, fields, decimalSeparator, player, nullptr);
 }
 
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
-                             std::string_view decimalSeparator, platform::SoundPlayer& player,
+                             std::string_view decimalSeparator, audio::SoundPlayer& player,
                              MelodyAhead& ahead) {
     return tick(state, fields, decimalSeparator, player, &ahead);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sound_player.h"
+#include "audio/sound_player.h"
 #include "sonavik/engine/melody_ahead.h"
 #include "sonavik/engine/refresh.h"
 #include "sonavik/engine/synth_state.h"
@@ -50,14 +50,14 @@ struct TickOutcome {
 // melody is rendered and played (the call returns when the sound has ended) and the sequence
 // ends; then playTick := playTick + 1.
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
-                             std::string_view decimalSeparator, platform::SoundPlayer& player);
+                             std::string_view decimalSeparator, audio::SoundPlayer& player);
 
 // The same tick, with the melody rendered ahead: the first tick, once its refreshes have read the
 // fields, starts rendering a copy of the state, and the third plays that image if the state is
 // still the same, so the sound starts at the third tick instead of after the rendering. The
 // bytes and the state afterwards are those of the tick above.
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
-                             std::string_view decimalSeparator, platform::SoundPlayer& player,
+                             std::string_view decimalSeparator, audio::SoundPlayer& player,
                              MelodyAhead& ahead);
 
 // BtSamplerateClick: 11025 -> 22050 -> 44100 -> 11025 (any rate of 22051 or more goes back to

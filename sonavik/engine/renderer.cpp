@@ -695,7 +695,7 @@ std::vector<SampleEstimate> estimateSamples(const SynthState& state, CpuVariant 
     return estimates;
 }
 
-void renderMelody(SynthState& state, platform::SoundPlayer& player) {
+void renderMelody(SynthState& state, audio::SoundPlayer& player) {
     std::move(renderMelodyImage(state)).play(player);
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "audio/sound_player.h"
 #include "audio/wav_image.h"
-#include "platform/sound_player.h"
 #include "sonavik/engine/synth_state.h"
 
 // The additive renderer: the whole melody, 5.5 s at the current sample rate, every note a sum of
@@ -104,6 +104,6 @@ struct SampleEstimate {
 std::vector<SampleEstimate> estimateSamples(const SynthState& state, CpuVariant variant);
 
 // Renders the melody and plays it; returns when the sound has been heard to its end.
-void renderMelody(SynthState& state, platform::SoundPlayer& player);
+void renderMelody(SynthState& state, audio::SoundPlayer& player);
 
 }  // namespace sonavik

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "audio/capturing_player.h"
 #include "audio/wav_reader.h"
-#include "platform/capturing_player.h"
 #include "sound_fixture.h"
 
 namespace harmoval::sound {
@@ -175,7 +175,7 @@ TEST(ChordVoices, FourVoicesOnOneNoteStayWithin38To216) {
 }
 
 TEST(ChordPlayback, EachChordIsOneImagePlayedToTheGivenPlayer) {
-    platform::CapturingPlayer player;
+    audio::CapturingPlayer player;
     playThreeVoiceChord(equalTable(), player, 22050, {1, 5, 8}, 2000, 20);
     playFourVoiceChord(equalTable(), player, {5, 1, -4, -23}, 1100, 20);
     ASSERT_EQ(player.images.size(), 2u);

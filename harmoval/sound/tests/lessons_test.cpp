@@ -31,7 +31,7 @@ struct PlayedSound {
 
 // The window as the lessons see it: key buttons, note names, the temperament caption, DuHoer and
 // Timer3 as entries in one log, and a player that captures every image.
-class FakeWindow final : public LessonHost, public platform::SoundPlayer {
+class FakeWindow final : public LessonHost, public audio::SoundPlayer {
   public:
     std::array<bool, kKeyButtonCount + 1> checked{};  // [1] ... [13]
     int key = 1;
@@ -87,7 +87,7 @@ class FakeWindow final : public LessonHost, public platform::SoundPlayer {
     FrequencyTable& frequencies() override { return table; }
     FrequencyTable& savedFrequencies() override { return saved; }
     std::int32_t sampleRate() const override { return 11025; }
-    platform::SoundPlayer& player() override { return *this; }
+    audio::SoundPlayer& player() override { return *this; }
     void showMessage(const std::string& text) override { log.push_back("message: " + text); }
 
     // SoundPlayer

@@ -14,7 +14,7 @@ e2e_no_sound_device "$4"
 
 e2e_start_program "$program"
 e2e_wait_window '^Harmoval: Lyt til dur-treklange' 20
-sleep 2  # the start-up timers' drawing is done
+e2e_wait_idle 10  # the start-up timers' drawing is done
 
 # The lesson text DuHoer (120, 328, 545 x 25), which covers the key row's heading while a lesson
 # runs; its pixels without a lesson are the baseline.

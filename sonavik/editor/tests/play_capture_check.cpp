@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/sound_player.h"
 #include "audio/wav_reader.h"
-#include "platform/sound_player.h"
 #include "sonavik/editor/spectrum_line.h"
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
@@ -48,7 +48,7 @@ class Sliders final : public sonavik::editor::SpectrumSliders {
     sonavik::StoredFieldTexts& fields_;
 };
 
-class Recorder final : public platform::SoundPlayer {
+class Recorder final : public audio::SoundPlayer {
   public:
     void play(std::span<const std::uint8_t> image) override {
         images.emplace_back(image.begin(), image.end());

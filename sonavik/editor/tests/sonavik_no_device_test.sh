@@ -15,7 +15,7 @@ e2e_no_sound_device "$4"
 
 e2e_start_program "$program"
 e2e_wait_window '^Sonavik$' 20
-sleep 1
+e2e_wait_idle 10
 
 # The window and its message boxes share the caption "Sonavik": one such window is the window
 # alone.
@@ -46,16 +46,16 @@ e2e_wait_until 5 "the message's close" eval '! message_shown'
 type_into 468 290 0
 
 press_play
-sleep 2  # the sequence's three ticks of 200 ms, and more
+e2e_wait_idle 10  # the sequence's three ticks of 200 ms, and its sound that found no device
 no_message
 
 before="$(work_area)"
 e2e_click 533 191  # MelodiStor, folded in
 e2e_wait_until 5 "the melody box unfolding" eval '[ "$(work_area)" != "$before" ]'
 e2e_click 461 260  # BTTolvin: the built-in melody, played at once
-sleep 1
+e2e_wait_idle 10
 press_play
-sleep 2
+e2e_wait_idle 10
 no_message
 
 before="$(work_area)"

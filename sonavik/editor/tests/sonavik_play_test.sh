@@ -22,23 +22,24 @@ capture="$E2E_WORK/capture.raw"
 e2e_start_capture "$E2E_WORK/device" "$capture"
 e2e_start_program "$program"
 e2e_wait_window '^Sonavik$' 20
-sleep 1
+e2e_wait_idle 10
 
 # Client coordinates of the controls' centres (the window opens at its laid-out size).
 click_control() { # LEFT TOP WIDTH HEIGHT, in the window's client area
     e2e_click $(($1 + $3 / 2)) $(($2 + $4 / 2))
 }
+# Each press is handled, and what it started is over, before the next.
 click_control $((16 + 8)) $((216 + 120)) 75 17 # btnPia, "Klaver", in the partials box
-sleep 0.3
+e2e_wait_idle 10
 click_control 240 8 131 17 # BtSamplerate: 22050
-sleep 0.3
+e2e_wait_idle 10
 click_control 240 8 131 17 # 44100
-sleep 0.3
+e2e_wait_idle 10
 # The count slider of the melody box takes the keyboard on a click; Home is its top end, 20 notes.
 click_control $((248 + 216)) $((48 + 16)) 17 65
-sleep 0.3
+e2e_wait_idle 10
 xdotool key Home
-sleep 0.5
+e2e_wait_idle 10
 
 # The first byte that is not SDL's silence is the melody's first sample.
 sound_arrived() {
@@ -49,13 +50,8 @@ if sound_arrived; then
 fi
 pressed_us="$(_e2e_now_us)"
 click_control 576 52 75 377 # LydMS2, "SPIL!"
-deadline=$((pressed_us + 10000000))
-until sound_arrived; do
-    if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
-        e2e_fail "no sound within 10 s of the press"
-    fi
-    sleep 0.002
-done
+# Looked for every 2 ms: the moment it arrives is the measurement.
+E2E_POLL_SECONDS=0.002 e2e_wait_until 10 "sound after the press" sound_arrived
 arrived_us="$(_e2e_now_us)"
 arrived_bytes="$(stat -c %s "$capture")"
 # SDL's disk driver writes the device's bytes at the pace they play, through a stdio buffer of a
@@ -72,7 +68,8 @@ e2e_log "press-to-sound: $press_to_sound_ms ms at the device ($(((arrived_us - p
 
 # 5.5 s at 44100 samples per second, and SDL's trailing silence.
 e2e_wait_capture_bytes "$capture" 242550 20
-sleep 1
+# The melody has been heard to its end and the player has closed its idle device.
+e2e_wait_idle 20
 e2e_close_window
 e2e_expect_clean_exit 10
 e2e_stop_capture 10

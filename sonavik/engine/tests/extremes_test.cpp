@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/capturing_player.h"
 #include "audio/wav_image.h"
-#include "platform/capturing_player.h"
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
 #include "startup_fixture.h"
@@ -231,7 +231,7 @@ TEST_P(ExtremesTest, PlaySequenceEndsWithOneImageOfTheMelodysLength) {
         ASSERT_EQ(app.state.magnitudeSum, 0);
     }
 
-    platform::CapturingPlayer player;
+    audio::CapturingPlayer player;
     const sonavik::PressOutcome pressed = sonavik::LydMS2Click(app.state, app.fields, ".");
     ASSERT_EQ(pressed.error, std::nullopt);
     ASSERT_TRUE(pressed.enableTimer);

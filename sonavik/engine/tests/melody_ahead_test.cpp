@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/capturing_player.h"
+#include "audio/capturing_player.h"
 #include "sonavik/engine/playback.h"
 #include "sonavik/engine/renderer.h"
 #include "startup_fixture.h"
@@ -33,7 +33,7 @@ TEST_P(MelodyAheadTest, PlaysWhatTheThirdTickWouldRender) {
     plain.setEnvelope("20", "40", "300", "25", "10");
     StartedUp ahead = plain;
     sonavik::MelodyAhead melodyAhead;
-    platform::CapturingPlayer plainPlayer, aheadPlayer;
+    audio::CapturingPlayer plainPlayer, aheadPlayer;
 
     ASSERT_FALSE(sonavik::LydMS2Click(plain.state, plain.fields, ".").error);
     ASSERT_FALSE(sonavik::LydMS2Click(ahead.state, ahead.fields, ".").error);

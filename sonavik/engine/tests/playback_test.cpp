@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "platform/capturing_player.h"
+#include "audio/capturing_player.h"
 #include "sonavik/engine/renderer.h"
 #include "startup_fixture.h"
 
@@ -21,7 +21,7 @@ using sonavik::testing::StartedUp;
 
 // The window's part of the sequence: the timer, started and stopped as the outcomes ask.
 struct Window : StartedUp {
-    platform::CapturingPlayer player;
+    audio::CapturingPlayer player;
     bool timerRunning = false;
     int timerStarts = 0;
 
@@ -178,7 +178,7 @@ TEST(PlaySequenceTest, AFailingRefreshAtTheFirstTickEndsTheSequence) {
 }
 
 // Stands in for a rendering that runs out of memory.
-class ExhaustedPlayer final : public platform::SoundPlayer {
+class ExhaustedPlayer final : public audio::SoundPlayer {
   public:
     void play(std::span<const std::uint8_t>) override { throw std::bad_alloc(); }
 };

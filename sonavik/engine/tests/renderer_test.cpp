@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/capturing_player.h"
+#include "audio/capturing_player.h"
 #include "platform/rounding.h"
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
@@ -79,7 +79,7 @@ TEST(RenderMelodyTest, PlaysTheRenderedImageOnceAndChangesOnlyPolyphonyAndSample
     SynthState copy = app.state;
     const audio::WavImage image = sonavik::renderMelodyImage(copy);
 
-    platform::CapturingPlayer player;
+    audio::CapturingPlayer player;
     sonavik::renderMelody(app.state, player);
     ASSERT_EQ(player.images.size(), 1u);
     EXPECT_TRUE(std::equal(image.bytes().begin(), image.bytes().end(), player.images[0].begin(),

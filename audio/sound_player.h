@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+namespace audio {
 
 // Something that plays one complete WAV memory image and returns only when it has been heard to
 // its end. The image belongs to the caller and stays valid for the whole call.
@@ -15,4 +15,4 @@ class SoundPlayer {
     virtual void play(std::span<const std::uint8_t> wavImage) = 0;
 };
 
-}  // namespace platform
+}  // namespace audio

@@ -1,4 +1,4 @@
-#include "platform/sdl_player.h"
+#include "audio/sdl_player.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 
 #include "audio/wav_reader.h"
 
-namespace platform {
+namespace audio {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -195,4 +195,4 @@ void SdlPlayer::closeWhenIdle(std::stop_token stop) {
     }
 }
 
-}  // namespace platform
+}  // namespace audio

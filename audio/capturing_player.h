@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/sound_player.h"
+#include "audio/sound_player.h"
 
-namespace platform {
+namespace audio {
 
 // Records every image it is given instead of playing it. For tests.
 class CapturingPlayer final : public SoundPlayer {
@@ -18,4 +18,4 @@ class CapturingPlayer final : public SoundPlayer {
     std::vector<std::vector<std::uint8_t>> images;
 };
 
-}  // namespace platform
+}  // namespace audio

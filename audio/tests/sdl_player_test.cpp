@@ -3,7 +3,7 @@
 // (and truncates) the file named by SDL_DISKAUDIOFILE when a device opens, and the file is
 // complete once the device has closed; a test that names a new file before a sound therefore
 // sees whether that sound opened a new device.
-#include "platform/sdl_player.h"
+#include "audio/sdl_player.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -109,7 +109,7 @@ TEST_F(SdlPlayerTest, DeviceReceivesExactlyTheSampleBytesAndPlayLastsTheSound) {
     const Bytes expected = samplesOf(image);
     ASSERT_EQ(expected.size(), 3200u);
     {
-        platform::SdlPlayer player;
+        audio::SdlPlayer player;
         const auto started = Clock::now();
         std::move(image).play(player);
         const auto elapsed = Clock::now() - started;
@@ -141,7 +141,7 @@ TEST_F(SdlPlayerTest, SoundsOfOneRateFollowEachOtherOnOneDeviceWithoutAGap) {
     const std::int32_t durationsMs[] = {1000, 1100, 300, 250};
     std::vector<Bytes> expected;
     {
-        platform::SdlPlayer player;
+        audio::SdlPlayer player;
         for (std::size_t i = 0; i < std::size(durationsMs); ++i) {
             audio::WavImage image = makeImage(kRate, durationsMs[i], static_cast<int>(i));
             expected.push_back(samplesOf(image));
@@ -173,7 +173,7 @@ TEST_F(SdlPlayerTest, ASoundOfAnotherRateOpensANewDevice) {
     audio::WavImage third = makeImage(22050, 150, 3);
     const Bytes thirdSamples = samplesOf(third);
     {
-        platform::SdlPlayer player;
+        audio::SdlPlayer player;
         makeImage(11025, 200, 1).play(player);
         useCapture("b");
         std::move(second).play(player);
@@ -195,7 +195,7 @@ TEST_F(SdlPlayerTest, ASoundOfAnotherRateOpensANewDevice) {
 }
 
 TEST_F(SdlPlayerTest, AnIdleDeviceClosesAndTheNextSoundOpensANewOne) {
-    platform::SdlPlayer player(milliseconds(200));
+    audio::SdlPlayer player(milliseconds(200));
     audio::WavImage first = makeImage(11025, 100, 1);
     const Bytes firstSamples = samplesOf(first);
     std::move(first).play(player);
@@ -225,7 +225,7 @@ TEST_F(SdlPlayerTest, AnIdleDeviceClosesAndTheNextSoundOpensANewOne) {
 TEST_F(SdlPlayerTest, NoUsableDriverReturnsAtOnceAndTheNextCallTriesAgain) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        platform::SdlPlayer player;
+        audio::SdlPlayer player;
         {
             audio::WavImage image = makeImage(11025, 1000);
             const auto started = Clock::now();
@@ -259,7 +259,7 @@ TEST_F(SdlPlayerTest, AnImageWithNothingToHearReturnsAtOnceWithoutADevice) {
         {"no samples", Bytes(empty.bytes().begin(), empty.bytes().end())},
         {"a header cut short", Bytes(sixteenBit.begin(), sixteenBit.begin() + 30)},
     };
-    platform::SdlPlayer player;
+    audio::SdlPlayer player;
     for (const Case& c : cases) {
         const auto started = Clock::now();
         player.play(c.image);

@@ -9,9 +9,9 @@
 #include <stop_token>
 #include <thread>
 
-#include "platform/sound_player.h"
+#include "audio/sound_player.h"
 
-namespace platform {
+namespace audio {
 
 // Plays WAV memory images through SDL2's audio subsystem, synchronously, so that sounds played
 // one after the other follow each other without a gap of their own.
@@ -78,4 +78,4 @@ class SdlPlayer final : public SoundPlayer {
     std::jthread closer_;          // started with the first device
 };
 
-}  // namespace platform
+}  // namespace audio
