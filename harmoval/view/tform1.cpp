@@ -7,14 +7,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <algorithm>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
 #include "gui/widgets.h"
-#include "harmoval/model/beats.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
