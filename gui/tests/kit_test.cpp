@@ -1,5 +1,5 @@
-// The shared window kit: the widget helpers, the message box and its recorder, and the keyboard
-// scroll bar, each against what the windows rely on.
+// The shared window kit: the widget helpers, the message box and its recorder, the keyboard scroll
+// bar and the soak tests' engine, each against what the windows and their tests rely on.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,14 +12,19 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/messages.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/message_recorder.h"
+#include "gui/testing/soak.h"
 #include "gui/widgets.h"
 
 namespace {
@@ -309,6 +314,119 @@ class KitTest : public QObject {
         QApplication::sendEvent(bar, &event);
         QTest::qWait(50);
         QVERIFY(!menuShown);
+    }
+
+    // ------------------------------------------------------------------ the soak engine
+
+    // Actions that log their name and a detail drawn from the run.
+    static std::vector<gui::testing::SoakAction> namedActions(const std::vector<int>& weights) {
+        std::vector<gui::testing::SoakAction> table;
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            table.push_back({weights[i], [i](gui::testing::SoakRun& run) {
+                                 run.log("a" + std::to_string(i) + " " +
+                                         std::to_string(run.pick(1000)));
+                             }});
+        }
+        return table;
+    }
+    static std::map<std::string, int> countByName(const std::vector<std::string>& log) {
+        std::map<std::string, int> counts;
+        for (const std::string& entry : log)
+            ++counts[entry.substr(0, entry.find(' '))];
+        return counts;
+    }
+
+    void soakRunReplaysItsSeed() {
+        const auto logOf = [](unsigned seed) {
+            gui::testing::SoakRun run(seed, 200);
+            const std::string failure = run.run(namedActions({1, 2, 3}), [] { return ""; });
+            return failure.empty() ? run.logged() : std::vector<std::string>{failure};
+        };
+        const std::vector<std::string> first = logOf(5);
+        QCOMPARE(first.size(), std::size_t{200});
+        QVERIFY(first == logOf(5));
+        QVERIFY(first != logOf(6));
+    }
+
+    void soakChoosesByWeight() {
+        gui::testing::SoakRun run(3, 8000);
+        QVERIFY(run.run(namedActions({0, 1, 3}), [] { return ""; }).empty());
+        const std::map<std::string, int> counts = countByName(run.logged());
+        QVERIFY(!counts.contains("a0"));
+        // 2000 and 6000 expected; a few per cent either way.
+        QVERIFY2(counts.at("a1") > 1850 && counts.at("a1") < 2150,
+                 std::to_string(counts.at("a1")).c_str());
+        QCOMPARE(counts.at("a1") + counts.at("a2"), 8000);
+    }
+
+    // A favoured action takes half of the draws while it is favoured, and its weight otherwise.
+    void soakFavouredActionTakesHalfTheDraws() {
+        bool waiting = true;
+        std::vector<gui::testing::SoakAction> table = namedActions({1, 1});
+        table.push_back({0, [](gui::testing::SoakRun& run) { run.log("wait"); },
+                         [&waiting] { return waiting; }});
+        gui::testing::SoakRun run(11, 4000);
+        QVERIFY(run.run(table,
+                        [&] {
+                            waiting = run.logged().size() < 2000;
+                            return "";
+                        })
+                    .empty());
+        const std::vector<std::string>& log = run.logged();
+        const auto waits = [&](std::size_t from, std::size_t to) {
+            return std::count(log.begin() + from, log.begin() + to, "wait");
+        };
+        QVERIFY2(waits(0, 2000) > 900 && waits(0, 2000) < 1100,
+                 std::to_string(waits(0, 2000)).c_str());
+        QCOMPARE(waits(2000, 4000), 0);
+    }
+
+    // The report names the seed, the action that broke something and what, the command that
+    // replays the run up to it, and every action taken; no further action is taken.
+    void soakStopsAtTheFirstBrokenAction() {
+        gui::testing::SoakRun run(9, 20);
+        int bookkept = 0;
+        const std::string failure = run.run(
+            {{1, [](gui::testing::SoakRun& r) { r.log("step " + std::to_string(r.pick(1))); }}},
+            [&] { return run.logged().size() == 3 ? "the third broke" : ""; }, [&] { ++bookkept; });
+        QCOMPARE(QString::fromStdString(failure),
+                 QStringLiteral("seed 9, action 3 of 20: the third broke\n"
+                                "replay with HS_SOAK_SEEDS=9 HS_SOAK_ACTIONS=3\n"
+                                "actions:\n  1 step 0\n  2 step 0\n  3 step 0"));
+        QCOMPARE(run.logged().size(), std::size_t{3});
+        QCOMPARE(bookkept, 3);
+    }
+
+    // The knobs of a longer run; the test's own values where they are unset or make no sense.
+    void soakKnobs_data() {
+        QTest::addColumn<QByteArray>("seeds");
+        QTest::addColumn<QByteArray>("actions");
+        QTest::addColumn<std::vector<unsigned>>("expectedSeeds");
+        QTest::addColumn<int>("expectedActions");
+        QTest::newRow("unset") << QByteArray() << QByteArray() << std::vector<unsigned>{1, 2}
+                               << 600;
+        QTest::newRow("set") << QByteArray("7, 8") << QByteArray("20000")
+                             << std::vector<unsigned>{7, 8} << 20000;
+        QTest::newRow("no count") << QByteArray("3") << QByteArray("0") << std::vector<unsigned>{3}
+                                  << 600;
+        QTest::newRow("negative") << QByteArray() << QByteArray("-5") << std::vector<unsigned>{1, 2}
+                                  << 600;
+        QTest::newRow("not a number")
+            << QByteArray() << QByteArray("many") << std::vector<unsigned>{1, 2} << 600;
+    }
+    void soakKnobs() {
+        QFETCH(QByteArray, seeds);
+        QFETCH(QByteArray, actions);
+        QFETCH(std::vector<unsigned>, expectedSeeds);
+        QFETCH(int, expectedActions);
+        qputenv("HS_SOAK_SEEDS", seeds);
+        qputenv("HS_SOAK_ACTIONS", actions);
+        const std::vector<unsigned> gotSeeds = gui::testing::soakSeeds({1, 2});
+        const int gotActions = gui::testing::soakActions(600);
+        qunsetenv("HS_SOAK_SEEDS");
+        qunsetenv("HS_SOAK_ACTIONS");
+        QVERIFY(gotSeeds == expectedSeeds);
+        QCOMPARE(gotActions, expectedActions);
     }
 
   private:

@@ -7,14 +7,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <algorithm>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
 #include "gui/widgets.h"
-#include "harmoval/model/beats.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
@@ -66,12 +64,14 @@ const QString kVisKromatisk = QStringLiteral("vis i KROMATISK opstilling");
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), player_(std::make_unique<gui::ResponsivePlayer>()) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowCaption);
     setWindowIcon(pictures::windowIcon());
     setFont(gui::style::font(gui::style::kDefaultPixels));
     gui::applyWindowPalette(this);
+    // The window has a sizeable frame: it opens at its laid-out size and the pupil may make it
+    // larger or smaller; the controls keep their places (nothing follows the size).
     resize(gui::clientSizeInClassicFrame(kWindowFrame.size()));
     gui::placeOnScreen(this, kWindowFrame.topLeft());
 
@@ -86,13 +86,19 @@ TForm1::TForm1(QWidget* parent)
     Timer3_ = gui::makeTimer(this, QStringLiteral("Timer3"), sound::kLessonTickMs);
     connect(Timer3_, &QTimer::timeout, this, &TForm1::Timer3Timer);
 
+    lessonHost_ = std::make_unique<WindowLessonHost>(
+        WindowLessonHost::Parts{lattice_, *lbStemning_, *DuHoer_, *Timer3_, *chordRings_, messages_,
+                                tuning_, keyColumn_},
+        std::make_unique<gui::ResponsivePlayer>());
+    lessons_ = std::make_unique<sound::ListeningLessons>(*lessonHost_);
+
     FormCreate();
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
-    player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
+    lessonHost_->setPlayer(player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>());
 }
 
 // ------------------------------------------------------------------------------ the controls
@@ -203,29 +209,20 @@ void TForm1::createReadoutPanel() {
 
     lattice_.createColumnLabels(Panel1_);
     const QFont valueFont = gui::style::font(gui::style::kDefaultPixels);
-    rbFre_ = gui::makeRadioButton(Panel1_, QStringLiteral("rbFre"),
-                                  QStringLiteral("Vis grundtonens FREKVENS"), {32, 88});
-    rbCent_ = gui::makeRadioButton(Panel1_, QStringLiteral("rbCent"),
-                                   QStringLiteral("Vis grundtonens CENT-værdi"), {32, 104});
-    rbterts_ =
-        gui::makeRadioButton(Panel1_, QStringLiteral("rbterts"),
-                             QStringLiteral("Vis afvigelsen fra den RENE terts i cent"), {296, 88});
-    rbkvint_ = gui::makeRadioButton(Panel1_, QStringLiteral("rbkvint"),
-                                    QStringLiteral("Vis afvigelsen fra den RENE kvint i cent"),
-                                    {296, 104});
-    rbFre_->setChecked(true);
-    const std::pair<QRadioButton*, void (TForm1::*)()> modes[] = {
-        {rbFre_, &TForm1::rbFreClick},
-        {rbCent_, &TForm1::rbCentClick},
-        {rbterts_, &TForm1::rbtertsClick},
-        {rbkvint_, &TForm1::rbkvintClick},
+    readout_.createModeButtons(Panel1_);
+    const std::pair<ReadoutMode, void (TForm1::*)()> modes[] = {
+        {ReadoutMode::frequency, &TForm1::rbFreClick},
+        {ReadoutMode::cent, &TForm1::rbCentClick},
+        {ReadoutMode::thirdError, &TForm1::rbtertsClick},
+        {ReadoutMode::fifthError, &TForm1::rbkvintClick},
     };
     for (const auto& mode : modes) {
         const auto handler = mode.second;
-        connect(mode.first, &QRadioButton::toggled, this, [this, handler](bool checked) {
-            if (checked)
-                (this->*handler)();
-        });
+        connect(readout_.modeButton(mode.first), &QRadioButton::toggled, this,
+                [this, handler](bool checked) {
+                    if (checked)
+                        (this->*handler)();
+                });
     }
     gui::makeLabel(
         Panel1_, QStringLiteral("Label2"),
@@ -328,7 +325,7 @@ void TForm1::createArrangementSwitch() {
 // ------------------------------------------------------------------------------ start-up
 
 void TForm1::FormCreate() {
-    sampleRate_ = 11025;
+    lessonHost_->setSampleRate(11025);
     BTnavngivning();
     pytClick();
     BTplacering();
@@ -386,54 +383,16 @@ void TForm1::IndlaesFrek() {
     harmoval::IndlaesFrek(tuning_);
 }
 
-ReadoutMode TForm1::readoutMode() const {
-    if (rbterts_->isChecked())
-        return ReadoutMode::thirdError;
-    if (rbkvint_->isChecked())
-        return ReadoutMode::fifthError;
-    if (rbCent_->isChecked())
-        return ReadoutMode::cent;
-    return ReadoutMode::frequency;
-}
-
 void TForm1::opdaterLabel() {
     updateIntervals(tuning_);
-    const ReadoutMode mode = readoutMode();
-    const std::string separator = gui::decimalSeparator(*this);
-    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-        gui::setCaption(lattice_.valueLabel(c),
-                        QString::fromStdString(readoutText(tuning_, mode, c, separator)));
-    }
+    readout_.showValues(tuning_);
 }
 
 void TForm1::centTILnode() {
     updateIntervals(tuning_);
     lattice_.setNodeHeights(tuning_);
     tegnRenStreg();
-    updateIntervalTips();
-}
-
-void TForm1::updateIntervalTips() {
-    // The beats as the sounds play them: from the frequency table of the current cents.
-    TuningState sounding = tuning_;
-    harmoval::IndlaesFrek(sounding);
-    const std::string separator = gui::decimalSeparator(*this);
-    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-        for (const int row : {kThirdRow, kFifthRow}) {
-            const int upper = pitchClassOfNode(c, row);
-            if (upper == kFixedPitchClass)
-                continue;  // the C nodes tell that C stays where it is
-            const bool third = row == kThirdRow;
-            const std::string text = intervalTipText(
-                third ? Interval::third : Interval::fifth,
-                lattice_.nameLabel(c)->text().toStdString(),
-                lattice_.nameLabel(upper)->text().toStdString(),
-                readoutValue(tuning_, third ? ReadoutMode::thirdError : ReadoutMode::fifthError, c),
-                third ? thirdBeats(sounding.frequencies, c) : fifthBeats(sounding.frequencies, c),
-                separator);
-            lattice_.node(c, row)->setToolTip(QString::fromStdString(text));
-        }
-    }
+    readout_.showIntervalTips(tuning_);
 }
 
 void TForm1::tegnRenStreg() {
@@ -617,106 +576,16 @@ void TForm1::kromkvintClick() {
 // ------------------------------------------------------------------------------ lessons
 
 void TForm1::BitBtn1Click() {
-    lessons_.BitBtn1Click();
+    lessons_->BitBtn1Click();
 }
 void TForm1::BitBtn2Click() {
-    lessons_.BitBtn2Click();
+    lessons_->BitBtn2Click();
 }
 void TForm1::BitBtn3Click() {
-    lessons_.BitBtn3Click();
+    lessons_->BitBtn3Click();
 }
 void TForm1::Timer3Timer() {
-    lessons_.Timer3Timer();
-}
-
-bool TForm1::isKeyButtonChecked(int i) const {
-    return lattice_.keyButton(i)->isChecked();
-}
-
-void TForm1::setKeyColumn(int column) {
-    keyColumn_ = column;
-}
-
-std::string TForm1::noteName(int column) const {
-    // A lesson step asks with keyColumn, which is 0 when no key button was found checked; the
-    // key buttons' radio group keeps one checked, but the look-up must not rely on that.
-    if (column < kFirstColumn || column > kLastColumn)
-        return {};
-    return lattice_.nameLabel(column)->text().toStdString();
-}
-
-std::string TForm1::temperamentName() const {
-    return lbStemning_->text().toStdString();
-}
-
-void TForm1::setLessonText(sound::LessonTextColour colour, const std::string& caption) {
-    gui::setTextColour(DuHoer_, colour == sound::LessonTextColour::Red ? gui::style::kRed
-                                                                       : gui::style::kWindowText);
-    DuHoer_->setText(QString::fromStdString(caption));
-}
-
-void TForm1::setLessonTextVisible(bool visible) {
-    DuHoer_->setVisible(visible);
-}
-
-void TForm1::setLessonTimerEnabled(bool enabled) {
-    // A lesson started while another runs keeps the timer's rhythm: start() would restart it.
-    if (!enabled) {
-        Timer3_->stop();
-    } else if (!Timer3_->isActive()) {
-        Timer3_->start();
-    }
-}
-
-void TForm1::fillFrequencies() {
-    IndlaesFrek();
-}
-
-FrequencyTable& TForm1::frequencies() {
-    return tuning_.frequencies;
-}
-
-FrequencyTable& TForm1::savedFrequencies() {
-    return tuning_.savedFrequencies;
-}
-
-std::int32_t TForm1::sampleRate() const {
-    return sampleRate_;
-}
-
-audio::SoundPlayer& TForm1::player() {
-    return *player_;
-}
-
-void TForm1::showMessage(const std::string& text) {
-    messages_.show(QString::fromStdString(text));
-}
-
-void TForm1::chordSounding(const std::vector<int>& notes, bool triad) {
-    std::vector<QRect> rings;
-    const auto ring = [&](int column, int row) {
-        const QRect node = lattice_.node(column, row)->geometry();
-        if (std::find(rings.begin(), rings.end(), node) == rings.end())
-            rings.push_back(node);
-    };
-    for (const int note : notes) {
-        // Note index n is pitch class ((n - 1) mod 12) + 1 in any octave; C's root stands in the
-        // first and in the last column.
-        const int pitchClass = ((note - 1) % 12 + 12) % 12 + 1;
-        ring(pitchClass, kRootRow);
-        if (pitchClass == kFixedPitchClass)
-            ring(kLastColumn, kRootRow);
-    }
-    if (triad && keyColumn_ >= kFirstColumn && keyColumn_ <= kLastColumn) {
-        ring(keyColumn_, kThirdRow);
-        ring(keyColumn_, kFifthRow);
-    }
-    chordRings_->raise();
-    chordRings_->setRings(std::move(rings));
-}
-
-void TForm1::chordEnded() {
-    chordRings_->setRings({});
+    lessons_->Timer3Timer();
 }
 
 }  // namespace harmoval

@@ -4,12 +4,14 @@
 #include <QWidget>
 #include <memory>
 
-#include "audio/sound_player.h"
 #include "gui/messages.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/model/tuning.h"
 #include "harmoval/sound/lessons.h"
 #include "harmoval/view/lattice.h"
+#include "harmoval/view/lesson_host.h"
+#include "harmoval/view/readout.h"
+#include "audio/sound_player.h"
 
 class QLabel;
 class QPushButton;
@@ -27,16 +29,18 @@ class ChordRings;
 //
 // The window's named operations are plain member functions; they run in the orders the
 // program has always kept, and several of them depend on the captions that hold state: the
-// temperament's name in lbStemning and the arrangement in kromkvint.
+// temperament's name in lbStemning and the arrangement in kromkvint. The lattice, the readout row
+// and the lessons' view of the window are parts of their own.
 //
 // The listening lessons run their steps on Timer3 and read the key, the note names, the
-// temperament's name and the tuning from the window as each step runs (LessonHost).
-class TForm1 : public QWidget, private sound::LessonHost {
+// temperament's name and the tuning from the window as each step runs (WindowLessonHost).
+class TForm1 : public QWidget {
     Q_OBJECT
   public:
     // The application's title, which is also the title of its message boxes.
     static const QString kApplicationTitle;
-    // "Harmoval: Lyt til dur-treklange i forskellige stemninger!", 59 blanks and the credit.
+    // The window's caption: "Harmoval: Lyt til dur-treklange i forskellige stemninger!", 59
+    // blanks and the credit.
     static const QString kWindowCaption;
 
     explicit TForm1(QWidget* parent = nullptr);
@@ -55,7 +59,7 @@ class TForm1 : public QWidget, private sound::LessonHost {
     const TuningState& tuning() const { return tuning_; }
     int selectedColumn() const { return selectedColumn_; }
     int selectedRow() const { return selectedRow_; }
-    int keyColumn() const override { return keyColumn_; }
+    int keyColumn() const { return keyColumn_; }
 
   private:
     // Creates every control at its laid-out place with its first caption.
@@ -108,7 +112,6 @@ class TForm1 : public QWidget, private sound::LessonHost {
     void rbCentClick();
     void rbtertsClick();
     void rbkvintClick();
-    ReadoutMode readoutMode() const;
 
     void kromkvintClick();
 
@@ -117,27 +120,6 @@ class TForm1 : public QWidget, private sound::LessonHost {
     void BitBtn2Click();
     void BitBtn3Click();
     void Timer3Timer();
-
-    // LessonHost: what the lessons read and change of the window.
-    bool isKeyButtonChecked(int i) const override;
-    void setKeyColumn(int column) override;
-    std::string noteName(int column) const override;
-    std::string temperamentName() const override;
-    void setLessonText(sound::LessonTextColour colour, const std::string& caption) override;
-    void setLessonTextVisible(bool visible) override;
-    void setLessonTimerEnabled(bool enabled) override;
-    void fillFrequencies() override;
-    FrequencyTable& frequencies() override;
-    FrequencyTable& savedFrequencies() override;
-    std::int32_t sampleRate() const override;
-    audio::SoundPlayer& player() override;
-    void showMessage(const std::string& text) override;
-    // The sounding chord's nodes ringed on the lattice while it sounds.
-    void chordSounding(const std::vector<int>& notes, bool triad) override;
-    void chordEnded() override;
-
-    // Each third and fifth node tells its deviation from pure and its beats (follows the tuning).
-    void updateIntervalTips();
 
     // The temperament's name and where it stands.
     void setTemperamentCaption(const QString& caption, int left);
@@ -150,11 +132,11 @@ class TForm1 : public QWidget, private sound::LessonHost {
     int normalPenWidth_ = 0;
     int keyColumn_ = 0;
     int ownTuningCaptionLeft_ = 0;
-    int sampleRate_ = 0;
     IndexedTable<QString, 1, 2> hintTexts_;
 
     // The lattice's nodes, rails and lines, and the controls under its columns.
     Lattice lattice_;
+    Readout readout_{lattice_, *this};
     ChordRings* chordRings_ = nullptr;
     // The pitch sliders, found by BTnavngivning.
     IndexedTable<QScrollBar*, kFirstSliderPitchClass, kLastSliderPitchClass> sliders_{};
@@ -164,10 +146,6 @@ class TForm1 : public QWidget, private sound::LessonHost {
     QLabel* plFlytMedPil_ = nullptr;
     QLabel* lbStemning_ = nullptr;
     QLabel* DuHoer_ = nullptr;
-    QRadioButton* rbFre_ = nullptr;
-    QRadioButton* rbCent_ = nullptr;
-    QRadioButton* rbterts_ = nullptr;
-    QRadioButton* rbkvint_ = nullptr;
     QPushButton* kromkvint_ = nullptr;
     QPushButton* BitBtn1_ = nullptr;
     QPushButton* BitBtn2_ = nullptr;
@@ -177,8 +155,9 @@ class TForm1 : public QWidget, private sound::LessonHost {
     QTimer* Timer3_ = nullptr;
 
     gui::Messages messages_{this, kApplicationTitle};
-    std::unique_ptr<audio::SoundPlayer> player_;
-    sound::ListeningLessons lessons_{*this};
+    // Made once the controls they use exist.
+    std::unique_ptr<WindowLessonHost> lessonHost_;
+    std::unique_ptr<sound::ListeningLessons> lessons_;
 };
 
 }  // namespace harmoval

@@ -8,5 +8,6 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Sonavik: byg en klang af ti deltoner og spil en melodi med den."),
     };
     return app::runWindowProgram<sonavik::editor::TForm1>(
-        argc, argv, program, QStringLiteral(HS_SONAVIK_ID), sonavik::editor::TForm1::kCaption);
+        argc, argv, program, QStringLiteral(HS_SONAVIK_ID),
+        sonavik::editor::TForm1::kApplicationTitle);
 }

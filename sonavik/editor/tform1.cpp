@@ -29,7 +29,8 @@
 
 namespace sonavik::editor {
 
-const QString TForm1::kCaption = QStringLiteral("Sonavik");
+const QString TForm1::kApplicationTitle = QStringLiteral("Sonavik");
+const QString TForm1::kWindowCaption = kApplicationTitle;
 
 namespace {
 
@@ -144,16 +145,17 @@ void setLook(QLineEdit* field, const QColor& background, const QColor& text) {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
-      messages_(this, kCaption),
+      messages_(this, kApplicationTitle),
       player_(std::make_unique<gui::ResponsivePlayer>()) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kWindowCaption);
     setWindowIcon(pictures::windowIcon());
     setFont(gui::style::font(gui::style::kDefaultPixels));
     gui::applyWindowPalette(this);
     decimalSeparator_ = gui::decimalSeparator(*this);
 
-    // Nothing in the window follows its size, so the size stays as laid out.
+    // Every control stands where it is laid out and nothing follows the window's size, so the size
+    // stays as laid out: larger would only show bare button face, smaller would cut controls off.
     setFixedSize(gui::clientSizeInClassicFrame(kWindowFrame.size()));
     gui::placeOnScreen(this, kWindowFrame.topLeft());
 

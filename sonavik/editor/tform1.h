@@ -39,7 +39,10 @@ class PartialGrid;
 class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     Q_OBJECT
   public:
-    static const QString kCaption;  // "Sonavik", also the title of its message boxes
+    // The application's title, which is also the title of its message boxes.
+    static const QString kApplicationTitle;
+    // The window's caption: the application's title, "Sonavik".
+    static const QString kWindowCaption;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;

@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,6 @@ class HarmovalSoakTest : public QObject {
     int sounds_ = 0;
     int lessonTicks_ = 0;  // ticks of Timer3 since the lesson timer last started
     bool lessonWasRunning_ = false;
-    std::vector<std::string> log_;
 
     template <typename T>
     T* find(const QString& name) const {
@@ -69,65 +67,61 @@ class HarmovalSoakTest : public QObject {
         ++lessonTicks_;
     }
 
-    // One action chosen by the generator, written to the log.
-    void act(std::mt19937& random) {
-        const auto pick = [&](auto count) {
-            return static_cast<int>(random() % static_cast<unsigned>(count));
+    // What a restless pupil does, by weight: presses on the nodes, keys on the focus, clicks on
+    // the buttons, and ticks of the running timers.
+    std::vector<gui::testing::SoakAction> actions() {
+        return {
+            {3,
+             [this](gui::testing::SoakRun& run) {
+                 const QList<NodeShape*> nodes = window_->findChildren<NodeShape*>();
+                 NodeShape* node = nodes[run.pick(nodes.size())];
+                 const Qt::MouseButton b = run.pick(5) == 0 ? Qt::RightButton : Qt::LeftButton;
+                 run.log((b == Qt::RightButton ? "right " : "press ") +
+                         node->objectName().toStdString());
+                 QTest::mousePress(node, b, Qt::NoModifier, QPoint(12, 8));
+                 QTest::mouseRelease(node, b, Qt::NoModifier, QPoint(12, 8));
+             }},
+            {3,
+             [](gui::testing::SoakRun& run) {
+                 const Qt::Key k = kKeys[run.pick(std::size(kKeys))];
+                 QWidget* target = QApplication::focusWidget();
+                 run.log("key " + QKeySequence(k).toString().toStdString() + " on " +
+                         (target ? target->objectName().toStdString() : "(none)"));
+                 if (target)
+                     QTest::keyClick(target, k);
+             }},
+            {2,
+             [this](gui::testing::SoakRun& run) {
+                 QList<QAbstractButton*> buttons;
+                 for (QAbstractButton* b : window_->findChildren<QAbstractButton*>()) {
+                     if (b->isVisible() && b->isEnabled())
+                         buttons.push_back(b);
+                 }
+                 QAbstractButton* b = buttons[run.pick(buttons.size())];
+                 run.log("click " + b->objectName().toStdString());
+                 // A radio button without a caption is clicked on its round indicator.
+                 QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier,
+                                   b->text().isEmpty() ? QPoint(6, b->height() / 2) : QPoint());
+             }},
+            {2,
+             [this](gui::testing::SoakRun& run) {
+                 const char* names[] = {"Timer1", "Timer2", "Timer3"};
+                 const char* name = names[run.pick(3)];
+                 if (!timer(name)->isActive())
+                     return;
+                 run.log(std::string("tick ") + name);
+                 if (name == names[2])
+                     tickLessonTimer();
+                 else
+                     QVERIFY(QMetaObject::invokeMethod(timer(name), "timeout"));
+             }},
         };
-        switch (pick(10)) {
-            case 0:
-            case 1:
-            case 2: {
-                const QList<NodeShape*> nodes = window_->findChildren<NodeShape*>();
-                NodeShape* node = nodes[pick(nodes.size())];
-                const Qt::MouseButton b = pick(5) == 0 ? Qt::RightButton : Qt::LeftButton;
-                log_.push_back((b == Qt::RightButton ? "right " : "press ") +
-                               node->objectName().toStdString());
-                QTest::mousePress(node, b, Qt::NoModifier, QPoint(12, 8));
-                QTest::mouseRelease(node, b, Qt::NoModifier, QPoint(12, 8));
-                break;
-            }
-            case 3:
-            case 4:
-            case 5: {
-                const Qt::Key k = kKeys[pick(std::size(kKeys))];
-                QWidget* target = QApplication::focusWidget();
-                log_.push_back("key " + QKeySequence(k).toString().toStdString() + " on " +
-                               (target ? target->objectName().toStdString() : "(none)"));
-                if (target)
-                    QTest::keyClick(target, k);
-                break;
-            }
-            case 6:
-            case 7: {
-                QList<QAbstractButton*> buttons;
-                for (QAbstractButton* b : window_->findChildren<QAbstractButton*>()) {
-                    if (b->isVisible() && b->isEnabled())
-                        buttons.push_back(b);
-                }
-                QAbstractButton* b = buttons[pick(buttons.size())];
-                log_.push_back("click " + b->objectName().toStdString());
-                // A radio button without a caption is clicked on its round indicator.
-                QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier,
-                                  b->text().isEmpty() ? QPoint(6, b->height() / 2) : QPoint());
-                break;
-            }
-            default: {
-                const char* names[] = {"Timer1", "Timer2", "Timer3"};
-                const char* name = names[pick(3)];
-                if (!timer(name)->isActive())
-                    break;
-                log_.push_back(std::string("tick ") + name);
-                if (name == names[2])
-                    tickLessonTimer();
-                else
-                    QVERIFY(QMetaObject::invokeMethod(timer(name), "timeout"));
-                break;
-            }
-        }
-        // A lesson (re)started by this action counts its ticks afresh.
+    }
+
+    // A lesson (re)started by the last action counts its ticks afresh.
+    void countLessonTicks(const gui::testing::SoakRun& run) {
         const bool running = timer("Timer3")->isActive();
-        if (running && (!lessonWasRunning_ || log_.back().starts_with("click BitBtn")))
+        if (running && (!lessonWasRunning_ || run.logged().back().starts_with("click BitBtn")))
             lessonTicks_ = 0;
         lessonWasRunning_ = running;
     }
@@ -168,21 +162,12 @@ class HarmovalSoakTest : public QObject {
         return {};
     }
 
-    std::string report(unsigned seed, int actions, const std::string& what) const {
-        return gui::testing::soakReport(seed, actions, log_, what);
-    }
-
   private slots:
     void initTestCase() { gui::style::applyApplicationLook(); }
 
-    void randomActions_data() {
-        QTest::addColumn<unsigned>("seed");
-        for (unsigned seed : gui::testing::soakSeeds(kDefaultSeeds))
-            QTest::newRow(("seed " + std::to_string(seed)).c_str()) << seed;
-    }
+    void randomActions_data() { gui::testing::addSoakSeedRows(kDefaultSeeds); }
     void randomActions() {
         QFETCH(unsigned, seed);
-        const int actions = gui::testing::soakActions(kDefaultActions);
         window_ = std::make_unique<TForm1>();
         messages_.attach(window_->messages());
         window_->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(
@@ -194,28 +179,23 @@ class HarmovalSoakTest : public QObject {
         for (const char* name : {"Timer1", "Timer2"})
             timer(name)->setInterval(24 * 3600 * 1000);
         timer("Timer3")->setInterval(24 * 3600 * 1000);
-        log_.clear();
         sounds_ = 0;
         lessonTicks_ = 0;
         lessonWasRunning_ = false;
 
-        std::mt19937 random(seed);
-        for (int i = 0; i < actions; ++i) {
-            act(random);
-            if (QTest::currentTestFailed())
-                QFAIL(report(seed, actions, "a step of the action failed").c_str());
-            const std::string what = broken();
-            if (!what.empty())
-                QFAIL(report(seed, actions, what).c_str());
-        }
+        gui::testing::SoakRun run(seed, gui::testing::soakActions(kDefaultActions));
+        const std::string failure = run.run(
+            actions(), [this] { return broken(); }, [&] { countLessonTicks(run); });
+        if (!failure.empty())
+            QFAIL(failure.c_str());
         // Left alone, a running lesson comes to its end.
         for (int i = 0; i < kMaxLessonTicks + 1 && timer("Timer3")->isActive(); ++i) {
-            log_.push_back("tick Timer3");
+            run.log("tick Timer3");
             tickLessonTimer();
         }
         if (timer("Timer3")->isActive())
-            QFAIL(report(seed, actions, "the lesson does not end when left alone").c_str());
-        qInfo("seed %u: %d actions, %d sounds, %zu messages", seed, actions, sounds_,
+            QFAIL(run.report("the lesson does not end when left alone").c_str());
+        qInfo("seed %u: %d actions, %d sounds, %zu messages", seed, run.actions(), sounds_,
               messages_.messages().size());
         window_.reset();
     }

@@ -27,7 +27,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -125,7 +124,6 @@ class SonavikSoakTest : public QObject {
     gui::testing::MessageRecorder messages_;
     int sounds_ = 0;
     int sequences_ = 0;
-    std::vector<std::string> log_;
 
     // The fold rule's model: the state, each fold button's caption and each control's shown flag.
     int foldMode_ = 0;
@@ -170,133 +168,128 @@ class SonavikSoakTest : public QObject {
         return false;
     }
 
-    void press(QAbstractButton* b) {
+    void press(gui::testing::SoakRun& run, QAbstractButton* b) {
         if (reachableByMouse(b)) {
-            log_.push_back("click " + b->objectName().toStdString());
+            run.log("click " + b->objectName().toStdString());
             // A radio button without a caption is clicked on its round indicator.
             QTest::mouseClick(
                 b, Qt::LeftButton, {},
                 b->text().isEmpty() ? QPoint(7, b->height() / 2) : b->rect().center());
         } else if (b->focusPolicy() & Qt::TabFocus) {
-            log_.push_back("space on covered " + b->objectName().toStdString());
+            run.log("space on covered " + b->objectName().toStdString());
             b->setFocus(Qt::TabFocusReason);
             QTest::keyClick(b, Qt::Key_Space);
         }
     }
 
-    void act(std::mt19937& random) {
-        const auto pick = [&](auto count) {
-            return static_cast<int>(random() % static_cast<unsigned>(count));
+    // What a restless pupil does, by weight: clicks on the buttons, text in the fields, clicks on
+    // the sliders, keys on the focus, presses of "SPIL!", and ticks of a waiting play sequence
+    // (mostly left to run on: a pupil waits for the melody).
+    std::vector<gui::testing::SoakAction> actions() {
+        using gui::testing::SoakRun;
+        return {
+            {3,
+             [this](SoakRun& run) {
+                 QList<QAbstractButton*> buttons;
+                 for (QAbstractButton* b : window_->findChildren<QAbstractButton*>()) {
+                     if (b->isVisible() && b->isEnabled())
+                         buttons.push_back(b);
+                 }
+                 const std::size_t messagesBefore = messages_.messages().size();
+                 QAbstractButton* b = buttons[run.pick(buttons.size())];
+                 press(run, b);
+                 if (b->objectName() == QStringLiteral("DataInd"))
+                     checkSpectrumMessages(messagesBefore);
+             }},
+            {2,
+             [this](SoakRun& run) {
+                 QList<QLineEdit*> edits;
+                 for (QLineEdit* e : window_->findChildren<QLineEdit*>()) {
+                     if (e->isVisible() && e->isEnabled() && reachableByMouse(e))
+                         edits.push_back(e);
+                 }
+                 if (edits.empty())
+                     return;
+                 QLineEdit* e = edits[run.pick(edits.size())];
+                 // Mostly what a field takes, so that melodies play between the mistakes.
+                 QString text;
+                 switch (run.pick(6)) {
+                     case 0:
+                     case 1:
+                         text = QString::fromLatin1(kTexts[run.pick(std::size(kTexts))]);
+                         break;
+                     case 2:
+                         // Anywhere in the int32 range.
+                         text =
+                             QString::number(static_cast<qint64>(run.next()) - (qint64{1} << 31));
+                         break;
+                     default:
+                         text = QString::number(run.pick(5000));
+                         break;
+                 }
+                 run.log("type \"" + text.toStdString() + "\" into " +
+                         e->objectName().toStdString());
+                 QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+                 e->selectAll();
+                 QTest::keyClick(e, Qt::Key_Delete);
+                 QTest::keyClicks(e, text);
+             }},
+            {1,
+             [this](SoakRun& run) {
+                 QList<QScrollBar*> bars;
+                 for (QScrollBar* s : window_->findChildren<QScrollBar*>()) {
+                     if (s->isVisible() && s->isEnabled() && reachableByMouse(s))
+                         bars.push_back(s);
+                 }
+                 if (bars.empty())
+                     return;
+                 QScrollBar* s = bars[run.pick(bars.size())];
+                 run.log("click slider " + s->objectName().toStdString());
+                 QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() / 2, 2));
+             }},
+            {3,
+             [](SoakRun& run) {
+                 const Qt::Key k = kKeys[run.pick(std::size(kKeys))];
+                 QWidget* target = QApplication::focusWidget();
+                 run.log("key " + QKeySequence(k).toString().toStdString() + " on " +
+                         (target ? target->objectName().toStdString() : "(none)"));
+                 if (target)
+                     QTest::keyClick(target, k);
+             }},
+            {1,
+             [this](SoakRun& run) {
+                 if (!playTimer()->isActive())
+                     return;
+                 run.log("tick TimerLydMS2");
+                 const int soundsBefore = sounds_;
+                 const std::size_t messagesBefore = messages_.messages().size();
+                 QVERIFY(QMetaObject::invokeMethod(playTimer(), "timeout"));
+                 ++playTicks_;
+                 if (!playTimer()->isActive() && messages_.messages().size() == messagesBefore) {
+                     ++sequences_;
+                     QVERIFY2(sounds_ == soundsBefore + 1, "the ended sequence played no melody");
+                 } else {
+                     QVERIFY2(sounds_ == soundsBefore, "a melody before the third tick");
+                 }
+             },
+             [this] { return playTimer()->isActive(); }},
+            {2,
+             [this](SoakRun& run) {
+                 const std::size_t messagesBefore = messages_.messages().size();
+                 press(run, find<QPushButton>("LydMS2"));
+                 // Told of a field that does not convert, the pupil mostly corrects it: the
+                 // window has put the focus there.
+                 auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                 if (messages_.messages().size() > messagesBefore && field && run.pick(4) != 0) {
+                     const QString text = QString::number(run.pick(3000));
+                     run.log("correct " + field->objectName().toStdString() + " to " +
+                             text.toStdString());
+                     field->selectAll();
+                     QTest::keyClick(field, Qt::Key_Delete);
+                     QTest::keyClicks(field, text);
+                 }
+             }},
         };
-        // A waiting play sequence is mostly left to run on: a pupil waits for the melody.
-        const int choice = playTimer()->isActive() && pick(2) == 0 ? 9 : pick(12);
-        switch (choice) {
-            case 10:
-            case 11: {
-                const std::size_t messagesBefore = messages_.messages().size();
-                press(find<QPushButton>("LydMS2"));
-                // Told of a field that does not convert, the pupil mostly corrects it: the window
-                // has put the focus there.
-                auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                if (messages_.messages().size() > messagesBefore && field && pick(4) != 0) {
-                    const QString text = QString::number(pick(3000));
-                    log_.push_back("correct " + field->objectName().toStdString() + " to " +
-                                   text.toStdString());
-                    field->selectAll();
-                    QTest::keyClick(field, Qt::Key_Delete);
-                    QTest::keyClicks(field, text);
-                }
-                break;
-            }
-            case 0:
-            case 1:
-            case 2: {
-                QList<QAbstractButton*> buttons;
-                for (QAbstractButton* b : window_->findChildren<QAbstractButton*>()) {
-                    if (b->isVisible() && b->isEnabled())
-                        buttons.push_back(b);
-                }
-                const std::size_t messagesBefore = messages_.messages().size();
-                QAbstractButton* b = buttons[pick(buttons.size())];
-                press(b);
-                if (b->objectName() == QStringLiteral("DataInd"))
-                    checkSpectrumMessages(messagesBefore);
-                break;
-            }
-            case 3:
-            case 4: {
-                QList<QLineEdit*> edits;
-                for (QLineEdit* e : window_->findChildren<QLineEdit*>()) {
-                    if (e->isVisible() && e->isEnabled() && reachableByMouse(e))
-                        edits.push_back(e);
-                }
-                if (edits.empty())
-                    break;
-                QLineEdit* e = edits[pick(edits.size())];
-                // Mostly what a field takes, so that melodies play between the mistakes.
-                QString text;
-                switch (pick(6)) {
-                    case 0:
-                    case 1:
-                        text = QString::fromLatin1(kTexts[pick(std::size(kTexts))]);
-                        break;
-                    case 2:
-                        // Anywhere in the int32 range.
-                        text = QString::number(static_cast<qint64>(random()) - (qint64{1} << 31));
-                        break;
-                    default:
-                        text = QString::number(pick(5000));
-                        break;
-                }
-                log_.push_back("type \"" + text.toStdString() + "\" into " +
-                               e->objectName().toStdString());
-                QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Delete);
-                QTest::keyClicks(e, text);
-                break;
-            }
-            case 5: {
-                QList<QScrollBar*> bars;
-                for (QScrollBar* s : window_->findChildren<QScrollBar*>()) {
-                    if (s->isVisible() && s->isEnabled() && reachableByMouse(s))
-                        bars.push_back(s);
-                }
-                if (bars.empty())
-                    break;
-                QScrollBar* s = bars[pick(bars.size())];
-                log_.push_back("click slider " + s->objectName().toStdString());
-                QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() / 2, 2));
-                break;
-            }
-            case 6:
-            case 7:
-            case 8: {
-                const Qt::Key k = kKeys[pick(std::size(kKeys))];
-                QWidget* target = QApplication::focusWidget();
-                log_.push_back("key " + QKeySequence(k).toString().toStdString() + " on " +
-                               (target ? target->objectName().toStdString() : "(none)"));
-                if (target)
-                    QTest::keyClick(target, k);
-                break;
-            }
-            default: {
-                if (!playTimer()->isActive())
-                    break;
-                log_.push_back("tick TimerLydMS2");
-                const int soundsBefore = sounds_;
-                const std::size_t messagesBefore = messages_.messages().size();
-                QVERIFY(QMetaObject::invokeMethod(playTimer(), "timeout"));
-                ++playTicks_;
-                if (!playTimer()->isActive() && messages_.messages().size() == messagesBefore) {
-                    ++sequences_;
-                    QVERIFY2(sounds_ == soundsBefore + 1, "the ended sequence played no melody");
-                } else {
-                    QVERIFY2(sounds_ == soundsBefore, "a melody before the third tick");
-                }
-                break;
-            }
-        }
     }
 
     void checkSpectrumMessages(std::size_t before) {
@@ -352,10 +345,6 @@ class SonavikSoakTest : public QObject {
         return {};
     }
 
-    std::string report(unsigned seed, int actions, const std::string& what) const {
-        return gui::testing::soakReport(seed, actions, log_, what);
-    }
-
   private slots:
     void initTestCase() {
         if (qEnvironmentVariable("SONAVIK_TEST_LOCALE") == QStringLiteral("da"))
@@ -363,14 +352,9 @@ class SonavikSoakTest : public QObject {
         gui::style::applyApplicationLook();
     }
 
-    void randomActions_data() {
-        QTest::addColumn<unsigned>("seed");
-        for (unsigned seed : gui::testing::soakSeeds(kDefaultSeeds))
-            QTest::newRow(("seed " + std::to_string(seed)).c_str()) << seed;
-    }
+    void randomActions_data() { gui::testing::addSoakSeedRows(kDefaultSeeds); }
     void randomActions() {
         QFETCH(unsigned, seed);
-        const int actions = gui::testing::soakActions(kDefaultActions);
         window_ = std::make_unique<TForm1>();
         messages_.clear();
         messages_.attach(window_->messages());
@@ -382,7 +366,6 @@ class SonavikSoakTest : public QObject {
         // The play timer is ticked by the actions alone, so that a run replays exactly.
         playTimer()->setInterval(24 * 3600 * 1000);
 
-        log_.clear();
         sounds_ = 0;
         sequences_ = 0;
         playTicks_ = 0;
@@ -400,23 +383,18 @@ class SonavikSoakTest : public QObject {
         connect(find<QPushButton>("LydMS2"), &QPushButton::clicked, this,
                 [this] { playTicks_ = 0; });
 
-        std::mt19937 random(seed);
-        for (int i = 0; i < actions; ++i) {
-            act(random);
-            if (QTest::currentTestFailed())
-                QFAIL(report(seed, actions, "a step of the action failed").c_str());
-            const std::string what = broken();
-            if (!what.empty())
-                QFAIL(report(seed, actions, what).c_str());
-        }
+        gui::testing::SoakRun run(seed, gui::testing::soakActions(kDefaultActions));
+        const std::string failure = run.run(actions(), [this] { return broken(); });
+        if (!failure.empty())
+            QFAIL(failure.c_str());
         for (int i = 0; i < kPlayTicks && playTimer()->isActive(); ++i) {
-            log_.push_back("tick TimerLydMS2");
+            run.log("tick TimerLydMS2");
             QVERIFY(QMetaObject::invokeMethod(playTimer(), "timeout"));
         }
         if (playTimer()->isActive())
-            QFAIL(report(seed, actions, "the play sequence does not end when left alone").c_str());
+            QFAIL(run.report("the play sequence does not end when left alone").c_str());
         qInfo("seed %u: %d actions, %d play sequences played, %d sounds, %zu messages", seed,
-              actions, sequences_, sounds_, messages_.messages().size());
+              run.actions(), sequences_, sounds_, messages_.messages().size());
         window_.reset();
     }
 };

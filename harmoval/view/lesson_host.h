@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harmoval/model/tuning.h"
+#include "harmoval/sound/lessons.h"
+#include "audio/sound_player.h"
+
+class QLabel;
+class QTimer;
+
+namespace gui {
+class Messages;
+}
+
+namespace harmoval {
+
+class ChordRings;
+class Lattice;
+
+// What the listening lessons read and change of Harmoval's window, each step as it runs: the key
+// buttons and note names of the lattice, the temperament's caption, the lesson text DuHoer, the
+// lesson timer Timer3, the window's tuning and chosen key, the messages to the pupil and the rings
+// of the sounding chord. It owns what plays the chords.
+class WindowLessonHost final : public sound::LessonHost {
+  public:
+    // The window's parts the lessons use; they outlive the host.
+    struct Parts {
+        const Lattice& lattice;
+        const QLabel& temperamentCaption;  // lbStemning
+        QLabel& lessonText;                // DuHoer
+        QTimer& lessonTimer;               // Timer3
+        ChordRings& chordRings;
+        gui::Messages& messages;
+        TuningState& tuning;
+        int& keyColumn;
+    };
+
+    WindowLessonHost(const Parts& parts, std::unique_ptr<audio::SoundPlayer> player);
+
+    // What plays the chords from now on (never null).
+    void setPlayer(std::unique_ptr<audio::SoundPlayer> player);
+    void setSampleRate(std::int32_t sampleRate) { sampleRate_ = sampleRate; }
+
+    bool isKeyButtonChecked(int i) const override;
+    int keyColumn() const override { return parts_.keyColumn; }
+    void setKeyColumn(int column) override { parts_.keyColumn = column; }
+    // Empty for a column outside 1 ... 13.
+    std::string noteName(int column) const override;
+    std::string temperamentName() const override;
+    void setLessonText(sound::LessonTextColour colour, const std::string& caption) override;
+    void setLessonTextVisible(bool visible) override;
+    void setLessonTimerEnabled(bool enabled) override;
+    void fillFrequencies() override;
+    FrequencyTable& frequencies() override { return parts_.tuning.frequencies; }
+    FrequencyTable& savedFrequencies() override { return parts_.tuning.savedFrequencies; }
+    std::int32_t sampleRate() const override { return sampleRate_; }
+    audio::SoundPlayer& player() override { return *player_; }
+    void showMessage(const std::string& text) override;
+    // Rings the sounding chord's nodes on the lattice: every voice's root node (C's in the first
+    // and the last column), and for a triad the key's third and fifth.
+    void chordSounding(const std::vector<int>& notes, bool triad) override;
+    void chordEnded() override;
+
+  private:
+    Parts parts_;
+    std::unique_ptr<audio::SoundPlayer> player_;
+    std::int32_t sampleRate_ = 0;
+};
+
+}  // namespace harmoval
