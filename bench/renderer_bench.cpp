@@ -23,7 +23,7 @@
 
 #include "scenarios.h"
 #include "sonavik/engine/reference/reference_renderer.h"
-#include "sonavik/engine/renderer.h"
+#include "sonavik/engine/renderer_testing.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/reference/reference_renderer.h"
 #include "sonavik/engine/refresh.h"
-#include "sonavik/engine/renderer.h"
+#include "sonavik/engine/renderer_testing.h"
 #include "sonavik/engine/stored_field_texts.h"
 
 namespace {

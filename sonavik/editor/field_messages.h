@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "sonavik/engine/refresh.h"
 
@@ -10,5 +11,9 @@ namespace sonavik::editor {
 // and the text as typed, e.g. «Starttiden for tone 1 skal være et helt tal: "12a" er ikke et
 // gyldigt heltal.» Real-number fields mention that a point and the user's separator both work.
 std::string fieldErrorMessage(const FieldError& error, std::string_view decimalSeparator);
+
+// The pupil's message when a melody is too large to compute in the memory there is.
+inline constexpr std::string_view kOutOfMemoryMessage =
+    "Der er ikke hukommelse nok til at beregne melodien.";
 
 }  // namespace sonavik::editor

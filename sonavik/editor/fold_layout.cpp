@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVariant>
 #include <QWidget>
+#include <tuple>
 
 #include "sonavik/editor/melody_table.h"
 #include "sonavik/editor/partial_grid.h"
@@ -43,14 +44,19 @@ constexpr int kColumnLabelTop = 32;
 constexpr int kColumnLabelLefts[kPartialCount] = {120, 158, 196, 236, 276, 316, 356, 396, 436, 470};
 constexpr int kBoxTop = 48;
 constexpr int kBoxLeft = 16;
+constexpr QRect kFoldedInPartialsBox{kBoxLeft, 216, 290, 209};
+constexpr QRect kFoldedInEnvelopeBox{kBoxLeft, kBoxTop, 217, 161};
+constexpr QRect kFoldedInMelodyBox{248, kBoxTop, 320, 160};
+constexpr QRect kFoldedInModulationBox{320, 216, 250, 209};
 constexpr QSize kUnfoldedBox{553, 377};
 constexpr QSize kUnfoldedMelodyBox{554, 377};
+constexpr QRect kUnfoldedPicture{50, 80, 297, 177};
 constexpr int kUnfoldedDataTop = 315;
-// A fold button sits 25 px above its box's bottom edge, 60 px left of its right edge (the
-// partials box's at its left edge).
 constexpr int kFoldButtonFromBottom = 25;
 constexpr int kFoldButtonFromRight = 60;
 constexpr int kPartialsFoldButtonLeft = 5;
+constexpr QSize kFoldButtonSize{50, 17};
+constexpr QSize kModulationFoldButtonSize{51, 17};
 
 void setSize(QWidget* widget, QSize size) {
     widget->resize(size);
@@ -80,6 +86,32 @@ void passOverControlsOutOfView(QWidget* box) {
 FoldLayout::FoldLayout(const FoldControls& controls, PartialGrid& grid, MelodyTable& melody)
     : c_(controls), grid_(grid), melody_(melody) {}
 
+QRect FoldLayout::foldedInBox(Box box) {
+    switch (box) {
+        case Box::partials:
+            return kFoldedInPartialsBox;
+        case Box::envelope:
+            return kFoldedInEnvelopeBox;
+        case Box::melody:
+            return kFoldedInMelodyBox;
+        case Box::modulation:
+            return kFoldedInModulationBox;
+    }
+    return {};
+}
+
+QRect FoldLayout::foldButton(Box box, QSize boxSize) {
+    const int top = boxSize.height() - kFoldButtonFromBottom;
+    if (box == Box::partials)
+        return {QPoint(kPartialsFoldButtonLeft, top), kFoldButtonSize};
+    const QSize size = box == Box::modulation ? kModulationFoldButtonSize : kFoldButtonSize;
+    return {QPoint(boxSize.width() - kFoldButtonFromRight, top), size};
+}
+
+QPoint FoldLayout::columnLabelPlace(int k) {
+    return {kColumnLabelLefts[k - 1], kColumnLabelTop};
+}
+
 void FoldLayout::applyVisibility(int foldMode) const {
     apply(c_.IndhyldGB, kIndhyldGB, foldMode);
     apply(c_.PtGB, kPtGB, foldMode);
@@ -93,23 +125,24 @@ void FoldLayout::applyVisibility(int foldMode) const {
 }
 
 void FoldLayout::GivPladsClick(int foldMode, int magnitudePanelRow) const {
-    c_.IndhyldMemo->move(360, 52);
-    c_.LydMS2->move(576, 52);
-    c_.IndhyldGB->move(kBoxLeft, kBoxTop);
+    c_.IndhyldMemo->move(kEnvelopeMemo.topLeft());
+    c_.LydMS2->move(kPlayButton.topLeft());
+    c_.IndhyldGB->move(kFoldedInEnvelopeBox.topLeft());
     c_.MelodiGB->move(c_.MelodiGB->x(), kBoxTop);
-    c_.lbsinus->move(496, 72);
-    c_.lbcos->move(496, 216);
+    grid_.placeRowLabels();
     for (int k = 1; k <= kPartialCount; ++k)
-        c_.columnLabels[k - 1]->move(kColumnLabelLefts[k - 1], kColumnLabelTop);
+        c_.columnLabels[k - 1]->move(columnLabelPlace(k));
 
     switch (foldMode) {
         case 0:
             grid_.place(0, magnitudePanelRow);
-            c_.PtGB->setGeometry(c_.PtGB->x(), 216, 290, 209);
-            c_.FrekvensGB->setGeometry(320, 216, 250, 209);
-            setSize(c_.IndhyldGB, {217, 161});
-            c_.MelodiGB->setGeometry(248, c_.MelodiGB->y(), 320, 160);
-            c_.Image1->setGeometry(24, 26, 153, 105);
+            c_.PtGB->setGeometry(
+                QRect(QPoint(c_.PtGB->x(), kFoldedInPartialsBox.y()), kFoldedInPartialsBox.size()));
+            c_.FrekvensGB->setGeometry(kFoldedInModulationBox);
+            setSize(c_.IndhyldGB, kFoldedInEnvelopeBox.size());
+            c_.MelodiGB->setGeometry(
+                QRect(QPoint(kFoldedInMelodyBox.x(), c_.MelodiGB->y()), kFoldedInMelodyBox.size()));
+            c_.Image1->setGeometry(kFoldedInPicture);
             melody_.place(0, c_.MelodiGB->width());
             break;
         case kPartialsState:
@@ -120,7 +153,7 @@ void FoldLayout::GivPladsClick(int foldMode, int magnitudePanelRow) const {
             break;
         case kEnvelopeState:
             setSize(c_.IndhyldGB, kUnfoldedBox);
-            c_.Image1->setGeometry(50, 80, 297, 177);
+            c_.Image1->setGeometry(kUnfoldedPicture);
             break;
         case kMelodyState:
             c_.MelodiGB->setGeometry(QRect(QPoint(kBoxLeft, c_.MelodiGB->y()), kUnfoldedMelodyBox));
@@ -133,13 +166,13 @@ void FoldLayout::GivPladsClick(int foldMode, int magnitudePanelRow) const {
             break;
     }
 
-    c_.PtStor->move(kPartialsFoldButtonLeft, c_.PtGB->height() - kFoldButtonFromBottom);
-    const std::pair<QPushButton*, QWidget*> others[] = {{c_.IndhyldStor, c_.IndhyldGB},
-                                                        {c_.MelodiStor, c_.MelodiGB},
-                                                        {c_.FrekvensStor, c_.FrekvensGB}};
-    for (const auto& [button, box] : others) {
-        button->move(box->width() - kFoldButtonFromRight, box->height() - kFoldButtonFromBottom);
-    }
+    const std::tuple<QPushButton*, QWidget*, Box> buttons[] = {
+        {c_.PtStor, c_.PtGB, Box::partials},
+        {c_.IndhyldStor, c_.IndhyldGB, Box::envelope},
+        {c_.MelodiStor, c_.MelodiGB, Box::melody},
+        {c_.FrekvensStor, c_.FrekvensGB, Box::modulation}};
+    for (const auto& [button, box, which] : buttons)
+        button->move(foldButton(which, box->size()).topLeft());
     for (QWidget* box : {c_.PtGB, c_.IndhyldGB, c_.MelodiGB, c_.FrekvensGB})
         passOverControlsOutOfView(box);
 }

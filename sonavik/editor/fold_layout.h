@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <array>
 
 #include "sonavik/engine/synth_state.h"
@@ -29,12 +32,10 @@ struct FoldControls {
     QWidget* MemoFrek = nullptr;
     QWidget* RbMode2 = nullptr;
     std::array<QLabel*, kPartialCount> columnLabels{};  // pt1 ... pt10, above the partials box
-    // Placed in every state or in their box's states.
+    // Placed in every state or in their box's states (the grid places its own row labels).
     QWidget* IndhyldMemo = nullptr;
     QWidget* LydMS2 = nullptr;
     QWidget* Image1 = nullptr;
-    QWidget* lbsinus = nullptr;
-    QWidget* lbcos = nullptr;
     QWidget* datafelt = nullptr;
     QWidget* DataInd = nullptr;
 };
@@ -46,6 +47,21 @@ struct FoldControls {
 class FoldLayout {
   public:
     FoldLayout(const FoldControls& controls, PartialGrid& grid, MelodyTable& melody);
+
+    // The boxes, in their stacking order from bottom to top.
+    enum class Box { partials, envelope, melody, modulation };
+
+    // Where the window creates what the layout places: the places of layout state 0, with all
+    // four boxes folded in.
+    static QRect foldedInBox(Box box);
+    // A box's fold button in a box of that size: 25 px above the box's bottom edge, 60 px left of
+    // its right edge (the partials box's at its left edge).
+    static QRect foldButton(Box box, QSize boxSize);
+    // pt1 ... pt10 (k = 1 ... 10), above the partials box.
+    static QPoint columnLabelPlace(int k);
+    static constexpr QRect kEnvelopeMemo{360, 52, 185, 273};    // IndhyldMemo
+    static constexpr QRect kPlayButton{576, 52, 75, 377};       // LydMS2
+    static constexpr QRect kFoldedInPicture{24, 26, 153, 105};  // Image1, the envelope diagram
 
     // The unfolding state of each box's fold button (PtStor 1 ... FrekvensStor 4).
     static constexpr int kPartialsState = 1;

@@ -32,6 +32,9 @@ constexpr int kMagnitudeRowSpacing = 76;
 constexpr int kUnfoldedSineTop = 133;
 constexpr int kUnfoldedCosineTop = 280;
 constexpr int kUnfoldedMagnitudeTop = 335;
+// The row labels stay at the right of the sliders in every layout.
+constexpr QPoint kSineLabelPlace{496, 72};
+constexpr QPoint kCosineLabelPlace{496, 216};
 
 QString sliderName(int partial, int column) {
     return QStringLiteral("pt%1%2").arg(partial).arg(column);
@@ -75,8 +78,10 @@ PartialGrid::PartialGrid(QWidget* box) : QObject(box), box_(box) {
         }
     }
     const QFont font = gui::style::font(gui::style::kDefaultPixels);
-    gui::makeLabel(box, QStringLiteral("lbsinus"), QStringLiteral("sinus"), {496, 72}, font);
-    gui::makeLabel(box, QStringLiteral("lbcos"), QStringLiteral("cosinus"), {496, 216}, font);
+    sineLabel_ = gui::makeLabel(box, QStringLiteral("lbsinus"), QStringLiteral("sinus"),
+                                kSineLabelPlace, font);
+    cosineLabel_ = gui::makeLabel(box, QStringLiteral("lbcos"), QStringLiteral("cosinus"),
+                                  kCosineLabelPlace, font);
 }
 
 void PartialGrid::GivNavnClick() {
@@ -110,6 +115,11 @@ void PartialGrid::place(int foldMode, int magnitudePanelRow) {
         panels_[k][kMagnitude]->move(panelLeft(k), magnitudeTop);
         panels_[k][kMagnitude]->show();
     }
+}
+
+void PartialGrid::placeRowLabels() {
+    sineLabel_->move(kSineLabelPlace);
+    cosineLabel_->move(kCosineLabelPlace);
 }
 
 void PartialGrid::showValues(const PartialPanelValues& values) {

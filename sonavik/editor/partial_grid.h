@@ -38,6 +38,9 @@ class PartialGrid final : public QObject, public SpectrumSliders {
     // shown), and gives every slider its lower bound -100. Other states leave the grid alone.
     void place(int foldMode, int magnitudePanelRow);
 
+    // Puts the row labels "sinus" and "cosinus" where they were created (part of every layout).
+    void placeRowLabels();
+
     // Writes the panel texts from the values of the slider refresh.
     void showValues(const PartialPanelValues& values);
 
@@ -53,6 +56,8 @@ class PartialGrid final : public QObject, public SpectrumSliders {
     std::function<void()> onChange_;
     platform::IndexedTable<platform::IndexedTable<QScrollBar*, 1, 2>, 1, kPartialCount> sliders_{};
     platform::IndexedTable<platform::IndexedTable<QLabel*, 1, 3>, 1, kPartialCount> panels_{};
+    QLabel* sineLabel_ = nullptr;
+    QLabel* cosineLabel_ = nullptr;
 };
 
 }  // namespace sonavik::editor

@@ -16,7 +16,6 @@
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
 #include "gui/widgets.h"
-#include "sonavik/editor/built_in_melody.h"
 #include "sonavik/editor/field_messages.h"
 #include "sonavik/editor/fold_layout.h"
 #include "sonavik/editor/melody_table.h"
@@ -25,7 +24,6 @@
 #include "sonavik/editor/spectrum_line.h"
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
-#include "sonavik/engine/renderer.h"
 
 namespace sonavik::editor {
 
@@ -39,9 +37,6 @@ namespace {
 constexpr QRect kWindowFrame{217, 127, 686, 484};
 
 constexpr int kPlayTickMs = 200;
-constexpr int kRenderTick = 2;
-constexpr QSize kFoldButtonSize{50, 17};
-constexpr QSize kModulationFoldButtonSize{51, 17};
 constexpr int kPlayButtonPixels = 19;
 
 const QString kFoldOut = QStringLiteral("Fold ud!");
@@ -166,28 +161,8 @@ TForm1::TForm1(QWidget* parent)
     createModulationBox();
     createPlayControls();
 
-    FoldControls controls;
-    controls.PtGB = PtGB_;
-    controls.IndhyldGB = IndhyldGB_;
-    controls.MelodiGB = MelodiGB_;
-    controls.FrekvensGB = FrekvensGB_;
-    controls.PtStor = PtStor_;
-    controls.IndhyldStor = IndhyldStor_;
-    controls.MelodiStor = MelodiStor_;
-    controls.FrekvensStor = FrekvensStor_;
-    controls.edHyA2 = findChild<QLineEdit*>(QStringLiteral("edHyA2"));
-    controls.MemoFrek = findChild<QPlainTextEdit*>(QStringLiteral("MemoFrek"));
-    controls.RbMode2 = RbMode2_;
-    for (int k = 1; k <= kPartialCount; ++k)
-        controls.columnLabels[k - 1] = findChild<QLabel*>(QStringLiteral("pt%1").arg(k));
-    controls.IndhyldMemo = findChild<QPlainTextEdit*>(QStringLiteral("IndhyldMemo"));
-    controls.LydMS2 = LydMS2_;
-    controls.Image1 = findChild<QLabel*>(QStringLiteral("Image1"));
-    controls.lbsinus = findChild<QLabel*>(QStringLiteral("lbsinus"));
-    controls.lbcos = findChild<QLabel*>(QStringLiteral("lbcos"));
-    controls.datafelt = datafelt_;
-    controls.DataInd = DataInd_;
-    fold_ = std::make_unique<FoldLayout>(controls, *grid_, *melody_);
+    // The create steps have filled in foldControls_ with what they made.
+    fold_ = std::make_unique<FoldLayout>(foldControls_, *grid_, *melody_);
 
     TimerLydMS2_ = gui::makeTimer(this, QStringLiteral("TimerLydMS2"), kPlayTickMs);
     // The sound starts at the third tick: a coarse timer could make that 30 ms later.
@@ -211,8 +186,8 @@ void TForm1::createTopRow() {
     gui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("reguler volumen"), {8, 8}, font);
     SbVolReg_ = new gui::KeyboardScrollBar(Qt::Horizontal, this);
     SbVolReg_->setObjectName(QStringLiteral("SbVolReg"));
-    SbVolReg_->setRange(50, 800);
-    SbVolReg_->setValue(100);
+    SbVolReg_->setRange(kLowestVolume, kHighestVolume);
+    SbVolReg_->setValue(kStartVolume);
     SbVolReg_->setGeometry(96, 8, 121, 17);
     connect(SbVolReg_, &QScrollBar::valueChanged, this, &TForm1::SbVolRegChange);
     BtSamplerate_ = gui::makeButton(this, QStringLiteral("BtSamplerate"),
@@ -224,14 +199,18 @@ void TForm1::createTopRow() {
                                                        "6.", "7.", "8.", "9.", "10."};
     for (int k = 1; k <= kPartialCount; ++k) {
         QLabel* label = gui::makeLabel(this, QStringLiteral("pt%1").arg(k),
-                                       QString::fromLatin1(columnCaptions[k - 1]), {0, 32}, font);
+                                       QString::fromLatin1(columnCaptions[k - 1]),
+                                       FoldLayout::columnLabelPlace(k), font);
         label->hide();
+        foldControls_.columnLabels[k - 1] = label;
     }
 }
 
 void TForm1::createPartialsBox() {
-    PtGB_ = makeBox(this, QStringLiteral("PtGB"),
-                    QStringLiteral("Partialtoner - grundtone/overtoner"), QRect(16, 216, 290, 209));
+    PtGB_ =
+        makeBox(this, QStringLiteral("PtGB"), QStringLiteral("Partialtoner - grundtone/overtoner"),
+                FoldLayout::foldedInBox(FoldLayout::Box::partials));
+    foldControls_.PtGB = PtGB_;
     grid_ = new PartialGrid(PtGB_);
     grid_->setChangeHandler([this] { OpdaterScrollbarsClick(); });
 
@@ -251,42 +230,55 @@ void TForm1::createPartialsBox() {
     connect(datafelt_, &QLineEdit::textEdited, this, &TForm1::datafeltClick);
     DataInd_ = gui::makeButton(PtGB_, QStringLiteral("DataInd"), QStringLiteral("Indlæs data"),
                                QRect(480, 264, 67, 25));
+    foldControls_.datafelt = datafelt_;
+    foldControls_.DataInd = DataInd_;
     connect(DataInd_, &QPushButton::clicked, this, &TForm1::DataIndClick);
     PtStor_ = gui::makeButton(PtGB_, QStringLiteral("PtStor"), kFoldOut,
-                              QRect(QPoint(5, 184), kFoldButtonSize));
+                              FoldLayout::foldButton(FoldLayout::Box::partials, PtGB_->size()));
+    foldControls_.PtStor = PtStor_;
     connect(PtStor_, &QPushButton::clicked, this, &TForm1::PtstorClick);
 }
 
 void TForm1::createEnvelopeBox() {
     IndhyldGB_ = makeBox(this, QStringLiteral("IndhyldGB"), QStringLiteral("Indhyldningskurve"),
-                         QRect(16, 48, 217, 161));
-    makePicture(IndhyldGB_, QStringLiteral("Image1"), pictures::envelopeDiagram(),
-                QRect(24, 26, 153, 105), true);
+                         FoldLayout::foldedInBox(FoldLayout::Box::envelope));
+    foldControls_.IndhyldGB = IndhyldGB_;
+    foldControls_.Image1 =
+        makePicture(IndhyldGB_, QStringLiteral("Image1"), pictures::envelopeDiagram(),
+                    FoldLayout::kFoldedInPicture, true);
     makeEdit(IndhyldGB_, QStringLiteral("EdHyT1"), QRect(56, 288, 33, 21));
     makeEdit(IndhyldGB_, QStringLiteral("edHyT2"), QRect(112, 288, 33, 21));
     makeEdit(IndhyldGB_, QStringLiteral("edHyT3"), QRect(296, 288, 33, 21));
     makeEdit(IndhyldGB_, QStringLiteral("edHyA1"), QRect(8, 200, 33, 21));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyA2"), QRect(8, 112, 33, 21))->hide();
-    IndhyldStor_ = gui::makeButton(IndhyldGB_, QStringLiteral("IndhyldStor"), kFoldOut,
-                                   QRect(QPoint(157, 136), kFoldButtonSize));
+    foldControls_.edHyA2 = makeEdit(IndhyldGB_, QStringLiteral("edHyA2"), QRect(8, 112, 33, 21));
+    foldControls_.edHyA2->hide();
+    IndhyldStor_ =
+        gui::makeButton(IndhyldGB_, QStringLiteral("IndhyldStor"), kFoldOut,
+                        FoldLayout::foldButton(FoldLayout::Box::envelope, IndhyldGB_->size()));
+    foldControls_.IndhyldStor = IndhyldStor_;
     connect(IndhyldStor_, &QPushButton::clicked, this, &TForm1::IndhyldStorClick);
-    makeMemo(IndhyldGB_, QStringLiteral("IndhyldMemo"), kIndhyldMemoLines,
-             QRect(360, 52, 185, 273));
+    foldControls_.IndhyldMemo = makeMemo(IndhyldGB_, QStringLiteral("IndhyldMemo"),
+                                         kIndhyldMemoLines, FoldLayout::kEnvelopeMemo);
 }
 
 void TForm1::createMelodyBox() {
     MelodiGB_ = makeBox(this, QStringLiteral("MelodiGB"), QStringLiteral("Toner/melodi"),
-                        QRect(248, 48, 320, 160));
+                        FoldLayout::foldedInBox(FoldLayout::Box::melody));
+    foldControls_.MelodiGB = MelodiGB_;
     melody_ = new MelodyTable(state_, MelodiGB_, decimalSeparator_);
     connect(melody_->builtInMelodyButton(), &QPushButton::clicked, this, &TForm1::BTTolvinClick);
-    MelodiStor_ = gui::makeButton(MelodiGB_, QStringLiteral("MelodiStor"), kFoldOut,
-                                  QRect(QPoint(260, 135), kFoldButtonSize));
+    MelodiStor_ =
+        gui::makeButton(MelodiGB_, QStringLiteral("MelodiStor"), kFoldOut,
+                        FoldLayout::foldButton(FoldLayout::Box::melody, MelodiGB_->size()));
+    foldControls_.MelodiStor = MelodiStor_;
     connect(MelodiStor_, &QPushButton::clicked, this, &TForm1::MelodiStorClick);
 }
 
 void TForm1::createModulationBox() {
-    FrekvensGB_ = makeBox(this, QStringLiteral("FrekvensGB"),
-                          QString::fromUtf8(kVibratoBoxCaption.data()), QRect(320, 216, 250, 209));
+    FrekvensGB_ =
+        makeBox(this, QStringLiteral("FrekvensGB"), QString::fromUtf8(kVibratoBoxCaption.data()),
+                FoldLayout::foldedInBox(FoldLayout::Box::modulation));
+    foldControls_.FrekvensGB = FrekvensGB_;
     const QFont font = gui::style::font(gui::style::kDefaultPixels);
     btFS_ = gui::makeButton(FrekvensGB_, QStringLiteral("btFS"),
                             QString::fromUtf8(kToOvertonesCaption.data()), QRect(8, 16, 233, 25));
@@ -307,6 +299,7 @@ void TForm1::createModulationBox() {
     RbMode2_->resize(33, 17);
     RbMode2_->setChecked(true);
     RbMode2_->hide();
+    foldControls_.RbMode2 = RbMode2_;
     connect(RbMode2_, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RbMode2Click();
@@ -320,16 +313,20 @@ void TForm1::createModulationBox() {
         if (checked)
             RbMode1Click();
     });
-    makeMemo(FrekvensGB_, QStringLiteral("MemoFrek"), kMemoFrekLines, QRect(16, 136, 201, 225))
-        ->hide();
-    FrekvensStor_ = gui::makeButton(FrekvensGB_, QStringLiteral("FrekvensStor"), kFoldOut,
-                                    QRect(QPoint(190, 184), kModulationFoldButtonSize));
+    foldControls_.MemoFrek =
+        makeMemo(FrekvensGB_, QStringLiteral("MemoFrek"), kMemoFrekLines, QRect(16, 136, 201, 225));
+    foldControls_.MemoFrek->hide();
+    FrekvensStor_ =
+        gui::makeButton(FrekvensGB_, QStringLiteral("FrekvensStor"), kFoldOut,
+                        FoldLayout::foldButton(FoldLayout::Box::modulation, FrekvensGB_->size()));
+    foldControls_.FrekvensStor = FrekvensStor_;
     connect(FrekvensStor_, &QPushButton::clicked, this, &TForm1::FrekvensStorClick);
 }
 
 void TForm1::createPlayControls() {
     LydMS2_ = gui::makeButton(this, QStringLiteral("LydMS2"), QStringLiteral("SPIL!"),
-                              QRect(576, 52, 75, 377));
+                              FoldLayout::kPlayButton);
+    foldControls_.LydMS2 = LydMS2_;
     LydMS2_->setFont(gui::style::font(kPlayButtonPixels, true));
     QPalette palette = LydMS2_->palette();
     palette.setColor(QPalette::ButtonText, gui::style::kRed);
@@ -449,6 +446,11 @@ void TForm1::showMessage(const QString& text) {
     messages_.show(text);
 }
 
+void TForm1::showOutOfMemoryMessage() {
+    showMessage(QString::fromUtf8(kOutOfMemoryMessage.data(),
+                                  static_cast<int>(kOutOfMemoryMessage.size())));
+}
+
 // -------------------------------------------------------------------------- the operations
 
 void TForm1::OpdaterScrollbarsClick() {
@@ -526,7 +528,7 @@ void TForm1::LydMS2Click() {
 
 void TForm1::TimerLydMS2Timer() {
     // Stopped before the melody sounds, so that no tick falls due behind it.
-    if (state_.playTick == kRenderTick)
+    if (state_.playTick == sonavik::kRenderTick)
         TimerLydMS2_->stop();
     const TickOutcome outcome =
         sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, *player_, ahead_);
@@ -535,29 +537,24 @@ void TForm1::TimerLydMS2Timer() {
     if (outcome.error)
         reportFieldError(*outcome.error);
     if (outcome.renderFailed)
-        showMessage(QStringLiteral("Der er ikke hukommelse nok til at beregne melodien."));
+        showOutOfMemoryMessage();
 }
 
 void TForm1::BTTolvinClick() {
-    state_.baseFrequency = kBuiltInBaseFrequencyHz;
-    state_.noteCount = kMaxNotes;
-    if (const RefreshResult error = sonavik::OpdaterTAClick(state_, *this)) {
-        reportFieldError(*error);
+    const BuiltInOutcome outcome = sonavik::BTTolvinClick(state_, *this, *this, *player_);
+    if (outcome.error) {
+        reportFieldError(*outcome.error);
         return;
     }
-    writeBuiltInMelody(state_);
+    if (outcome.renderFailed)
+        showOutOfMemoryMessage();
+    Panel1_->setText(QString::fromStdString(outcome.panel1Caption));
+}
+
+void TForm1::showBuiltInMelody() {
     melody_->showAllNotes();
-    state_.firstVisibleNote = 1;
     melody_->AnbringFelterClick();
     melody_->VisFelterClick();
-    for (int i = 1; i <= kMaxNotes; ++i)
-        deriveNoteBoundaries(state_, i);
-    try {
-        renderMelody(state_, *player_);
-    } catch (const std::bad_alloc&) {
-        showMessage(QStringLiteral("Der er ikke hukommelse nok til at beregne melodien."));
-    }
-    Panel1_->setText(QString::number(state_.polyphony));
 }
 
 void TForm1::BtSamplerateClick() {

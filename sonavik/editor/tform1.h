@@ -8,7 +8,9 @@
 #include "audio/sound_player.h"
 #include "gui/messages.h"
 #include "platform/indexed_table.h"
+#include "sonavik/editor/fold_layout.h"
 #include "sonavik/engine/melody_ahead.h"
+#include "sonavik/engine/playback.h"
 #include "sonavik/engine/refresh.h"
 #include "sonavik/engine/startup.h"
 #include "sonavik/engine/synth_state.h"
@@ -24,7 +26,6 @@ class QTimer;
 
 namespace sonavik::editor {
 
-class FoldLayout;
 class MelodyTable;
 class PartialGrid;
 
@@ -36,7 +37,10 @@ class PartialGrid;
 // member functions. The partial grid, the melody table and the fold layout are parts of their
 // own; the engine's refreshes read the fields through FieldTexts, and its start-up calls the
 // window's own steps through StartUpWindow.
-class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
+class TForm1 : public QWidget,
+               private FieldTexts,
+               private StartUpWindow,
+               private BuiltInMelodyWindow {
     Q_OBJECT
   public:
     // The application's title, which is also the title of its message boxes.
@@ -74,6 +78,9 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     void showPartialValues(const PartialPanelValues& values) override;
     int volumePosition() const override;
 
+    // BuiltInMelodyWindow: the window's step of the built-in melody.
+    void showBuiltInMelody() override;
+
     // FieldTexts: the fields as they read now.
     std::string freqText(int note) const override;
     std::string startText(int note) const override;
@@ -108,6 +115,7 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     void reportFieldError(const FieldError& error);
     QLineEdit* fieldOf(const FieldError& error) const;
     void showMessage(const QString& text);
+    void showOutOfMemoryMessage();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,6 +128,8 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
 
     PartialGrid* grid_ = nullptr;
     MelodyTable* melody_ = nullptr;
+    // What the fold layout shows, hides and places, filled in as the controls are created.
+    FoldControls foldControls_;
     std::unique_ptr<FoldLayout> fold_;
 
     // Filled by GivNavnClick.

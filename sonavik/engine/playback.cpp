@@ -2,13 +2,13 @@
 
 #include <new>
 
+#include "sonavik/engine/built_in_melody.h"
 #include "sonavik/engine/renderer.h"
 
 namespace sonavik {
 namespace {
 
 constexpr std::int32_t kHighestRateBeforeWrap = 22050;  // from 22051 on the next rate is 11025
-constexpr std::int32_t kRenderTick = 2;
 
 // The note refresh, then the envelope refresh, stopping at the first field that does not convert.
 RefreshResult refreshNotesThenEnvelope(SynthState& state, const FieldTexts& fields,
@@ -83,6 +83,28 @@ TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, audio::SoundPlayer& player,
                              MelodyAhead& ahead) {
     return tick(state, fields, decimalSeparator, player, &ahead);
+}
+
+BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
+                             BuiltInMelodyWindow& window, audio::SoundPlayer& player) {
+    BuiltInOutcome outcome;
+    state.baseFrequency = kBuiltInBaseFrequencyHz;
+    state.noteCount = kMaxNotes;
+    outcome.error = OpdaterTAClick(state, fields);
+    if (outcome.error)
+        return outcome;
+    writeBuiltInMelody(state);
+    state.firstVisibleNote = 1;
+    window.showBuiltInMelody();
+    for (int i = 1; i <= kMaxNotes; ++i)
+        deriveNoteBoundaries(state, i);
+    try {
+        renderMelody(state, player);
+    } catch (const std::bad_alloc&) {
+        outcome.renderFailed = true;
+    }
+    outcome.panel1Caption = std::to_string(state.polyphony);
+    return outcome;
 }
 
 std::string BtSamplerateClick(SynthState& state) {

@@ -19,6 +19,9 @@
 // timer, so the melody plays once, at the third tick after the last press.
 namespace sonavik {
 
+// The tick of the sequence (playTick) at which the melody is rendered and played.
+inline constexpr std::int32_t kRenderTick = 2;
+
 struct PressOutcome {
     // The field at which the press stopped; the fields read before this one keep their new
     // values. Nothing plays after a failed press: a sequence that was still waiting ends too.
@@ -60,6 +63,31 @@ TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, audio::SoundPlayer& player,
                              MelodyAhead& ahead);
 
+// The window's step of BTTolvinClick once the built-in melody is in the state: the notes written
+// into the melody fields, and the melody rows placed and shown from state.firstVisibleNote (1).
+class BuiltInMelodyWindow {
+  public:
+    virtual ~BuiltInMelodyWindow() = default;
+    virtual void showBuiltInMelody() = 0;
+};
+
+struct BuiltInOutcome {
+    // The envelope refresh stopped at this field; the melody has not been loaded or played (the
+    // base frequency and the note count are already the melody's).
+    std::optional<FieldError> error;
+    // The melody could not be rendered (out of memory); it is loaded and shown all the same.
+    bool renderFailed = false;
+    // The hidden Panel1's caption after a load: the polyphony of the melody's rendering.
+    std::string panel1Caption;
+};
+
+// BTTolvinClick, the built-in melody: baseFrequency := 249 and noteCount := 20, the envelope
+// refresh, the melody loaded into the state (writeBuiltInMelody) and shown from note 1, every
+// note's boundaries derived, and the melody rendered and played (the call returns when the sound
+// has ended).
+BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
+                             BuiltInMelodyWindow& window, audio::SoundPlayer& player);
+
 // BtSamplerateClick: 11025 -> 22050 -> 44100 -> 11025 (any rate of 22051 or more goes back to
 // 11025). Returns the button's new caption, "Samplerate=" and the rate. The note sample times are
 // not recomputed; the next play's note refresh does that.
@@ -68,7 +96,12 @@ std::string BtSamplerateClick(SynthState& state);
 // The caption of BtSamplerate for a rate: "Samplerate=11025" at start-up.
 std::string samplerateCaption(std::int32_t sampleRate);
 
-// SbVolRegChange: the volume slider's position, 50 ... 800 percent.
+// The volume slider SbVolReg's range and its position at start-up, percent.
+inline constexpr int kLowestVolume = 50;
+inline constexpr int kHighestVolume = 800;
+inline constexpr int kStartVolume = 100;
+
+// SbVolRegChange: the volume slider's position, kLowestVolume ... kHighestVolume percent.
 void SbVolRegChange(SynthState& state, int position);
 
 // RbMode1Click, RbMode2Click: vibrato mode 1 (constant depth) or 2 (swelling depth).

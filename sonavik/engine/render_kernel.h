@@ -10,6 +10,7 @@
 namespace sonavik::kernel {
 
 inline constexpr int kBlockSamples = 128;  // a multiple of the kernel's vector width, 8
+// The melody's note limit (render_plan.h asserts that the two agree).
 inline constexpr int kMaxNotes = 20;
 inline constexpr int kPolynomialTerms = 11;  // P of degree 10, Q of degree 9
 

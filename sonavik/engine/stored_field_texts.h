@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sonavik/engine/partial_sliders.h"
+#include "sonavik/engine/playback.h"
 #include "sonavik/engine/refresh.h"
 #include "sonavik/engine/startup.h"
 #include "sonavik/engine/synth_state.h"
@@ -48,9 +49,7 @@ class StoredFieldTexts final : public FieldTexts,
     void GivPladsClick() override {}
     void placeMelodyRows() override {}
     void showPartialValues(const PartialPanelValues&) override {}
-    int volumePosition() const override { return kStartVolumePosition; }
-
-    static constexpr int kStartVolumePosition = 100;  // SbVolReg's position at start-up, percent
+    int volumePosition() const override { return kStartVolume; }
 
     Table<std::string, kMaxNotes> freq, start, end;
     Table<std::string, 3> envTime;

@@ -203,8 +203,6 @@ class PartsTest : public QObject {
         c.IndhyldMemo = new QPlainTextEdit(indhyld);
         c.LydMS2 = new QPushButton(&window);
         c.Image1 = new QLabel(indhyld);
-        c.lbsinus = new QLabel(pt);
-        c.lbcos = new QLabel(pt);
         c.datafelt = new QLineEdit(pt);
         c.DataInd = new QPushButton(pt);
         const FoldLayout layout(c, grid, melody);

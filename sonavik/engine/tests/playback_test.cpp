@@ -5,6 +5,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "audio/capturing_player.h"
 #include "sonavik/engine/renderer.h"
@@ -208,6 +209,82 @@ TEST(PlaySequenceTest, ASilentMelodyStillPlaysAndEndsTheSequence) {
     EXPECT_EQ(image.size(), audio::kWavHeaderBytes + 60637);
     EXPECT_TRUE(std::all_of(image.begin() + audio::kWavHeaderBytes, image.end(),
                             [](std::uint8_t b) { return b == audio::kSilenceByte; }));
+}
+
+// The window's step of the built-in melody: what the state held when it was asked to show it.
+struct MelodyWindow final : sonavik::BuiltInMelodyWindow {
+    const SynthState* state = nullptr;
+    int shows = 0;
+    SynthState shown;
+    void showBuiltInMelody() override {
+        ++shows;
+        shown = *state;
+    }
+};
+
+TEST(BuiltInMelodyTest, LoadsShowsAndPlaysTheMelodyWithTheEnvelopeOfTheFields) {
+    StartedUp app;
+    app.fields.envTime[3] = "80";  // a release the pupil typed but has not played yet
+    MelodyWindow window;
+    window.state = &app.state;
+    audio::CapturingPlayer player;
+    const sonavik::BuiltInOutcome outcome =
+        sonavik::BTTolvinClick(app.state, app.fields, window, player);
+
+    EXPECT_EQ(outcome.error, std::nullopt);
+    EXPECT_FALSE(outcome.renderFailed);
+    EXPECT_EQ(app.state.envTimes[3], 80);
+    // Shown once, with the melody loaded and the table at its first note.
+    EXPECT_EQ(window.shows, 1);
+    EXPECT_EQ(window.shown.noteCount, sonavik::kMaxNotes);
+    EXPECT_EQ(window.shown.baseFrequency, 249.0);
+    EXPECT_EQ(window.shown.noteTimes[18][kNoteStart], 3550);
+    EXPECT_EQ(window.shown.firstVisibleNote, 1);
+
+    // The bytes of the melody as the renderer gives them for the loaded state.
+    ASSERT_EQ(player.images.size(), 1u);
+    SynthState expected = window.shown;
+    for (int i = 1; i <= sonavik::kMaxNotes; ++i)
+        sonavik::deriveNoteBoundaries(expected, i);
+    const audio::WavImage image = sonavik::renderMelodyImage(expected);
+    EXPECT_EQ(player.images[0],
+              std::vector<std::uint8_t>(image.bytes().begin(), image.bytes().end()));
+    EXPECT_GT(app.state.polyphony, 0);
+    EXPECT_EQ(outcome.panel1Caption, std::to_string(app.state.polyphony));
+}
+
+TEST(BuiltInMelodyTest, AMalformedEnvelopeFieldStopsBeforeTheMelodyIsLoaded) {
+    StartedUp app;
+    const SynthState before = app.state;
+    app.fields.envLevel[1] = "lav";
+    MelodyWindow window;
+    window.state = &app.state;
+    audio::CapturingPlayer player;
+    const sonavik::BuiltInOutcome outcome =
+        sonavik::BTTolvinClick(app.state, app.fields, window, player);
+
+    EXPECT_EQ(outcome.error, (FieldError{Field::envLevel, 1, "lav"}));
+    EXPECT_EQ(window.shows, 0);
+    EXPECT_TRUE(player.images.empty());
+    EXPECT_TRUE(outcome.panel1Caption.empty());
+    EXPECT_EQ(app.state.baseFrequency, 249.0);
+    EXPECT_EQ(app.state.noteCount, sonavik::kMaxNotes);
+    EXPECT_EQ(app.state.noteTimes[2][kNoteStart], before.noteTimes[2][kNoteStart]);
+}
+
+TEST(BuiltInMelodyTest, ARenderingThatFailsLeavesTheMelodyLoadedAndShown) {
+    StartedUp app;
+    MelodyWindow window;
+    window.state = &app.state;
+    ExhaustedPlayer player;
+    const sonavik::BuiltInOutcome outcome =
+        sonavik::BTTolvinClick(app.state, app.fields, window, player);
+
+    EXPECT_EQ(outcome.error, std::nullopt);
+    EXPECT_TRUE(outcome.renderFailed);
+    EXPECT_EQ(window.shows, 1);
+    EXPECT_EQ(app.state.noteCount, sonavik::kMaxNotes);
+    EXPECT_EQ(outcome.panel1Caption, std::to_string(app.state.polyphony));
 }
 
 TEST(SampleRateTest, CyclesThroughTheThreeRatesWithItsCaption) {

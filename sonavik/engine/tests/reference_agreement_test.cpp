@@ -22,19 +22,18 @@ namespace {
 using sonavik::kCosine;
 using sonavik::kSine;
 using sonavik::SynthState;
+using sonavik::testing::kMixedCosines;
+using sonavik::testing::kMixedSines;
+using sonavik::testing::kSawtooth;
+using sonavik::testing::kSomeCosines;
 using sonavik::testing::Melody;
 using sonavik::testing::Note;
-using sonavik::testing::Spectrum;
 using sonavik::testing::StartedUp;
 using sonavik::testing::stateFor;
 
 // The renderer recomputes by the literal arithmetic every sample whose error bound leaves its
 // truncation open, so not a single byte may differ.
 constexpr int kMostDiffering = 0;
-
-constexpr Spectrum kMixedSines = {100, -50, 33, 0, 20, -17, 0, 12, 0, -10};
-constexpr Spectrum kMixedCosines = {30, -40, 25, -20, 15, -10, 8, -6, 4, -2};
-constexpr Spectrum kSawtooth = {100, 50, 33, 25, 20, 17, 14, 12, 11, 10};
 
 const std::vector<Note> kThreeOverlapping = {
     {"330", "0", "300"}, {"412.5", "100", "450"}, {"495", "250", "500"}};
@@ -52,7 +51,7 @@ const Melody kCases[] = {
      kThreeOverlapping, {}, {100, 0, 60, 0, 30}, 600},
     {"wrapping at volume 800 and 22050",
      1, 1, "3.5", "12", {"10", "20", "50", "60", "40"}, 800,
-     {{"261", "0", "200"}, {"329.6", "50", "300"}}, kSawtooth, {0, 40, 30, 20, 10}, 400},
+     {{"261", "0", "200"}, {"329.6", "50", "300"}}, kSawtooth, kSomeCosines, 400},
     {"an end inside the attack, a negative decay",
      0, 2, "5", "6", {"100", "-30", "120", "40", "60"}, 137,
      {{"220", "0", "50"}, {"440", "80", "350"}, {"293.3", "200", "260"}},

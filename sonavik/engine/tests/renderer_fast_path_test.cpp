@@ -14,7 +14,7 @@
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
 #include "sonavik/engine/reference/reference_renderer.h"
-#include "sonavik/engine/renderer.h"
+#include "sonavik/engine/renderer_testing.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -23,15 +23,14 @@ using sonavik::CpuVariant;
 using sonavik::kCosine;
 using sonavik::kSine;
 using sonavik::SynthState;
+using sonavik::testing::kMixedCosines;
+using sonavik::testing::kMixedSines;
+using sonavik::testing::kSawtooth;
+using sonavik::testing::kSomeCosines;
 using sonavik::testing::Melody;
 using sonavik::testing::Note;
-using sonavik::testing::Spectrum;
 using sonavik::testing::StartedUp;
 using sonavik::testing::stateFor;
-
-constexpr Spectrum kSawtooth = {100, 50, 33, 25, 20, 17, 14, 12, 11, 10};
-constexpr Spectrum kMixedSines = {100, -50, 33, 0, 20, -17, 0, 12, 0, -10};
-constexpr Spectrum kMixedCosines = {30, -40, 25, -20, 15, -10, 8, -6, 4, -2};
 
 std::vector<CpuVariant> variantsOfThisCpu() {
     std::vector<CpuVariant> variants;
@@ -51,12 +50,12 @@ const Melody kMelodies[] = {
     // The latest and highest notes of a whole melody: the largest phases the window makes.
     {"high notes to the end of the melody, 44100",
      2, 2, "0", "0", {"0", "0", "0", "30", "0"}, 100,
-     {{"4186", "4000", "5500"}, {"3520.5", "5000", "5500"}}, kSawtooth, {0, 40, 30, 20, 10},
+     {{"4186", "4000", "5500"}, {"3520.5", "5000", "5500"}}, kSawtooth, kSomeCosines,
      5500},
     // Beyond what anyone hears, but inside the fast path's domain: phases of millions of radians.
     {"40 and 150 kHz to the end of the melody, 44100",
      2, 2, "0", "0", {"0", "0", "0", "30", "0"}, 100,
-     {{"40000", "3000", "5500"}, {"150000", "4500", "5500"}}, kSawtooth, {0, 40, 30, 20, 10},
+     {{"40000", "3000", "5500"}, {"150000", "4500", "5500"}}, kSawtooth, kSomeCosines,
      5500},
     {"swelling vibrato 6.5 Hz, depth 20, envelope lines",
      1, 2, "6.5", "20", {"40", "60", "150", "25", "15"}, 150,
@@ -64,11 +63,11 @@ const Melody kMelodies[] = {
      kMixedSines, kMixedCosines, 700},
     {"constant vibrato 3.5 Hz, depth 12, wrapping at volume 800",
      1, 1, "3.5", "12", {"10", "20", "50", "60", "40"}, 800,
-     {{"261", "0", "200"}, {"329.6", "50", "300"}}, kSawtooth, {0, 40, 30, 20, 10}, 400},
+     {{"261", "0", "200"}, {"329.6", "50", "300"}}, kSawtooth, kSomeCosines, 400},
     {"short lines whose levels wrap",
      0, 2, "0", "0", {"3", "5", "7", "90", "60"}, 400,
      {{"330", "0", "40"}, {"367", "30", "77"}, {"404", "60", "114"}}, kSawtooth,
-     {0, 40, 30, 20, 10}, 200},
+     kSomeCosines, 200},
     // Periods of whole numbers of samples: sums land on whole numbers, and the literal
     // arithmetic must decide them.
     {"cosines on the sample grid",

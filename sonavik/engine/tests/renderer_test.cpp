@@ -1,5 +1,3 @@
-#include "sonavik/engine/renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "platform/rounding.h"
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
+#include "sonavik/engine/renderer_testing.h"
 #include "startup_fixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "sonavik/engine/startup.h"
 #include "sonavik/engine/stored_field_texts.h"
 #include "sonavik/engine/synth_state.h"
+#include "spectra.h"
 
 namespace sonavik::testing {
 
@@ -35,8 +36,7 @@ struct StartedUp {
 };
 
 // A melody as a pupil would set it up in the window: sample-rate presses, vibrato, envelope,
-// volume, notes and the slider values of the spectrum.
-using Spectrum = std::array<int, kPartialCount>;
+// volume, notes and the slider values of the spectrum (spectra.h).
 
 struct Note {
     const char* frequencyHz;

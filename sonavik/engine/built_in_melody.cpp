@@ -1,6 +1,6 @@
-#include "sonavik/editor/built_in_melody.h"
+#include "sonavik/engine/built_in_melody.h"
 
-namespace sonavik::editor {
+namespace sonavik {
 namespace {
 
 // A just ratio above the base: the octave of the major third (2.5) is the third times two.
@@ -51,4 +51,4 @@ void writeBuiltInMelody(SynthState& state) {
     }
 }
 
-}  // namespace sonavik::editor
+}  // namespace sonavik

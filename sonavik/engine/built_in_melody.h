@@ -2,7 +2,7 @@
 
 #include "sonavik/engine/synth_state.h"
 
-namespace sonavik::editor {
+namespace sonavik {
 
 // The built-in melody of BTTolvin: a broken major chord over 249 Hz in just intonation, twice,
 // and a closing chord of four notes entering 50 ms apart.
@@ -14,4 +14,4 @@ inline constexpr double kBuiltInBaseFrequencyHz = 249.0;
 // envelope has been read.
 void writeBuiltInMelody(SynthState& state);
 
-}  // namespace sonavik::editor
+}  // namespace sonavik

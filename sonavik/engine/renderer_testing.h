@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "audio/wav_image.h"
+#include "sonavik/engine/renderer.h"
+#include "sonavik/engine/synth_state.h"
+
+// The renderer's parts and choices as the tests, the benchmark and the fuzzers reach them: the
+// literal arithmetic's pieces, the CPU variant of the fast kernel, the options and report of a
+// rendering, and the fast path's values and bounds. The program itself renders through
+// renderer.h alone.
+namespace sonavik {
+
+// The most notes p with noteSampleTimes[p][start] <= noteSampleTimes[q][start] <= noteSampleTimes
+// [p][end] counts for any note p (p itself included): notes that started earlier and still sound,
+// and release tails, do not count. 0 when every note ends before it starts (or there is none).
+std::int32_t melodyPolyphony(const SynthState& state);
+
+// The timbre at phase x (radians of the fundamental): the sum over k = 1 ... 10 of
+// sin(k x) partialAmp[k][kSine] / magnitudeSum and cos(k x) partialAmp[k][kCosine] /
+// magnitudeSum, added in that order. sin and cos of an argument of magnitude 2^63 or more (or of
+// no magnitude at all, NaN) count as 0. magnitudeSum must not be 0.
+double partialWaveform(const SynthState& state, double x);
+
+// The rounded value at x of the straight line through (x0, y0) and (x1, y1): Round((y1 - y0) /
+// (x1 - x0) * (x - x0) + y0), the slope formed first, in extended precision, ties to even. Needs
+// x0 < x < x1. Takes 64-bit values so that a peak L1 + L2 and a boundary S - 1 are exact.
+std::int64_t interpolateLevel(std::int64_t x, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                              std::int64_t y1);
+
+// The envelope value of note (1 ... 20) at sample p, scaled by volume / 100 and rounded half to
+// even. Five tests in this order, each that holds overwriting the value: 0 outside [S1, S5), then
+// the attack line from (S1 - 1, 0) to (S2, L1 + L2), the decay line from (S2 - 1, L1 + L2) to
+// (S3, L1), the sustain L1 before S4 and the release line from (S4 - 1, L1) to (S5, 0), each from
+// one sample before its phase. So where phases overlap the later one wins, and with negative
+// times or an end before the start a phase can sound before S1 or past S5. 64-bit, so that any
+// levels and volume are exact.
+std::int64_t envelopeLevel(const SynthState& state, std::int32_t p, int note);
+
+// The depth factor of vibrato mode 2 at sample n for a note from A to B (its start and the end
+// of its release): 0 at and outside the note's ends and whenever B <= A, rising to 1 at the
+// quarter point Q = (3 A + B) / 4 and falling back to 0 at B.
+double vibratoSwell(std::int32_t n, double A, double B);
+
+// The kernels of the fast path, one per CPU variant; automatic takes the best the CPU has.
+enum class CpuVariant { automatic, baseline, x86_64_v3, x86_64_v4 };
+
+// Whether this CPU can run the variant (automatic and baseline always can).
+bool cpuHasVariant(CpuVariant variant);
+// "baseline", "x86-64-v3", "x86-64-v4" or "automatic".
+const char* cpuVariantName(CpuVariant variant);
+
+struct RenderOptions {
+    // 0: up to the machine's cores, as many as the melody's work pays for; the samples are the
+    // same for any count.
+    unsigned threadCount = 0;
+    CpuVariant variant = CpuVariant::automatic;  // one the CPU lacks is taken as the baseline
+    // Factor on the fast path's error bound. Only a test sets more than 1, to make a large share
+    // of the samples take the literal arithmetic.
+    double boundScale = 1;
+};
+
+// How a rendering went.
+struct RenderReport {
+    CpuVariant variant = CpuVariant::baseline;  // the kernel that ran
+    bool fastPath = false;             // false: the melody lies outside the fast path's domain
+    std::int64_t fallbackSamples = 0;  // samples recomputed by the literal arithmetic
+    std::int64_t sampleCount = 0;
+    // Time spent finding the sample bytes (the fast path, its fallbacks, the threads), without
+    // writing them into the image.
+    double bytesSeconds = 0;
+};
+
+// The image of renderMelodyImage, the same bytes, with the kernel and threads of the options;
+// report, where given, tells how it went.
+audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& options,
+                                  RenderReport* report = nullptr);
+
+// Sample p's value acc / polyphony (before truncation) by the literal arithmetic, every note in
+// extended precision with the library's sine and cosine. The polyphony must not be 0, nor
+// magnitudeSum.
+long double literalSampleValue(const SynthState& state, std::int32_t polyphony, std::int32_t p);
+
+// The fast path's value of every sample of the melody and its bound: the literal value lies
+// within bound of value. Empty where the melody lies outside the fast path's domain, or would be
+// silence. For tests of the bound.
+struct SampleEstimate {
+    double value;
+    double bound;
+};
+std::vector<SampleEstimate> estimateSamples(const SynthState& state, CpuVariant variant);
+
+}  // namespace sonavik
