@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/no_sound_note.h"
 #include "platform/sdl_player.h"
 
 namespace gui {
@@ -141,13 +142,17 @@ void ResponsivePlayer::play(std::span<const std::uint8_t> wavImage) {
         player_(wavImage, {});
         return;
     }
-    struct PlayingFlag {
-        bool& playing;
-        explicit PlayingFlag(bool& flag) : playing(flag) { playing = true; }
-        ~PlayingFlag() { playing = false; }
-    } const flag(playing_);
-    const EventHold hold;
-    player_(wavImage, keepWindowsAlive);
+    {
+        struct PlayingFlag {
+            bool& playing;
+            explicit PlayingFlag(bool& flag) : playing(flag) { playing = true; }
+            ~PlayingFlag() { playing = false; }
+        } const flag(playing_);
+        const EventHold hold;
+        player_(wavImage, keepWindowsAlive);
+    }
+    if (sdl_ && sdl_->lastSoundFoundNoDevice())
+        showNoSoundNoteOnce(mainWindowForNote());
 }
 
 }  // namespace gui

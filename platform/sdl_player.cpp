@@ -248,11 +248,14 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
     if (!audio::readWavPcm8Mono(wavImage, pcm) || pcm.samples.empty())
         return;
 
+    noDevice_ = false;
     Device& d = *device_;
     Lock lock(d.mutex);
     // A device thread still stuck in a call that an earlier sound gave up on: no sound now.
-    if (d.busy && d.givenUp)
+    if (d.busy && d.givenUp) {
+        noDevice_ = true;
         return;
+    }
     if (d.busy || d.id == 0 || d.rate != pcm.sampleRate) {
         if (!deviceThread_.joinable()) {
             deviceThread_ = std::jthread(
@@ -265,6 +268,7 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
         while (d.answered < request) {
             if (Clock::now() >= deadline) {
                 d.givenUp = true;
+                noDevice_ = true;
                 return;
             }
             lock.unlock();
@@ -273,6 +277,7 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
             std::this_thread::sleep_for(kPollInterval);
             lock.lock();
         }
+        noDevice_ = d.id == 0;
         if (d.busy || d.id == 0 || d.rate != pcm.sampleRate)
             return;
     }

@@ -56,6 +56,10 @@ class SdlPlayer final : public SoundPlayer {
     // example to let a window repaint). It must not start another sound.
     void setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
 
+    // Whether the last call of play found no device to play on: SDL's audio did not start, no
+    // device opened, or none within the deadline.
+    bool lastSoundFoundNoDevice() const { return noDevice_; }
+
     // The state that the player shares with its device thread (its own business).
     struct Device;
 
@@ -70,6 +74,7 @@ class SdlPlayer final : public SoundPlayer {
 
     const std::chrono::milliseconds deviceDeadline_;
     std::function<void()> waitHook_;
+    bool noDevice_ = false;
     // Shared with the device thread, which may outlive the player when it is stuck.
     std::shared_ptr<Device> device_;
     std::jthread deviceThread_;

@@ -233,6 +233,7 @@ TEST_F(SdlPlayerTest, NoUsableDriverReturnsAtOnceAndTheNextCallTriesAgain) {
             const auto started = Clock::now();
             std::move(image).play(player);
             EXPECT_LT(Clock::now() - started, milliseconds(500));
+            EXPECT_TRUE(player.lastSoundFoundNoDevice());
         }
         EXPECT_TRUE(captured("a").empty());
 
@@ -241,6 +242,7 @@ TEST_F(SdlPlayerTest, NoUsableDriverReturnsAtOnceAndTheNextCallTriesAgain) {
         const auto started = Clock::now();
         std::move(image).play(player);
         EXPECT_GE(Clock::now() - started, milliseconds(90));
+        EXPECT_FALSE(player.lastSoundFoundNoDevice());
     }
     const std::vector<Heard> sounds = heard(captured("a"));
     ASSERT_EQ(sounds.size(), 1u);
@@ -290,6 +292,7 @@ TEST_F(SdlPlayerTest, ADeviceThatDoesNotOpenInTimeIsGivenUpWhileTheWaitGoesOn) {
     EXPECT_GE(elapsed, kDeadline);
     EXPECT_LT(elapsed, kDeadline + milliseconds(300));
     EXPECT_LT(longestGap, milliseconds(50)) << "the wait hook ran throughout";
+    EXPECT_TRUE(player->lastSoundFoundNoDevice());
 
     // While the device is still stuck, a sound is given up at once.
     started = Clock::now();
@@ -313,6 +316,7 @@ TEST_F(SdlPlayerTest, ADeviceThatDoesNotOpenInTimeIsGivenUpWhileTheWaitGoesOn) {
     started = Clock::now();
     std::move(image).play(*player);
     EXPECT_GE(Clock::now() - started, milliseconds(290));
+    EXPECT_FALSE(player->lastSoundFoundNoDevice());
     player.reset();  // closes the device: the reader sees the end
     reader.join();
     ::close(fd);

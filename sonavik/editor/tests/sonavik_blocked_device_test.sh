@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sonavik with a sound device that blocks: SDL's disk driver writing into a FIFO that nobody
 # reads, so that opening the device never returns. "SPIL!" is pressed twice; the window must
-# answer every ping (as a window manager sends them) within PING_MS throughout, and close at once
-# when asked afterwards.
+# answer every ping (as a window manager sends them) within PING_MS throughout, show the note that
+# it runs without sound, and close at once when asked afterwards.
 #
 #   sonavik_blocked_device_test.sh E2E_LIBRARY X_CLOSE_WINDOW X_PING_WINDOW SONAVIK PING_MS
 set -euo pipefail
@@ -40,9 +40,14 @@ ping_for() {
     done
 }
 
+height() { xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/.*Geometry: [0-9]*x//p'; }
+laid_out_height="$(height)"
 ping_for 1
 e2e_click $((576 + 37)) $((52 + 188)) # LydMS2, "SPIL!"
 ping_for 5
+# The device given up, the window says so in a line under its laid-out area.
+[ "$(height)" -eq $((laid_out_height + 20)) ] ||
+    e2e_fail "the window is $(height) px high, not $laid_out_height + 20 with the note"
 e2e_click $((576 + 37)) $((52 + 188))
 ping_for 3
 e2e_log "answered $answered of $sent pings, the slowest in $longest ms"
