@@ -184,6 +184,8 @@ void runDevice(SdlPlayer::Device& d, const std::stop_token& stop) {
         lock.lock();
         d.audioStarted = false;
     }
+    // SDL keeps its error text per thread, and frees it by itself only for threads it started.
+    SDL_TLSCleanup();
     d.finished = true;
     d.wake.notify_all();
 }
