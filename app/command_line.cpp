@@ -47,19 +47,68 @@ void print(std::FILE* stream, const QString& text) {
 
 }  // namespace
 
-bool asksForText(int argc, char* argv[]) {
+std::vector<char*> withoutQtOptions(int argc, char* argv[]) {
+    // Qt 6's options of QCoreApplication, QGuiApplication (with the X11 platform's) and
+    // QApplication.
+    static const char* const withValue[] = {
+        "platform",
+        "platformpluginpath",
+        "platformtheme",
+        "plugin",
+        "qwindowgeometry",
+        "qwindowicon",
+        "qwindowtitle",
+        "session",
+        "display",
+        "name",
+        "geometry",
+        "title",
+        "icon",
+        "style",
+        "stylesheet",
+        "visual",
+        "dpiawareness",
+    };
+    static const char* const alone[] = {"reverse", "widgetcount", "testability",  "nograb",
+                                        "dograb",  "sync",        "qmljsdebugger"};
+    std::vector<char*> own;
+    if (argc > 0)
+        own.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (std::strcmp(argument, "--") == 0) {
-            return false;
+            own.insert(own.end(), argv + i, argv + argc);
+            break;
         }
-        for (const char* option : {"-h", "--help", "-?", "-v", "--version"}) {
-            if (std::strcmp(argument, option) == 0) {
-                return true;
+        // Qt reads -name and --name alike, and some options also as -name=value.
+        const char* name = argument[0] == '-' ? argument + 1 : nullptr;
+        if (name && name[0] == '-')
+            ++name;
+        const auto is = [&](const char* option, bool* withEquals) {
+            const std::size_t length = std::strlen(option);
+            if (std::strncmp(name, option, length) != 0)
+                return false;
+            *withEquals = name[length] == '=';
+            return name[length] == '\0' || *withEquals;
+        };
+        bool withEquals = false;
+        bool qtOption = false;
+        if (name) {
+            for (const char* option : withValue) {
+                if (is(option, &withEquals)) {
+                    qtOption = true;
+                    if (!withEquals && i + 1 < argc)
+                        ++i;  // its value
+                    break;
+                }
             }
+            for (const char* option : alone)
+                qtOption = qtOption || is(option, &withEquals);
         }
+        if (!qtOption)
+            own.push_back(argv[i]);
     }
-    return false;
+    return own;
 }
 
 QString version() {

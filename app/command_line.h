@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 // The command line of both programs: --help and --version, in Danish where the user's language is
 // Danish and in English otherwise. The windows take no options and no arguments of their own.
@@ -12,14 +13,16 @@ struct ProgramText {
     QString summaryDanish;
 };
 
-// Whether argv asks for --help (-h, -?) or --version (-v), which are answered without a window and
-// so without a display. Looks at the options before a "--".
-bool asksForText(int argc, char* argv[]);
+// argv without Qt's own options (-platform offscreen, -style=fusion, -display :1 ...; with one
+// dash or two, and the value that follows those that take one), which only the window reads:
+// argv[0] and the program's own arguments, in order, all of them after a "--". Whatever remains
+// beside argv[0] is answered without a window, and so without a display.
+std::vector<char*> withoutQtOptions(int argc, char* argv[]);
 
 // The version of both programs, the project's: "0.1".
 QString version();
 
-// Reads QCoreApplication::arguments() (a QApplication has taken its own options out by then).
+// Reads QCoreApplication::arguments(), made from withoutQtOptions.
 // Prints the help or the version on stdout and returns 0, prints what is wrong and how to get
 // the help on stderr and returns 2 for an unknown option or any argument, and returns
 // kOpenWindow when the command line asks for nothing but the window. Needs an application

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 #include <vector>
 
 #include "audio/wav_reader.h"
@@ -38,32 +41,50 @@ Clock::duration framesToDuration(std::uint64_t frames, int sampleRate) {
 
 }  // namespace
 
-SdlPlayer::SdlPlayer(std::chrono::milliseconds idleClose) : idleClose_(idleClose) {}
+// What the player and its device thread share. The device thread alone starts SDL's audio and
+// opens and closes devices; play queues sounds on an open device and watches them, which the
+// device thread leaves alone while playing > 0.
+struct SdlPlayer::Device {
+    explicit Device(std::chrono::milliseconds idle) : idleClose(idle) {}
 
-SdlPlayer::~SdlPlayer() {
-    if (closer_.joinable()) {
-        closer_.request_stop();
-        closer_.join();
+    const std::chrono::milliseconds idleClose;
+    std::mutex mutex;
+    std::condition_variable_any wake;
+
+    bool audioStarted = false;
+    std::uint32_t id = 0;  // SDL's device id, 0 for none
+    int rate = 0;
+    std::uint32_t bufferBytes = 0;
+    std::uint8_t silence = 0x80;
+    bool busy = false;      // the device thread is inside a call that may block
+    bool givenUp = false;   // and play stopped waiting for it
+    bool finished = false;  // the device thread has ended
+
+    // play asks for a device of wantedRate; the device thread answers each request in turn.
+    int wantedRate = 0;
+    std::uint64_t requests = 0;
+    std::uint64_t answered = 0;
+    bool closeNow = false;  // the device stopped working
+
+    int playing = 0;              // calls of play waiting for their sound
+    Clock::time_point lastSound;  // when the last sound on the open device was heard
+};
+
+namespace {
+
+using Lock = std::unique_lock<std::mutex>;
+
+// Starts SDL's audio if need be and opens a device of sampleRate; the lock is released during
+// the calls into SDL.
+void openDevice(SdlPlayer::Device& d, Lock& lock, int sampleRate) {
+    bool started = d.audioStarted;
+    d.busy = true;
+    lock.unlock();
+    if (!started) {
+        // A Qt program handles its own SIGINT/SIGTERM; SDL must not take them over.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
-    const std::lock_guard lock(mutex_);
-    if (device_ != 0)
-        closeDevice(true);
-    if (audioStarted_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-bool SdlPlayer::ensureAudioStarted() {
-    if (audioStarted_)
-        return true;
-    // A Qt program handles its own SIGINT/SIGTERM; SDL must not take them over.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    audioStarted_ = true;
-    return true;
-}
-
-bool SdlPlayer::openDevice(int sampleRate) {
     SDL_AudioSpec want{};
     want.freq = sampleRate;
     want.format = AUDIO_U8;
@@ -71,36 +92,124 @@ bool SdlPlayer::openDevice(int sampleRate) {
     want.samples = deviceBufferFrames(sampleRate);
     SDL_AudioSpec have{};
     // No changes allowed: the device plays the image's own format, SDL converts where needed.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0)
-        return false;
-    deviceRate_ = sampleRate;
-    deviceBufferBytes_ = have.samples ? have.samples : want.samples;
-    deviceSilence_ = have.silence;
-    lastSound_ = Clock::now();
-    if (!closer_.joinable())
-        closer_ = std::jthread([this](std::stop_token stop) { closeWhenIdle(std::move(stop)); });
-    return true;
+    const SDL_AudioDeviceID id = started ? SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;
+    if (started && id == 0) {
+        // Start afresh next time: a device may have appeared by then.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        started = false;
+    }
+    lock.lock();
+    d.busy = false;
+    d.audioStarted = started;
+    if (id != 0) {
+        d.id = id;
+        d.rate = sampleRate;
+        d.bufferBytes = have.samples ? have.samples : want.samples;
+        d.silence = have.silence;
+        d.lastSound = Clock::now();
+    }
 }
 
-void SdlPlayer::closeDevice(bool afterSound) {
-    const auto silenceSoFar = Clock::now() - lastSound_;
+// Closes the open device; with afterSound, first lets enough silence follow the last sound. The
+// lock is released during the calls into SDL.
+void closeDevice(SdlPlayer::Device& d, Lock& lock, bool afterSound) {
+    const SDL_AudioDeviceID id = d.id;
+    const int rate = d.rate;
+    const std::uint8_t silenceByte = d.silence;
+    const auto silenceSoFar = Clock::now() - d.lastSound;
+    d.busy = true;
+    lock.unlock();
     if (afterSound && silenceSoFar < kSilenceBeforeClose &&
-        SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING) {
+        SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
         const auto missing = kSilenceBeforeClose - silenceSoFar;
-        const auto frames = static_cast<std::size_t>(
-            std::chrono::duration<double>(missing).count() * deviceRate_ + 1);
-        const std::vector<std::uint8_t> silence(frames, deviceSilence_);
-        if (SDL_QueueAudio(device_, silence.data(), static_cast<Uint32>(silence.size())) == 0) {
+        const auto frames =
+            static_cast<std::size_t>(std::chrono::duration<double>(missing).count() * rate + 1);
+        const std::vector<std::uint8_t> silence(frames, silenceByte);
+        if (SDL_QueueAudio(id, silence.data(), static_cast<Uint32>(silence.size())) == 0) {
             // Once the queue is empty the device holds at most a buffer of that silence.
             const auto deadline = Clock::now() + missing + kDeadlineSlack;
-            while (SDL_GetQueuedAudioSize(device_) > 0 && Clock::now() < deadline)
+            while (SDL_GetQueuedAudioSize(id) > 0 && Clock::now() < deadline)
                 std::this_thread::sleep_for(kPollInterval);
         }
     }
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    deviceRate_ = 0;
+    SDL_CloseAudioDevice(id);
+    lock.lock();
+    d.busy = false;
+    d.id = 0;
+    d.rate = 0;
+}
+
+// The device thread: answers play's requests for a device, closes a device that stopped
+// working or has been idle for idleClose, and at the end closes the device and SDL's audio.
+void runDevice(SdlPlayer::Device& d, const std::stop_token& stop) {
+    Lock lock(d.mutex);
+    while (!stop.stop_requested()) {
+        if (d.closeNow && d.playing == 0) {
+            d.closeNow = false;
+            if (d.id != 0)
+                closeDevice(d, lock, false);
+            continue;
+        }
+        if (d.answered != d.requests) {
+            const std::uint64_t request = d.requests;
+            const int rate = d.wantedRate;
+            if (d.id != 0 && d.rate != rate && d.playing == 0)
+                closeDevice(d, lock, true);
+            if (d.id == 0)
+                openDevice(d, lock, rate);
+            d.answered = request;
+            d.givenUp = false;
+            d.wake.notify_all();
+            continue;
+        }
+        const auto pending = [&] {
+            return d.answered != d.requests || (d.closeNow && d.playing == 0);
+        };
+        if (d.id != 0 && d.playing == 0) {
+            const auto closeAt = d.lastSound + d.idleClose;
+            if (Clock::now() >= closeAt) {
+                closeDevice(d, lock, true);
+                continue;
+            }
+            d.wake.wait_until(lock, stop, closeAt, [&] { return pending() || d.playing > 0; });
+            continue;
+        }
+        d.wake.wait(lock, stop, [&] { return pending() || (d.id != 0 && d.playing == 0); });
+    }
+    if (d.id != 0)
+        closeDevice(d, lock, true);
+    if (d.audioStarted) {
+        lock.unlock();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        lock.lock();
+        d.audioStarted = false;
+    }
+    // SDL keeps its error text per thread, and frees it by itself only for threads it started.
+    SDL_TLSCleanup();
+    d.finished = true;
+    d.wake.notify_all();
+}
+
+}  // namespace
+
+SdlPlayer::SdlPlayer(std::chrono::milliseconds idleClose, std::chrono::milliseconds deviceDeadline)
+    : deviceDeadline_(deviceDeadline), device_(std::make_shared<Device>(idleClose)) {}
+
+SdlPlayer::~SdlPlayer() {
+    if (!deviceThread_.joinable())
+        return;
+    deviceThread_.request_stop();
+    Lock lock(device_->mutex);
+    // A thread already known to be stuck is not waited for again.
+    const bool stuck = device_->busy && device_->givenUp;
+    const bool finished =
+        !stuck && device_->wake.wait_for(lock, deviceDeadline_ + kSilenceBeforeClose,
+                                         [&] { return device_->finished; });
+    lock.unlock();
+    if (finished)
+        deviceThread_.join();
+    else
+        deviceThread_.detach();  // stuck inside SDL; it holds its own share of the state
 }
 
 void SdlPlayer::waitUntil(Clock::time_point when) {
@@ -141,58 +250,63 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
     if (!audio::readWavPcm8Mono(wavImage, pcm) || pcm.samples.empty())
         return;
 
-    std::unique_lock lock(mutex_);
-    if (!ensureAudioStarted())
-        return;
-    if (device_ != 0 && deviceRate_ != pcm.sampleRate)
-        closeDevice(true);
-    if (device_ == 0 && !openDevice(pcm.sampleRate)) {
-        // Start afresh next time: a device may have appeared by then.
-        if (playing_ == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            audioStarted_ = false;
-        }
+    noDevice_ = false;
+    Device& d = *device_;
+    Lock lock(d.mutex);
+    // A device thread still stuck in a call that an earlier sound gave up on: no sound now.
+    if (d.busy && d.givenUp) {
+        noDevice_ = true;
         return;
     }
-    const std::uint32_t device = device_;
-    const std::uint32_t bufferBytes = deviceBufferBytes_;
+    if (d.busy || d.id == 0 || d.rate != pcm.sampleRate) {
+        if (!deviceThread_.joinable()) {
+            deviceThread_ = std::jthread(
+                [shared = device_](const std::stop_token& stop) { runDevice(*shared, stop); });
+        }
+        d.wantedRate = pcm.sampleRate;
+        const std::uint64_t request = ++d.requests;
+        d.wake.notify_all();
+        const auto deadline = Clock::now() + deviceDeadline_;
+        while (d.answered < request) {
+            if (Clock::now() >= deadline) {
+                d.givenUp = true;
+                noDevice_ = true;
+                return;
+            }
+            lock.unlock();
+            if (waitHook_)
+                waitHook_();
+            std::this_thread::sleep_for(kPollInterval);
+            lock.lock();
+        }
+        noDevice_ = d.id == 0;
+        if (d.busy || d.id == 0 || d.rate != pcm.sampleRate)
+            return;
+    }
+    const std::uint32_t device = d.id;
+    const std::uint32_t bufferBytes = d.bufferBytes;
     const auto byteCount = static_cast<Uint32>(pcm.samples.size());
     if (SDL_QueueAudio(device, pcm.samples.data(), byteCount) != 0) {
-        closeDevice(false);
+        d.closeNow = true;
+        d.wake.notify_all();
         return;
     }
     // A new device starts paused: it then begins with the sound, not with a buffer of silence.
     SDL_PauseAudioDevice(device, 0);
-    ++playing_;
-    wake_.notify_all();
+    ++d.playing;
+    d.wake.notify_all();
 
-    // The closing thread leaves a device alone while a sound plays on it, so the wait needs no
+    // The device thread leaves a device alone while a sound plays on it, so the wait needs no
     // lock, and a wait hook may even start another sound.
     lock.unlock();
     const bool heard = waitUntilHeard(device, byteCount, pcm.sampleRate, bufferBytes);
     lock.lock();
 
-    --playing_;
-    lastSound_ = Clock::now();
-    if (!heard && device_ == device)
-        closeDevice(false);
-    wake_.notify_all();
-}
-
-void SdlPlayer::closeWhenIdle(std::stop_token stop) {
-    std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
-        if (device_ == 0 || playing_ > 0) {
-            wake_.wait(lock, stop, [&] { return device_ != 0 && playing_ == 0; });
-            continue;
-        }
-        const auto closeAt = lastSound_ + idleClose_;
-        if (Clock::now() >= closeAt) {
-            closeDevice(true);
-            continue;
-        }
-        wake_.wait_until(lock, stop, closeAt, [&] { return playing_ > 0 || device_ == 0; });
-    }
+    --d.playing;
+    d.lastSound = Clock::now();
+    if (!heard && d.id == device)
+        d.closeNow = true;
+    d.wake.notify_all();
 }
 
 }  // namespace audio

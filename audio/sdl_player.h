@@ -1,12 +1,10 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <span>
-#include <stop_token>
 #include <thread>
 
 #include "audio/sound_player.h"
@@ -26,56 +24,60 @@ namespace audio {
 // The device is closed when a sound of another rate comes, when it has had no sound for
 // idleClose, and when the player is destroyed. Before it closes, at least 100 ms of silence has
 // followed the last sound, queued if need be: PulseAudio and PipeWire drop what is still unplayed
-// when a device closes. Every wait is bounded by a deadline.
+// when a device closes.
+//
+// Starting SDL's audio, opening and closing a device can block for good (a sound server that
+// does not answer, SDL's disk driver on a FIFO nobody reads), so they run on a thread of the
+// player's own, and the caller of play waits for them no longer than deviceDeadline, calling the
+// wait hook all the while. A device that has not opened by then is given up like a missing one;
+// while that thread is still stuck, play returns at once. Queuing a sound and watching it play
+// never block. Every wait is bounded by a deadline.
 //
 // When SDL's audio cannot start, no device opens or the device stops working, play returns
 // without a message; the next call tries again with a new device.
 //
-// play and the destructor are called from one thread (the programs' GUI thread); a helper thread
-// of the player closes an idle device.
+// play and the destructor are called from one thread (the programs' GUI thread). The destructor
+// waits up to deviceDeadline for the device to close (not at all for a device thread already
+// given up on); a device thread stuck beyond it is left to end with the process.
 class SdlPlayer final : public SoundPlayer {
   public:
     static constexpr std::chrono::milliseconds kDefaultIdleClose{2000};
+    static constexpr std::chrono::milliseconds kDefaultDeviceDeadline{2000};
 
-    explicit SdlPlayer(std::chrono::milliseconds idleClose = kDefaultIdleClose);
+    explicit SdlPlayer(std::chrono::milliseconds idleClose = kDefaultIdleClose,
+                       std::chrono::milliseconds deviceDeadline = kDefaultDeviceDeadline);
     ~SdlPlayer() override;
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
 
     void play(std::span<const std::uint8_t> wavImage) override;
 
-    // Called repeatedly, every few milliseconds, while a sound plays (for example to let a window
-    // repaint). It must not start another sound.
+    // Called repeatedly, every few milliseconds, while a sound plays or a device opens (for
+    // example to let a window repaint). It must not start another sound.
     void setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+
+    // Whether the last call of play found no device to play on: SDL's audio did not start, no
+    // device opened, or none within the deadline.
+    bool lastSoundFoundNoDevice() const { return noDevice_; }
+
+    // The state that the player shares with its device thread (its own business).
+    struct Device;
 
   private:
     using Clock = std::chrono::steady_clock;
 
-    bool ensureAudioStarted();
-    bool openDevice(int sampleRate);
-    // Closes the open device; with afterSound, first lets enough silence follow the last sound.
-    void closeDevice(bool afterSound);
     // Waits until the sound of byteCount bytes just queued has been heard; false if the device
     // stopped or did not take it within its deadline.
     bool waitUntilHeard(std::uint32_t device, std::uint32_t byteCount, int sampleRate,
                         std::uint32_t bufferBytes);
     void waitUntil(Clock::time_point when);
-    void closeWhenIdle(std::stop_token stop);
 
-    const std::chrono::milliseconds idleClose_;
+    const std::chrono::milliseconds deviceDeadline_;
     std::function<void()> waitHook_;
-
-    // Shared with the closing thread.
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    bool audioStarted_ = false;
-    std::uint32_t device_ = 0;  // SDL's device id, 0 for none
-    int deviceRate_ = 0;
-    std::uint32_t deviceBufferBytes_ = 0;
-    std::uint8_t deviceSilence_ = 0x80;
-    int playing_ = 0;              // calls of play waiting for their sound
-    Clock::time_point lastSound_;  // when the last sound on the open device was heard
-    std::jthread closer_;          // started with the first device
+    bool noDevice_ = false;
+    // Shared with the device thread, which may outlive the player when it is stuck.
+    std::shared_ptr<Device> device_;
+    std::jthread deviceThread_;
 };
 
 }  // namespace audio

@@ -1,9 +1,10 @@
 // The renderer on a state built from the fuzz input: any note count, frequencies 0, negative,
 // huge or any finite double, note times over the whole int32 range, envelope times and levels and
 // the volume at their extremes, either vibrato mode, odd sample rates, and short melodies so that
-// a run is quick. The image is 46 + N bytes with the header of the literal transcription, N the
-// melody's sample count; the bytes are the same for any thread count and kernel; a silent divisor
-// gives all 127; and sampled bytes are those of the literal transcription.
+// a run is quick, with now and then one of tens of thousands of samples. The image is 46 + N bytes
+// with the header of the literal transcription, N the melody's sample count; the bytes are the
+// same for any thread count and kernel; a silent divisor gives all 127; and every byte of a short
+// melody, a stride of a long one, is that of the literal transcription.
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,10 +22,14 @@ namespace {
 
 using sonavik::SynthState;
 
-// The longest melody a run renders, in samples: enough for every envelope phase to show.
-constexpr std::int64_t kMaxSamples = 1200;
-// How many samples are compared with the literal transcription.
-constexpr std::int32_t kLiteralChecks = 6;
+// The longest melody a run renders, in samples: most are short, enough for every envelope phase
+// to show, so that a run is quick; one in eight is long enough for the error bound's term that
+// grows with the sample index to matter.
+constexpr std::int64_t kMaxShortSamples = 1200;
+constexpr std::int64_t kMaxLongSamples = 60000;
+// Every sample of a melody of up to this many is compared with the literal transcription; of a
+// longer one, samples at a stride that compares about as many, and the last.
+constexpr std::int32_t kLiteralChecks = 1500;
 
 constexpr std::int32_t kRates[] = {11025, 22050, 44100, 8000, 1, 7, 48000, 384000};
 
@@ -67,9 +72,10 @@ SynthState stateFrom(fuzz::Input& input) {
     state.sampleRate =
         rateChoice < 224 ? kRates[rateChoice % std::size(kRates)] : input.integer<std::int32_t>();
     // Durations either side of 0 (a negative one is an empty melody), and never more samples than
-    // kMaxSamples whatever the rate's sign.
+    // maxSamples whatever the rate's sign.
+    const std::int64_t maxSamples = input.byte() % 8 == 0 ? kMaxLongSamples : kMaxShortSamples;
     const std::int64_t longestMs =
-        kMaxSamples * 1000 / std::max<std::int64_t>(1, std::llabs(state.sampleRate));
+        maxSamples * 1000 / std::max<std::int64_t>(1, std::llabs(state.sampleRate));
     state.melodyDurationMs = static_cast<std::int32_t>(input.inRange(-longestMs, longestMs));
 
     sonavik::StoredFieldTexts sliders;
@@ -155,13 +161,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t p = audio::kWavHeaderBytes; p < bytes.size(); ++p)
             FUZZ_CHECK(bytes[p] == audio::kSilenceByte, "silent divisor: " + what);
     } else if (count > 0) {
-        for (std::int32_t i = 0; i < kLiteralChecks; ++i) {
-            const std::int32_t p =
-                static_cast<std::int32_t>(std::int64_t{count - 1} * i / (kLiteralChecks - 1));
+        const std::int32_t stride = (count + kLiteralChecks - 1) / kLiteralChecks;
+        const auto check = [&](std::int32_t p) {
             const std::uint8_t literal = reference::sampleByte(state, state.polyphony, p);
             FUZZ_CHECK(bytes[audio::kWavHeaderBytes + static_cast<std::size_t>(p)] == literal,
                        "sample " + std::to_string(p) + ": " + what);
-        }
+        };
+        for (std::int32_t p = 0; p < count; p += stride)
+            check(p);
+        check(count - 1);
     }
     return 0;
 }

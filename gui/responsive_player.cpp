@@ -1,5 +1,6 @@
 #include "gui/responsive_player.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "audio/sdl_player.h"
+#include "gui/no_sound_note.h"
 
 namespace gui {
 namespace {
@@ -49,7 +51,8 @@ bool isHeldInput(QEvent::Type type) {
 // Holds, while it exists, the input and close requests that reach the application by any route
 // other than the window system's queue (which processEvents holds back by itself): events that
 // are posted or sent synchronously. On destruction it posts them again, in order, so that they
-// are handled once the event loop runs again.
+// are handled once the event loop runs again, and wakes the event loop for the input that the
+// window system's queue holds back.
 class EventHold final : public QObject {
   public:
     EventHold() { QCoreApplication::instance()->installEventFilter(this); }
@@ -59,6 +62,14 @@ class EventHold final : public QObject {
             if (held.receiver)
                 QCoreApplication::postEvent(held.receiver, held.event.release());
         }
+        // The X11 platform keeps the input it read during the sound in a queue of its own, and
+        // its event source (GLib's or Qt's) looks at that queue only when woken: by new events
+        // from the X server, or by events the program posts. A sound played from a timer tick
+        // that stops its timer leaves neither, and a close or typing made during the sound would
+        // wait for the next mouse move. Waking the loop here has it handle them as soon as the
+        // handler that played the sound returns.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
     }
     EventHold(const EventHold&) = delete;
     EventHold& operator=(const EventHold&) = delete;
@@ -131,13 +142,17 @@ void ResponsivePlayer::play(std::span<const std::uint8_t> wavImage) {
         player_(wavImage, {});
         return;
     }
-    struct PlayingFlag {
-        bool& playing;
-        explicit PlayingFlag(bool& flag) : playing(flag) { playing = true; }
-        ~PlayingFlag() { playing = false; }
-    } const flag(playing_);
-    const EventHold hold;
-    player_(wavImage, keepWindowsAlive);
+    {
+        struct PlayingFlag {
+            bool& playing;
+            explicit PlayingFlag(bool& flag) : playing(flag) { playing = true; }
+            ~PlayingFlag() { playing = false; }
+        } const flag(playing_);
+        const EventHold hold;
+        player_(wavImage, keepWindowsAlive);
+    }
+    if (sdl_ && sdl_->lastSoundFoundNoDevice())
+        showNoSoundNoteOnce(mainWindowForNote());
 }
 
 }  // namespace gui

@@ -30,6 +30,9 @@ namespace gui {
 // single shot, a queued connection) would run too: the programs post none, and must not start
 // work that way.
 //
+// When the SDL2 player finds no sound device, the program's main window shows, once per run, a
+// note that it runs without sound (gui/no_sound_note.h).
+//
 // play() is meant for the GUI thread of a running QApplication. Without one, or when a sound is
 // started while another plays, it plays without looking after the windows.
 class ResponsivePlayer final : public audio::SoundPlayer {

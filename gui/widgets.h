@@ -57,6 +57,11 @@ void applyWindowPalette(QWidget* window);
 // "enabled" is isActive(), and the window starts it where it should run.
 QTimer* makeTimer(QObject* parent, const QString& name, int intervalMs, bool singleShot = false);
 
+// The most characters a field for one number keeps: room to spare for any number a pupil types
+// or the window writes ("-1.23456789012345E+308" is 22), and a paste of more is cut there rather
+// than kept whole.
+inline constexpr int kNumberFieldMaxLength = 32;
+
 // The user's decimal separator as the widget's locale has it (Danish: ","), for the number
 // texts of the core.
 std::string decimalSeparator(const QWidget& widget);

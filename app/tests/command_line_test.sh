@@ -53,11 +53,18 @@ check "$danish_all" 0 out "^ *-h, --help, -\? +Viser denne hjælp\.\$" -h
 check "$english" 2 err "^$name: Unknown option 'colour'\.\$" --help --colour
 check "$danish" 2 err "^$name: Ukendt tilvalg 'farve'\.\$" --version --farve
 check "$danish" 2 err "^Skriv '$name --help' for at se tilvalgene\.\$" -v --farve
-# Without --help or --version the window opens, so these need the display that is absent here:
-# only the refusal is checked, through the offscreen platform.
+# Qt's own options, which only the window reads, are let through with the help and the version.
+check "$english" 0 out "^$title $version\$" -platform offscreen --version
+check "$english" 0 out "^$title $version\$" --platform offscreen --version
+check "$danish" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\]\$" -style=fusion -reverse --help
+check "$english" 0 out "^$title $version\$" -display :99 -qwindowtitle "-v" -v
+check "$english" 2 err "^$name: Unknown option 'x'\.\$" -platform offscreen --version -x
+# Anything else is refused without a display too, with the usage error rather than Qt's.
+check "$english" 2 err "^$name: unexpected argument 'melodi\.txt'\.\$" melodi.txt
+check "$danish" 2 err "^$name: Ukendt tilvalg 'x'\.\$" -x
+check "$english" 2 err "^Try '$name --help' for the options\.\$" -platform xcb -- -v
 check "$english QT_QPA_PLATFORM=offscreen" 2 err "^$name: unexpected argument 'melodi\.txt'\.\$" \
     melodi.txt
-check "$danish QT_QPA_PLATFORM=offscreen" 2 err "^$name: Ukendt tilvalg 'x'\.\$" -x
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) of $name's command line failed"

@@ -5,7 +5,9 @@
 // sees whether that sound opened a new device.
 #include "audio/sdl_player.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -231,6 +233,7 @@ TEST_F(SdlPlayerTest, NoUsableDriverReturnsAtOnceAndTheNextCallTriesAgain) {
             const auto started = Clock::now();
             std::move(image).play(player);
             EXPECT_LT(Clock::now() - started, milliseconds(500));
+            EXPECT_TRUE(player.lastSoundFoundNoDevice());
         }
         EXPECT_TRUE(captured("a").empty());
 
@@ -239,6 +242,7 @@ TEST_F(SdlPlayerTest, NoUsableDriverReturnsAtOnceAndTheNextCallTriesAgain) {
         const auto started = Clock::now();
         std::move(image).play(player);
         EXPECT_GE(Clock::now() - started, milliseconds(90));
+        EXPECT_FALSE(player.lastSoundFoundNoDevice());
     }
     const std::vector<Heard> sounds = heard(captured("a"));
     ASSERT_EQ(sounds.size(), 1u);
@@ -266,6 +270,81 @@ TEST_F(SdlPlayerTest, AnImageWithNothingToHearReturnsAtOnceWithoutADevice) {
         EXPECT_LT(Clock::now() - started, milliseconds(200)) << c.name;
         EXPECT_FALSE(std::filesystem::exists(path("a"))) << c.name;
     }
+}
+
+// SDL's disk driver on a FIFO that nobody reads: opening the device blocks until a reader comes.
+TEST_F(SdlPlayerTest, ADeviceThatDoesNotOpenInTimeIsGivenUpWhileTheWaitGoesOn) {
+    constexpr milliseconds kDeadline{400};
+    useCapture("fifo");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    auto player = std::make_unique<audio::SdlPlayer>(milliseconds(2000), kDeadline);
+    Clock::time_point lastHook;
+    Clock::duration longestGap{};
+    player->setWaitHook([&] {
+        const auto now = Clock::now();
+        longestGap = std::max(longestGap, now - lastHook);
+        lastHook = now;
+    });
+
+    auto started = lastHook = Clock::now();
+    makeImage(11025, 1000).play(*player);
+    auto elapsed = Clock::now() - started;
+    EXPECT_GE(elapsed, kDeadline);
+    EXPECT_LT(elapsed, kDeadline + milliseconds(300));
+    EXPECT_LT(longestGap, milliseconds(50)) << "the wait hook ran throughout";
+    EXPECT_TRUE(player->lastSoundFoundNoDevice());
+
+    // While the device is still stuck, a sound is given up at once.
+    started = Clock::now();
+    makeImage(11025, 1000).play(*player);
+    EXPECT_LT(Clock::now() - started, milliseconds(50));
+
+    // Someone reads the FIFO at last: the device opens late, and the next sound is heard on it.
+    const int fd = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::this_thread::sleep_for(milliseconds(300));  // the driver's open completes
+    ASSERT_EQ(::fcntl(fd, F_SETFL, 0), 0);
+    Bytes device;
+    std::thread reader([&] {
+        std::uint8_t buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            device.insert(device.end(), buffer, buffer + n);
+    });
+    audio::WavImage image = makeImage(11025, 300, 4);
+    const Bytes expected = samplesOf(image);
+    started = Clock::now();
+    std::move(image).play(*player);
+    EXPECT_GE(Clock::now() - started, milliseconds(290));
+    EXPECT_FALSE(player->lastSoundFoundNoDevice());
+    player.reset();  // closes the device: the reader sees the end
+    reader.join();
+    ::close(fd);
+    const std::vector<Heard> sounds = heard(device);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].bytes, expected);
+}
+
+// A player destroyed while its device is stuck does not wait for it again.
+TEST_F(SdlPlayerTest, APlayerWithAStuckDeviceIsDestroyedAtOnce) {
+    useCapture("fifo");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    auto player = std::make_unique<audio::SdlPlayer>(milliseconds(2000), milliseconds(300));
+    makeImage(11025, 500).play(*player);
+    const auto started = Clock::now();
+    player.reset();
+    EXPECT_LT(Clock::now() - started, milliseconds(50));
+
+    // Release the abandoned open and read what the late device writes until it has closed, so
+    // that the thread has ended before the next test uses SDL.
+    const int fd = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_EQ(::fcntl(fd, F_SETFL, 0), 0);
+    std::uint8_t buffer[4096];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+    ::close(fd);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/messages.h"
+#include "gui/no_sound_note.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/message_recorder.h"
 #include "gui/testing/soak.h"
@@ -114,6 +115,37 @@ class KitTest : public QObject {
         QCOMPARE(radio->objectName(), QStringLiteral("rb"));
         QCOMPARE(radio->pos(), QPoint(32, 88));
         QCOMPARE(radio->size(), radio->sizeHint());
+    }
+
+    // The note that no sound device was found: once per run, under the laid-out area of the
+    // window, which grows by its height; no control moves or is covered, and nothing is modal.
+    void noSoundNoteUnderTheLaidOutArea() {
+        QWidget window;
+        window.setFixedSize(300, 200);
+        auto* bottom = gui::makeButton(&window, QStringLiteral("bottom"), QStringLiteral("OK"),
+                                       QRect(10, 170, 280, 30));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(gui::mainWindowForNote(), &window);
+
+        QVERIFY(gui::showNoSoundNoteOnce(&window));
+        auto* note = window.findChild<QLabel*>(QStringLiteral("noSoundNote"));
+        QVERIFY(note);
+        QCOMPARE(
+            note->text(),
+            QStringLiteral("Der blev ikke fundet nogen lydenhed, så programmet kører uden lyd."));
+        QVERIFY(note->isVisible());
+        QCOMPARE(window.size(), QSize(300, 220));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(note->geometry(), QRect(0, 200, 300, 20));
+        QCOMPARE(bottom->geometry(), QRect(10, 170, 280, 30));
+        QVERIFY(!note->geometry().intersects(bottom->geometry()));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+        // Once per run.
+        QVERIFY(!gui::showNoSoundNoteOnce(&window));
+        QCOMPARE(window.findChildren<QLabel*>(QStringLiteral("noSoundNote")).size(), 1);
+        QCOMPARE(window.size(), QSize(300, 220));
     }
 
     void timersAreMadeStopped() {

@@ -31,16 +31,33 @@ std::string fieldName(const FieldError& error) {
     return "Feltet";
 }
 
+// What was typed, in quotes: at most its first kQuotedCharacters characters, then "…", so that a
+// long paste does not widen the message box beyond the screen.
+constexpr std::size_t kQuotedCharacters = 24;
+
+std::string quoted(const std::string& text) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size(); ++characters) {
+        if (characters == kQuotedCharacters)
+            return "\"" + text.substr(0, end) + "…\"";
+        // One character of UTF-8: a lead byte and its continuation bytes.
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return "\"" + text + "\"";
+}
+
 }  // namespace
 
 std::string fieldErrorMessage(const FieldError& error, std::string_view decimalSeparator) {
-    const std::string quoted = "\"" + error.text + "\"";
+    const std::string quote = quoted(error.text);
     if (error.expectsInteger()) {
-        return fieldName(error) + " skal være et helt tal: " + quoted +
+        return fieldName(error) + " skal være et helt tal: " + quote +
                " er ikke et gyldigt heltal.";
     }
     std::string message =
-        fieldName(error) + " skal være et tal: " + quoted + " er ikke et gyldigt tal.";
+        fieldName(error) + " skal være et tal: " + quote + " er ikke et gyldigt tal.";
     if (decimalSeparator != ".") {
         message += " Decimaltal skrives med punktum eller " +
                    std::string(decimalSeparator == "," ? "komma" : decimalSeparator) +

@@ -118,6 +118,7 @@ QLineEdit* MelodyTable::makeField(const QString& name, int width) {
     auto* field = new QLineEdit(box_);
     field->setObjectName(name);
     field->resize(width, kFieldHeight);
+    field->setMaxLength(gui::kNumberFieldMaxLength);
     return field;
 }
 

@@ -86,10 +86,16 @@ const QStringList kMemoFrekLines = {
     QStringLiteral("tonen \"ustabil\". Jeg ved ikke hvorfor. "),
 };
 
+// The spectrum line holds twenty numbers in braces: room for twenty of a number field's length,
+// each with a blank after it.
+constexpr int kSpectrumLineMaxLength = 20 * (gui::kNumberFieldMaxLength + 1) + 2;
+
+// A field for one number.
 QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setGeometry(geometry);
+    edit->setMaxLength(gui::kNumberFieldMaxLength);
     return edit;
 }
 
@@ -223,6 +229,7 @@ void TForm1::createPartialsBox() {
         connect(button, &QPushButton::clicked, this, [this, line] { presetClick(line); });
     }
     datafelt_ = makeEdit(PtGB_, QStringLiteral("datafelt"), QRect(96, 264, 345, 21));
+    datafelt_->setMaxLength(kSpectrumLineMaxLength);
     datafelt_->setText(QString::fromUtf8(kStartUpLine.data(), kStartUpLine.size()));
     setLook(datafelt_, gui::style::kButtonFace, kGreyText);
     datafelt_->installEventFilter(this);

@@ -725,6 +725,16 @@ class TForm1Test : public QObject {
                                        << "3,5"
                                        << "Sustain-niveauet skal være et helt tal: \"3,5\" er ikke "
                                           "et gyldigt heltal.";
+        // A long text is quoted by its first 24 characters (not bytes: "ø" is two in UTF-8).
+        QTest::newRow("a long text")
+            << "EdModulationsdybde" << QString(30, QChar(0xF8))
+            << "Modulationsdybden skal være et tal: \"" + QString(24, QChar(0xF8)) +
+                   "…\" er ikke et gyldigt tal. Decimaltal skrives med punktum" +
+                   (decimal(".") == "." ? ", fx 0.5." : " eller komma, fx 0.5 eller 0,5.");
+        QTest::newRow("24 characters in full")
+            << "EDToneT11" << QString(24, QLatin1Char('x'))
+            << "Starttiden for tone 1 skal være et helt tal: \"" + QString(24, QLatin1Char('x')) +
+                   "\" er ikke et gyldigt heltal.";
     }
     void malformedFieldsAreReportedAndPlayNothing() {
         QFETCH(QString, field);
@@ -744,6 +754,28 @@ class TForm1Test : public QObject {
         }
         QTest::qWait(800);
         QVERIFY(played_.empty());
+    }
+
+    // Every field keeps what its content needs with room to spare, and no more: a paste of
+    // 100 000 characters is cut at 32 in a field for one number and at 662 in the spectrum line,
+    // which holds twenty numbers of 32 characters, each with a blank, in braces.
+    void fieldsKeepWhatTheirContentNeeds() {
+        const QString paste(100000, QLatin1Char('9'));
+        const QList<QLineEdit*> fields = window_->findChildren<QLineEdit*>();
+        QVERIFY(fields.size() >= 66);  // 60 melody fields, 5 envelope fields, the modulation's
+        for (QLineEdit* field : fields) {
+            const int expected = field->objectName() == "datafelt" ? 662 : 32;
+            QCOMPARE(field->maxLength(), expected);
+            field->clear();
+            field->insert(paste);
+            QCOMPARE(field->text().size(), expected);
+        }
+        const QString number(32, QLatin1Char('1'));
+        QString line = QStringLiteral("{");
+        for (int i = 0; i < 20; ++i)
+            line += number + (i < 19 ? QStringLiteral(" ") : QStringLiteral("} "));
+        edit(QStringLiteral("datafelt"))->setText(line);
+        QCOMPARE(edit(QStringLiteral("datafelt"))->text(), line);
     }
 
     // A malformed note the table does not show is scrolled into view, ready for the correction.
