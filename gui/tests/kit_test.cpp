@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -109,6 +112,69 @@ class KitTest : public QObject {
         QCOMPARE(radio->objectName(), QStringLiteral("rb"));
         QCOMPARE(radio->pos(), QPoint(32, 88));
         QCOMPARE(radio->size(), radio->sizeHint());
+    }
+
+    // Enter and Return press a focused push button, a text button and a picture button alike,
+    // once per press of the key; Space still does. Nothing else reacts to them.
+    void enterPressesTheFocusedPushButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Enter on the keypad")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Ctrl+Return")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << 0;
+    }
+    void enterPressesTheFocusedPushButton() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, presses);
+        QWidget window;
+        QPushButton* text = gui::makeButton(&window, QStringLiteral("tekst"),
+                                            QStringLiteral("Trompet"), QRect(8, 8, 75, 17));
+        QPushButton* picture =
+            gui::makeButton(&window, QStringLiteral("billede"), QString(), QRect(8, 32, 64, 48));
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::red);
+        picture->setIcon(QIcon(pixmap));
+        QRadioButton* radio =
+            gui::makeRadioButton(&window, QStringLiteral("rb"), QStringLiteral("En"), {8, 88});
+        gui::pressButtonsOnEnter(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        for (QPushButton* button : {text, picture}) {
+            int clicks = 0;
+            QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key(key), modifiers);
+            QCOMPARE(clicks, presses);
+        }
+        radio->setFocus();
+        QTest::keyClick(radio, Qt::Key(key), modifiers);
+        QCOMPARE(radio->isChecked(), key == Qt::Key_Space);
+    }
+
+    // A held Enter presses once; a disabled button is not pressed at all.
+    void enterRepeatsAndDisabledButtonsPressNothing() {
+        QWidget window;
+        QPushButton* button = gui::makeButton(&window, QStringLiteral("knap"),
+                                              QStringLiteral("SPIL!"), QRect(8, 8, 75, 17));
+        gui::pressButtonsOnEnter(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        button->setFocus();
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(button, &held);
+        QCOMPARE(clicks, 0);
+        button->setEnabled(false);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(clicks, 0);
     }
 
     void timersAreMadeStopped() {

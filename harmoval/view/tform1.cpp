@@ -87,6 +87,7 @@ TForm1::TForm1(QWidget* parent)
     connect(Timer3_, &QTimer::timeout, this, &TForm1::Timer3Timer);
 
     FormCreate();
+    gui::pressButtonsOnEnter(this);
 }
 
 TForm1::~TForm1() = default;

@@ -194,6 +194,7 @@ TForm1::TForm1(QWidget* parent)
 
     // The start-up converts only texts it wrote itself, so it meets no conversion error.
     sonavik::FormCreate(state_, *this, *this, *grid_, decimalSeparator_);
+    gui::pressButtonsOnEnter(this);
 }
 
 TForm1::~TForm1() = default;

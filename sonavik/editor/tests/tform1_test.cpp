@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
@@ -153,6 +154,21 @@ class TForm1Test : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
     void cleanup() { window_.reset(); }
+
+    // Every push button of the window, the fold buttons, the presets, "Indlæs data", "SPIL!",
+    // the sample rate and the built-in melody, is pressed by Return and by the keypad's Enter as
+    // by Space.
+    void everyButtonPressesOnEnter() {
+        const QList<QPushButton*> buttons = window_->findChildren<QPushButton*>();
+        QVERIFY(buttons.size() >= 17);
+        for (QPushButton* b : buttons) {
+            QSignalSpy clicked(b, &QPushButton::clicked);
+            QTest::keyClick(b, Qt::Key_Return);
+            QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY2(clicked.count() == 2, qPrintable(b->objectName()));
+        }
+        QCOMPARE(button("BtSamplerate")->text(), QStringLiteral("Samplerate=44100"));
+    }
 
     // ------------------------------------------------------------------------ start-up
 
