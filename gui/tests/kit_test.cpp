@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -23,6 +25,7 @@
 #include "gui/messages.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/message_recorder.h"
+#include "gui/testing/pixels.h"
 #include "gui/widgets.h"
 
 namespace {
@@ -175,6 +178,58 @@ class KitTest : public QObject {
         button->setEnabled(false);
         QTest::keyClick(button, Qt::Key_Return);
         QCOMPARE(clicks, 0);
+    }
+
+    // The classic group box: the caption stands in from the left edge, the etched frame line
+    // runs through its middle and stops short of it on both sides, and below the line the frame
+    // keeps to the box's edges, so controls laid out from 16 px down stay clear of it.
+    void groupBoxFrameRunsThroughTheCaptionsMiddle_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("Toner/melodi") << QStringLiteral("Toner/melodi") << QSize(320, 160);
+        QTest::newRow("a caption as wide as the box")
+            << QStringLiteral("Partialtoner - grundtone/overtoner") << QSize(150, 60);
+    }
+    void groupBoxFrameRunsThroughTheCaptionsMiddle() {
+        QFETCH(QString, caption);
+        QFETCH(QSize, size);
+        QWidget window;
+        gui::applyWindowPalette(&window);
+        window.setFont(gui::style::font(gui::style::kDefaultPixels));
+        auto* box = new QGroupBox(caption, &window);
+        box->setAutoFillBackground(true);
+        box->setGeometry(QRect(QPoint(16, 48), size));
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QRect text = gui::testing::groupBoxCaptionRect(*box);
+        const std::vector<QPoint> frame = gui::testing::groupBoxFramePixels(*box);
+        QVERIFY(!frame.empty());
+        const QRect open =
+            text.adjusted(-gui::style::kGroupBoxCaptionGap, 0, gui::style::kGroupBoxCaptionGap, 0);
+        int lineLeftOfCaption = 0;
+        int lineRightOfCaption = 0;
+        for (const QPoint& p : frame) {
+            QVERIFY2(!open.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            QVERIFY2(p.y() >= 6, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            const bool edge =
+                p.y() <= 7 || p.y() >= size.height() - 2 || p.x() <= 1 || p.x() >= size.width() - 2;
+            QVERIFY2(edge, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            if (p.y() == 6) {
+                lineLeftOfCaption += p.x() < open.left() ? 1 : 0;
+                lineRightOfCaption += p.x() > open.right() ? 1 : 0;
+            }
+        }
+        QCOMPARE(lineLeftOfCaption, std::max(open.left(), 0));
+        if (text.right() + 1 < size.width() - 2)
+            QVERIFY(lineRightOfCaption > 0);
+        // The caption is drawn where the style says, its middle on the line.
+        QVERIFY(text.top() <= 6 && text.bottom() >= 7);
+        const QImage alone = gui::testing::groupBoxAlone(*box);
+        QVERIFY(gui::testing::countPixels(alone.copy(text), gui::testing::isDark) > 10);
+        if (size.width() > text.width() + 2 * gui::style::kGroupBoxCaptionIndent)
+            QCOMPARE(text.left(), gui::style::kGroupBoxCaptionIndent);
     }
 
     void timersAreMadeStopped() {

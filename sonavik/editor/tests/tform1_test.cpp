@@ -25,6 +25,7 @@
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
+#include "gui/testing/pixels.h"
 
 using gui::testing::findOrFail;
 using sonavik::editor::TForm1;
@@ -415,6 +416,61 @@ class TForm1Test : public QObject {
         click(button("MelodiStor"));
         QCOMPARE(state().foldMode, 0);
         QCOMPARE(button("MelodiStor")->text(), kFoldOut);
+    }
+
+    // In every layout state no pixel of a shown box's frame lies inside a shown control of the
+    // box: the line runs through the caption's middle, above the controls laid out at 16 px. The
+    // covered boxes of states 3 and 4 are checked too.
+    void groupBoxFramesClearTheirControls_data() {
+        QTest::addColumn<QString>("foldButton");
+        QTest::newRow("0 folded in") << QString();
+        QTest::newRow("1 partials") << QStringLiteral("PtStor");
+        QTest::newRow("2 envelope") << QStringLiteral("IndhyldStor");
+        QTest::newRow("3 melody") << QStringLiteral("MelodiStor");
+        QTest::newRow("4 modulation") << QStringLiteral("FrekvensStor");
+    }
+    void groupBoxFramesClearTheirControls() {
+        QFETCH(QString, foldButton);
+        if (!foldButton.isEmpty())
+            click(find<QPushButton>(foldButton));
+        // Twenty notes, so that the row slider is shown too.
+        bar(QStringLiteral("SBAntalToner"))->setValue(1);
+        int boxes = 0;
+        for (QGroupBox* box : window_->findChildren<QGroupBox*>()) {
+            if (!box->isVisible())
+                continue;
+            ++boxes;
+            const std::vector<QPoint> frame = gui::testing::groupBoxFramePixels(*box);
+            QVERIFY(frame.size() > 1000);
+            int controls = 0;
+            for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect shown = control->geometry() & box->rect();
+                if (!control->isVisible() || shown.isEmpty())
+                    continue;
+                ++controls;
+                // A control laid out into the box's side or bottom edge (partial 5's panels
+                // reach one pixel into the right one) covers the two-pixel line there, as on the
+                // classic desktop; the top line is kept clear of every control.
+                const QRect g = control->geometry();
+                const int w = box->width();
+                const int h = box->height();
+                const QRect inner = shown.adjusted(g.left() < 2 ? 2 - g.left() : 0, 0,
+                                                   g.right() >= w - 2 ? w - 3 - g.right() : 0,
+                                                   g.bottom() >= h - 2 ? h - 3 - g.bottom() : 0);
+                for (const QPoint& p : frame) {
+                    QVERIFY2(!inner.contains(p),
+                             qPrintable(QStringLiteral("%1: %2 at %3,%4")
+                                            .arg(box->objectName(), control->objectName())
+                                            .arg(p.x())
+                                            .arg(p.y())));
+                }
+            }
+            QVERIFY(controls >= 2);  // the folded envelope box: its diagram and fold button
+        }
+        QCOMPARE(boxes, foldButton.isEmpty()                           ? 4
+                        : foldButton == QStringLiteral("FrekvensStor") ? 4
+                        : foldButton == QStringLiteral("MelodiStor")   ? 3
+                                                                       : 1);
     }
 
     // Tab passes by what a box clips away, and reaches it again once the box shows it.
