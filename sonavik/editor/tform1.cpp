@@ -1,6 +1,7 @@
 #include "sonavik/editor/tform1.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 
 #include "gui/keyboard_scroll_bar.h"
@@ -42,6 +46,7 @@ constexpr int kRenderTick = 2;
 constexpr QSize kFoldButtonSize{50, 17};
 constexpr QSize kModulationFoldButtonSize{51, 17};
 constexpr int kPlayButtonPixels = 19;
+constexpr int kMemoTextMargin = 0;
 
 const QString kFoldOut = QStringLiteral("Fold ud!");
 
@@ -90,6 +95,25 @@ const QStringList kMemoFrekLines = {
     QStringLiteral("tonen \"ustabil\". Jeg ved ikke hvorfor. "),
 };
 
+// The lines the entries take in a memo whose text is `width` pixels wide, wrapped as a memo
+// wraps them (at word boundaries, or anywhere in a word longer than the width).
+int wrappedLineCount(const QStringList& entries, const QFont& font, int width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    int count = 0;
+    for (const QString& entry : entries) {
+        QTextLayout layout(entry, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++count;
+        }
+        layout.endLayout();
+    }
+    return count;
+}
+
 QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -97,18 +121,34 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry)
     return edit;
 }
 
-// A read-only memo on the button face, one line per entry, wrapping what is wider than it.
+// A read-only memo on the button face, one line per entry, wrapping what is wider than it. The
+// lines were written to fill the memo's width, so the text runs from the memo's frame, as in the
+// classic memo, instead of four pixels in, and a scroll bar appears only for text taller than the
+// memo.
 QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList& lines,
                          const QRect& geometry) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->document()->setDocumentMargin(kMemoTextMargin);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setPlainText(lines.join(QLatin1Char('\n')));
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, gui::style::kButtonFace);
     memo->setPalette(palette);
     memo->setGeometry(geometry);
+    // Left to decide for itself, the memo would keep a scroll bar once the text, wrapped to the
+    // width left beside the bar, is too tall for it; so it is decided here, from the text laid
+    // out at the memo's full width.
+    const int frame = memo->frameWidth();
+    const int textWidth = geometry.width() - 2 * frame - 2 * kMemoTextMargin;
+    const int textHeight = wrappedLineCount(lines, memo->font(), textWidth) *
+                               QFontMetrics(memo->font()).lineSpacing() +
+                           2 * kMemoTextMargin;
+    memo->setVerticalScrollBarPolicy(textHeight <= geometry.height() - 2 * frame
+                                         ? Qt::ScrollBarAlwaysOff
+                                         : Qt::ScrollBarAsNeeded);
     return memo;
 }
 
