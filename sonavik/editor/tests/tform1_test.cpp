@@ -850,8 +850,30 @@ class TForm1Test : public QObject {
                                        "ikke et gyldigt heltal.";
         QTest::newRow("empty end time") << "EDToneT14"
                                         << ""
-                                        << "Sluttiden for tone 1 skal være et helt tal: \"\" er "
-                                           "ikke et gyldigt heltal.";
+                                        << "Sluttiden for tone 1 skal være et helt tal, men feltet "
+                                           "er tomt.";
+        QTest::newRow("blank attack time") << "EdHyT1"
+                                           << "  "
+                                           << "Attack-tiden skal være et helt tal, men feltet er "
+                                              "tomt.";
+        QTest::newRow("empty depth") << "EdModulationsdybde"
+                                     << ""
+                                     << "Modulationsdybden skal være et tal, men feltet er tomt.";
+        QTest::newRow("start time too large")
+            << "EDToneT11"
+            << "99999999999"
+            << "Starttiden for tone 1 skal være et helt tal fra -2147483648 til 2147483647: "
+               "\"99999999999\" er for stort.";
+        QTest::newRow("just above the range")
+            << "EDToneT14"
+            << "2147483648"
+            << "Sluttiden for tone 1 skal være et helt tal fra -2147483648 til 2147483647: "
+               "\"2147483648\" er for stort.";
+        QTest::newRow("sustain level too small")
+            << "edHyA1"
+            << "-$FFFFFFFFF"
+            << "Sustain-niveauet skal være et helt tal fra -2147483648 til 2147483647: "
+               "\"-$FFFFFFFFF\" er for lille.";
         QTest::newRow("sustain level") << "edHyA1"
                                        << "3,5"
                                        << "Sustain-niveauet skal være et helt tal: \"3,5\" er ikke "
