@@ -1,7 +1,6 @@
 #include "sonavik/editor/tform1.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTimer>
+#include <QtMath>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
@@ -95,23 +95,24 @@ const QStringList kMemoFrekLines = {
     QStringLiteral("tonen \"ustabil\". Jeg ved ikke hvorfor. "),
 };
 
-// The lines the entries take in a memo whose text is `width` pixels wide, wrapped as a memo
-// wraps them (at word boundaries, or anywhere in a word longer than the width).
-int wrappedLineCount(const QStringList& entries, const QFont& font, int width) {
+// The height the entries take in a memo whose text is `width` pixels wide, wrapped as a memo
+// wraps them (at word boundaries, or anywhere in a word longer than the width), line by line as
+// the font lays them out on this desktop.
+int wrappedTextHeight(const QStringList& entries, const QFont& font, int width) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    int count = 0;
+    qreal height = 0;
     for (const QString& entry : entries) {
         QTextLayout layout(entry, font);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            ++count;
+            height += line.height();
         }
         layout.endLayout();
     }
-    return count;
+    return qCeil(height);
 }
 
 QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry) {
@@ -143,9 +144,7 @@ QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList
     // out at the memo's full width.
     const int frame = memo->frameWidth();
     const int textWidth = geometry.width() - 2 * frame - 2 * kMemoTextMargin;
-    const int textHeight = wrappedLineCount(lines, memo->font(), textWidth) *
-                               QFontMetrics(memo->font()).lineSpacing() +
-                           2 * kMemoTextMargin;
+    const int textHeight = wrappedTextHeight(lines, memo->font(), textWidth) + 2 * kMemoTextMargin;
     memo->setVerticalScrollBarPolicy(textHeight <= geometry.height() - 2 * frame
                                          ? Qt::ScrollBarAlwaysOff
                                          : Qt::ScrollBarAsNeeded);

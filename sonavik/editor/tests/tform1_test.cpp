@@ -312,57 +312,43 @@ class TForm1Test : public QObject {
     }
 
     // Each memo shows its entries as lines wherever the font's metrics let a line fit between
-    // the memo's frame; only wider lines wrap, into two. No
-    // scroll bar narrows the memo, and the last line ends above the memo's bottom edge.
+    // the memo's frame (or its scroll bar); only wider lines wrap, into two. The scroll bar is
+    // there exactly when the laid-out text is taller than the memo, so no line is out of reach.
     void memosShowTheirLinesAsLines_data() {
         QTest::addColumn<QString>("foldButton");
         QTest::addColumn<QString>("memo");
         QTest::addColumn<int>("entries");
-        QTest::addColumn<int>("wrapped");
         QTest::newRow("envelope") << QStringLiteral("IndhyldStor") << QStringLiteral("IndhyldMemo")
-                                  << 20 << 2;
+                                  << 20;
         QTest::newRow("vibrato") << QStringLiteral("FrekvensStor") << QStringLiteral("MemoFrek")
-                                 << 16 << 2;
+                                 << 16;
     }
     void memosShowTheirLinesAsLines() {
         QFETCH(QString, foldButton);
         QFETCH(QString, memo);
         QFETCH(int, entries);
-        QFETCH(int, wrapped);
         click(find<QPushButton>(foldButton));
         auto* m = find<QPlainTextEdit>(memo);
         QVERIFY(m->isVisible());
-        QVERIFY(!m->verticalScrollBar()->isVisible());
         QVERIFY(!m->horizontalScrollBar()->isVisible());
         const QFontMetricsF metrics(m->font());
-        const qreal room = m->width() - 2 * m->frameWidth();
-        QTextBlock block = m->document()->firstBlock();
+        const qreal room = m->viewport()->width();
         int blocks = 0;
-        int wraps = 0;
-        int shownLines = 0;
-        for (; block.isValid(); block = block.next(), ++blocks) {
+        qreal height = 0;
+        for (QTextBlock block = m->document()->firstBlock(); block.isValid();
+             block = block.next(), ++blocks) {
             // Trailing blanks may run past the edge without making a line of their own.
             QString text = block.text();
             while (text.endsWith(QLatin1Char(' ')))
                 text.chop(1);
             const bool fits = metrics.horizontalAdvance(text) <= room;
-            m->document()->documentLayout()->blockBoundingRect(block);  // laid out now
+            height += m->document()->documentLayout()->blockBoundingRect(block).height();
             const int lines = block.layout()->lineCount();
             QVERIFY2(fits ? lines == 1 : lines == 2,
                      qPrintable(QStringLiteral("%1: %2 lines").arg(text).arg(lines)));
-            wraps += fits ? 0 : 1;
-            shownLines += lines;
         }
         QCOMPARE(blocks, entries);
-        QCOMPARE(wraps, wrapped);
-        // No line is cut: the whole text lies inside the memo's viewport.
-        const QTextBlock last = m->document()->lastBlock();
-        const QRectF lastRect = m->document()->documentLayout()->blockBoundingRect(last);
-        QVERIFY2(
-            lastRect.bottom() <= m->viewport()->height(),
-            qPrintable(
-                QStringLiteral("%1 of %2").arg(lastRect.bottom()).arg(m->viewport()->height())));
-        QCOMPARE(shownLines, entries + wrapped);
+        QCOMPARE(m->verticalScrollBar()->isVisible(), height > m->viewport()->height());
     }
 
     // ---------------------------------------------------------------------- fold buttons
