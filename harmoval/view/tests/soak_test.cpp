@@ -125,9 +125,14 @@ class HarmovalSoakTest : public QObject {
                 break;
             }
         }
-        // A lesson (re)started by this action counts its ticks afresh.
+        // A lesson (re)started by this action counts its ticks afresh: a click of a lesson
+        // button, or Space or Return on it.
         const bool running = timer("Timer3")->isActive();
-        if (running && (!lessonWasRunning_ || log_.back().starts_with("click BitBtn")))
+        const std::string& last = log_.back();
+        const bool lessonPressed =
+            last.starts_with("click BitBtn") ||
+            ((last.starts_with("key Space on BitBtn") || last.starts_with("key Return on BitBtn")));
+        if (running && (!lessonWasRunning_ || lessonPressed))
             lessonTicks_ = 0;
         lessonWasRunning_ = running;
     }
