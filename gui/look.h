@@ -33,8 +33,15 @@ inline constexpr const char* kFontFamily = "Liberation Sans";
 // The windows' sans-serif at a pixel size.
 QFont font(int pixelSize, bool bold = false);
 
-// Gives the running application the one style (Fusion) and default font the windows are laid
-// out with. The programs and their window tests all start with this.
+// Gives the running application the one style and default font the windows are laid out with.
+// The style is Fusion with the classic group box: its caption stands a little in from the left
+// edge, and the etched frame line runs through the caption's middle, so that the controls laid
+// out just below the caption stay clear of the frame. The programs and their window tests all
+// start with this.
 void applyApplicationLook();
+
+// Where the classic group box puts its caption and frame.
+inline constexpr int kGroupBoxCaptionIndent = 8;  // the caption's left edge from the box's
+inline constexpr int kGroupBoxCaptionGap = 2;     // frame left open on each side of the caption
 
 }  // namespace gui::style

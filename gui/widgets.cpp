@@ -1,5 +1,6 @@
 #include "gui/widgets.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
@@ -11,6 +12,31 @@
 #include "platform/rounding.h"
 
 namespace gui {
+namespace {
+
+// A push button outside a dialog leaves Enter and Return to its parent; this one presses it on
+// the key's press, as a dialog's buttons do. A held key's repeats do not press it again.
+class EnterPressesButton final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (!key->isAutoRepeat() && button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
+}  // namespace
 
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -51,6 +77,12 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     button->setObjectName(name);
     button->setGeometry(geometry);
     return button;
+}
+
+void pressButtonsOnEnter(QWidget* window) {
+    auto* filter = new EnterPressesButton(window);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->installEventFilter(filter);
 }
 
 QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text,

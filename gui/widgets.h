@@ -42,6 +42,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QPo
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
                         const QRect& geometry);
 
+// Lets Enter and Return press the focused push button of `window`, as Space does, the way a
+// pupil expects a button to answer the keyboard. Covers the push buttons the window holds when
+// it is called (call it once the window has made its controls).
+void pressButtonsOnEnter(QWidget* window);
+
 // A radio button named `name`, sized to its caption, with its top-left corner at `at`.
 QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text, QPoint at);
 

@@ -3,9 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -25,6 +29,7 @@
 #include "gui/no_sound_note.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/message_recorder.h"
+#include "gui/testing/pixels.h"
 #include "gui/testing/soak.h"
 #include "gui/widgets.h"
 
@@ -146,6 +151,121 @@ class KitTest : public QObject {
         QVERIFY(!gui::showNoSoundNoteOnce(&window));
         QCOMPARE(window.findChildren<QLabel*>(QStringLiteral("noSoundNote")).size(), 1);
         QCOMPARE(window.size(), QSize(300, 220));
+    }
+
+    // Enter and Return press a focused push button, a text button and a picture button alike,
+    // once per press of the key; Space still does. Nothing else reacts to them.
+    void enterPressesTheFocusedPushButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Enter on the keypad")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Ctrl+Return")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("a letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << 0;
+    }
+    void enterPressesTheFocusedPushButton() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, presses);
+        QWidget window;
+        QPushButton* text = gui::makeButton(&window, QStringLiteral("tekst"),
+                                            QStringLiteral("Trompet"), QRect(8, 8, 75, 17));
+        QPushButton* picture =
+            gui::makeButton(&window, QStringLiteral("billede"), QString(), QRect(8, 32, 64, 48));
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::red);
+        picture->setIcon(QIcon(pixmap));
+        QRadioButton* radio =
+            gui::makeRadioButton(&window, QStringLiteral("rb"), QStringLiteral("En"), {8, 88});
+        gui::pressButtonsOnEnter(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        for (QPushButton* button : {text, picture}) {
+            int clicks = 0;
+            QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key(key), modifiers);
+            QCOMPARE(clicks, presses);
+        }
+        radio->setFocus();
+        QTest::keyClick(radio, Qt::Key(key), modifiers);
+        QCOMPARE(radio->isChecked(), key == Qt::Key_Space);
+    }
+
+    // A held Enter presses once; a disabled button is not pressed at all.
+    void enterRepeatsAndDisabledButtonsPressNothing() {
+        QWidget window;
+        QPushButton* button = gui::makeButton(&window, QStringLiteral("knap"),
+                                              QStringLiteral("SPIL!"), QRect(8, 8, 75, 17));
+        gui::pressButtonsOnEnter(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        button->setFocus();
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(button, &held);
+        QCOMPARE(clicks, 0);
+        button->setEnabled(false);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(clicks, 0);
+    }
+
+    // The classic group box: the caption stands in from the left edge, the etched frame line
+    // runs through its middle and stops short of it on both sides, and below the line the frame
+    // keeps to the box's edges, so controls laid out from 16 px down stay clear of it.
+    void groupBoxFrameRunsThroughTheCaptionsMiddle_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("Toner/melodi") << QStringLiteral("Toner/melodi") << QSize(320, 160);
+        QTest::newRow("a caption as wide as the box")
+            << QStringLiteral("Partialtoner - grundtone/overtoner") << QSize(150, 60);
+    }
+    void groupBoxFrameRunsThroughTheCaptionsMiddle() {
+        QFETCH(QString, caption);
+        QFETCH(QSize, size);
+        QWidget window;
+        gui::applyWindowPalette(&window);
+        window.setFont(gui::style::font(gui::style::kDefaultPixels));
+        auto* box = new QGroupBox(caption, &window);
+        box->setAutoFillBackground(true);
+        box->setGeometry(QRect(QPoint(16, 48), size));
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QRect text = gui::testing::groupBoxCaptionRect(*box);
+        const std::vector<QPoint> frame = gui::testing::groupBoxFramePixels(*box);
+        QVERIFY(!frame.empty());
+        const QRect open =
+            text.adjusted(-gui::style::kGroupBoxCaptionGap, 0, gui::style::kGroupBoxCaptionGap, 0);
+        int lineLeftOfCaption = 0;
+        int lineRightOfCaption = 0;
+        for (const QPoint& p : frame) {
+            QVERIFY2(!open.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            QVERIFY2(p.y() >= 6, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            const bool edge =
+                p.y() <= 7 || p.y() >= size.height() - 2 || p.x() <= 1 || p.x() >= size.width() - 2;
+            QVERIFY2(edge, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            if (p.y() == 6) {
+                lineLeftOfCaption += p.x() < open.left() ? 1 : 0;
+                lineRightOfCaption += p.x() > open.right() ? 1 : 0;
+            }
+        }
+        QCOMPARE(lineLeftOfCaption, std::max(open.left(), 0));
+        if (text.right() + 1 < size.width() - 2)
+            QVERIFY(lineRightOfCaption > 0);
+        // The caption is drawn where the style says, its middle on the line.
+        QVERIFY(text.top() <= 6 && text.bottom() >= 7);
+        const QImage alone = gui::testing::groupBoxAlone(*box);
+        QVERIFY(gui::testing::countPixels(alone.copy(text), gui::testing::isDark) > 10);
+        if (size.width() > text.width() + 2 * gui::style::kGroupBoxCaptionIndent)
+            QCOMPARE(text.left(), gui::style::kGroupBoxCaptionIndent);
     }
 
     void timersAreMadeStopped() {

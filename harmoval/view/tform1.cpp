@@ -93,6 +93,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     lessons_ = std::make_unique<sound::ListeningLessons>(*lessonHost_);
 
     FormCreate();
+    gui::pressButtonsOnEnter(this);
 }
 
 TForm1::~TForm1() = default;

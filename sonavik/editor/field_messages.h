@@ -10,7 +10,8 @@ namespace sonavik::editor {
 // The pupil's message for a field whose text did not convert: which field, what it must hold,
 // and the text as typed, e.g. «Starttiden for tone 1 skal være et helt tal: "12a" er ikke et
 // gyldigt heltal.» Real-number fields mention that a point and the user's separator both work. A
-// text of more than 24 characters is quoted by its first 24 and "…".
+// text of more than 24 characters is quoted by its first 24 and "…". An empty (or blank) field is
+// called empty, and a whole number beyond the 32-bit range too large or too small, with the range.
 std::string fieldErrorMessage(const FieldError& error, std::string_view decimalSeparator);
 
 // The pupil's message when a melody is too large to compute in the memory there is.

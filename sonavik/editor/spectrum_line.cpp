@@ -28,10 +28,14 @@ std::string_view dropTrailingBlanks(std::string_view text) {
     return text;
 }
 
-// The comma separates the items, so where it is also the regional decimal separator the point
-// alone is read as one (the brace message tells pupils to write decimals with a point).
-std::string_view itemDecimalSeparator(std::string_view regional) {
-    return regional.find(',') == std::string_view::npos ? regional : std::string_view(".");
+// The comma ends items 1 to 19, so where it is also the regional decimal separator the point
+// alone is read as one in them (the brace message tells pupils to write decimals with a point).
+// The twentieth item ends at the brace, so a comma in it can only be a decimal separator: it
+// takes the regional one, comma or not, and the point as well.
+std::string_view itemDecimalSeparator(int number, std::string_view regional) {
+    const bool endsAtComma = number < kSpectrumNumberCount;
+    return endsAtComma && regional.find(',') != std::string_view::npos ? std::string_view(".")
+                                                                       : regional;
 }
 
 // The position for a number of the line. The clamp comes first, on the real value, so that no
@@ -65,7 +69,6 @@ SpectrumReadResult readSpectrumLine(
     // Whatever stands first takes the place of the brace.
     text.remove_prefix(1);
 
-    const std::string_view separator = itemDecimalSeparator(decimalSeparator);
     for (int number = 1; number <= kSpectrumNumberCount; ++number) {
         text = dropLeadingBlanks(text);
         // The search starts at the item's second character: its first belongs to it whatever it
@@ -75,7 +78,8 @@ SpectrumReadResult readSpectrumLine(
         if (endAt == std::string_view::npos)
             return readError();
         const std::optional<long double> value =
-            platform::parseReal(dropTrailingBlanks(text.substr(0, endAt)), separator);
+            platform::parseReal(dropTrailingBlanks(text.substr(0, endAt)),
+                                itemDecimalSeparator(number, decimalSeparator));
         if (!value)
             return readError();
 

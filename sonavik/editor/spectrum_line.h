@@ -52,7 +52,9 @@ inline constexpr std::string_view kReadErrorMessage =
 //   item that is not a real number, is the read error: the sliders set before it keep their new
 //   positions, the others their old ones.
 // - Decimals: "." is always the decimal point of an item, since kBraceMessage tells pupils to use
-//   it; the regional separator is accepted too unless it is the comma, which separates the items.
+//   it; the regional separator is accepted too, in items 1 to 19 unless it is the comma, which
+//   ends them. The twentieth item, which ends at the "}", takes the regional comma as well (with
+//   twenty-one numbers the last two are then read as one decimal number).
 // - A number v sets its slider to -Round(v) (ties to even) clamped to -100 ... 100.
 struct SpectrumReadResult {
     int numbersSet = 0;

@@ -9,7 +9,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
+#include <QtMath>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
@@ -38,6 +42,7 @@ constexpr QRect kWindowFrame{217, 127, 686, 484};
 
 constexpr int kPlayTickMs = 200;
 constexpr int kPlayButtonPixels = 19;
+constexpr int kMemoTextMargin = 0;
 
 const QString kFoldOut = QStringLiteral("Fold ud!");
 
@@ -86,6 +91,26 @@ const QStringList kMemoFrekLines = {
     QStringLiteral("tonen \"ustabil\". Jeg ved ikke hvorfor. "),
 };
 
+// The height the entries take in a memo whose text is `width` pixels wide, wrapped as a memo
+// wraps them (at word boundaries, or anywhere in a word longer than the width), line by line as
+// the font lays them out on this desktop.
+int wrappedTextHeight(const QStringList& entries, const QFont& font, int width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal height = 0;
+    for (const QString& entry : entries) {
+        QTextLayout layout(entry, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return qCeil(height);
+}
+
 // The spectrum line holds twenty numbers in braces: room for twenty of a number field's length,
 // each with a blank after it.
 constexpr int kSpectrumLineMaxLength = 20 * (gui::kNumberFieldMaxLength + 1) + 2;
@@ -99,18 +124,32 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry)
     return edit;
 }
 
-// A read-only memo on the button face, one line per entry, wrapping what is wider than it.
+// A read-only memo on the button face, one line per entry, wrapping what is wider than it. The
+// lines were written to fill the memo's width, so the text runs from the memo's frame, as in the
+// classic memo, instead of four pixels in, and a scroll bar appears only for text taller than the
+// memo.
 QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList& lines,
                          const QRect& geometry) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->document()->setDocumentMargin(kMemoTextMargin);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setPlainText(lines.join(QLatin1Char('\n')));
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, gui::style::kButtonFace);
     memo->setPalette(palette);
     memo->setGeometry(geometry);
+    // Left to decide for itself, the memo would keep a scroll bar once the text, wrapped to the
+    // width left beside the bar, is too tall for it; so it is decided here, from the text laid
+    // out at the memo's full width.
+    const int frame = memo->frameWidth();
+    const int textWidth = geometry.width() - 2 * frame - 2 * kMemoTextMargin;
+    const int textHeight = wrappedTextHeight(lines, memo->font(), textWidth) + 2 * kMemoTextMargin;
+    memo->setVerticalScrollBarPolicy(textHeight <= geometry.height() - 2 * frame
+                                         ? Qt::ScrollBarAlwaysOff
+                                         : Qt::ScrollBarAsNeeded);
     return memo;
 }
 
@@ -177,6 +216,7 @@ TForm1::TForm1(QWidget* parent)
 
     // The start-up converts only texts it wrote itself, so it meets no conversion error.
     sonavik::FormCreate(state_, *this, *this, *grid_, decimalSeparator_);
+    gui::pressButtonsOnEnter(this);
 }
 
 TForm1::~TForm1() = default;

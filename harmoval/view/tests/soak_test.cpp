@@ -118,10 +118,15 @@ class HarmovalSoakTest : public QObject {
         };
     }
 
-    // A lesson (re)started by the last action counts its ticks afresh.
+    // A lesson (re)started by the last action counts its ticks afresh: a click of a lesson
+    // button, or Space or Return on it.
     void countLessonTicks(const gui::testing::SoakRun& run) {
         const bool running = timer("Timer3")->isActive();
-        if (running && (!lessonWasRunning_ || run.logged().back().starts_with("click BitBtn")))
+        const std::string& last = run.logged().back();
+        const bool lessonPressed = last.starts_with("click BitBtn") ||
+                                   last.starts_with("key Space on BitBtn") ||
+                                   last.starts_with("key Return on BitBtn");
+        if (running && (!lessonWasRunning_ || lessonPressed))
             lessonTicks_ = 0;
         lessonWasRunning_ = running;
     }

@@ -164,6 +164,19 @@ class TForm1Test : public QObject {
     }
     void cleanup() { window_.reset(); }
 
+    // Every push button of the window, the presets, the picture buttons of the lessons and the
+    // arrangement switch, is pressed by Return and by the keypad's Enter as by Space.
+    void everyButtonPressesOnEnter() {
+        const QList<QPushButton*> buttons = window_->findChildren<QPushButton*>();
+        QVERIFY(buttons.size() >= 11);
+        for (QPushButton* b : buttons) {
+            QSignalSpy clicked(b, &QPushButton::clicked);
+            QTest::keyClick(b, Qt::Key_Return);
+            QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY2(clicked.count() == 2, qPrintable(b->objectName()));
+        }
+    }
+
     // ------------------------------------------------------------------ start-up
 
     void startUpStateBeforeAnyEvent() {

@@ -25,7 +25,7 @@ TEST(FieldMessagesTest, NamesTheFieldWhatItMustHoldAndTheTextAsTyped) {
          "Starttiden for tone 1 skal være et helt tal: \"12a\" er ikke et gyldigt heltal."},
         {{Field::noteEnd, 20, ""},
          ",",
-         "Sluttiden for tone 20 skal være et helt tal: \"\" er ikke et gyldigt heltal."},
+         "Sluttiden for tone 20 skal være et helt tal, men feltet er tomt."},
         {{Field::envTime, 1, "x"},
          ".",
          "Attack-tiden skal være et helt tal: \"x\" er ikke et gyldigt heltal."},

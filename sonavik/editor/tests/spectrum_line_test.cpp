@@ -147,16 +147,6 @@ const ReadCase kReadCases[] = {
      kMinusOneToTen, kMinusElevenToTwenty, 20, true, false},
     {"MissingBraceAndNothingElse", "7", kUntouched, kUntouched, kUntouched, kUntouched, 0, true,
      true},
-    // The twentieth item runs up to the "}" and holds a ",": never a number, in either locale.
-    {"TwentyOneNumbers",
-     "{" + numbersFrom(1, 21) + "}",
-     kUntouched,
-     kUntouched,
-     kMinusOneToTen,
-     {-11, -12, -13, -14, -15, -16, -17, -18, -19, S},
-     19,
-     false,
-     true},
     {"NineteenNumbers",
      "{" + numbersFrom(1, 19) + "}",
      kUntouched,
@@ -168,15 +158,6 @@ const ReadCase kReadCases[] = {
      true},
     {"MissingClosingBrace",
      "{" + kOneToTwenty,
-     kUntouched,
-     kUntouched,
-     kMinusOneToTen,
-     {-11, -12, -13, -14, -15, -16, -17, -18, -19, S},
-     19,
-     false,
-     true},
-    {"CommaInsteadOfClosingBrace",
-     "{" + kOneToTwenty + ",}",
      kUntouched,
      kUntouched,
      kMinusOneToTen,
@@ -309,6 +290,49 @@ TEST(ReadSpectrumLine, OtherRegionalSeparatorAndThePoint) {
     EXPECT_FALSE(result.failed);
     EXPECT_EQ(sliders.sines(), (Row{-3, -1, -3, -4, -5, -6, -7, -8, -9, -10}));
 }
+
+// The twentieth item ends at the brace, not at a comma, so it reads the regional comma as a
+// decimal separator: "12,5" there is 12.5 with the comma (the slider goes to -12) and the read
+// error with the point, after nineteen sliders. The point works in both. (Where the read ends in
+// the error, the nineteen sliders before were set as the table above checks.)
+struct TwentiethCase {
+    const char* name;
+    std::string line;
+    std::string_view separator;
+    int numbersSet;
+    bool failed;
+    int lastCosine;  // pt102's position afterwards
+};
+
+const std::string kNineteenZeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+const TwentiethCase kTwentiethCases[] = {
+    {"CommaInACommaLocale", "{" + kNineteenZeros + "12,5}", ",", 20, false, -12},
+    {"CommaInAPointLocale", "{" + kNineteenZeros + "12,5}", ".", 19, true, S},
+    {"PointInACommaLocale", "{" + kNineteenZeros + "13.5}", ",", 20, false, -14},
+    {"PointInAPointLocale", "{" + kNineteenZeros + "13.5}", ".", 20, false, -14},
+    // Twenty-one numbers: the last two are one item, "20,21", a number only with the comma.
+    {"TwentyOneNumbersComma", "{" + kOneToTwenty + ",21}", ",", 20, false, -20},
+    {"TwentyOneNumbersPoint", "{" + kOneToTwenty + ",21}", ".", 19, true, S},
+    {"TwoCommasInTheTwentieth", "{" + kNineteenZeros + "1,2,3}", ",", 19, true, S},
+    {"CommaThenPointInTheTwentieth", "{" + kNineteenZeros + "1,2.3}", ",", 19, true, S},
+    // A comma in place of the brace: "20," is 20 with the comma, and nothing with the point.
+    {"CommaInsteadOfClosingBraceComma", "{" + kOneToTwenty + ",}", ",", 20, false, -20},
+    {"CommaInsteadOfClosingBracePoint", "{" + kOneToTwenty + ",}", ".", 19, true, S},
+};
+
+class ReadTwentiethItem : public ::testing::TestWithParam<TwentiethCase> {};
+
+TEST_P(ReadTwentiethItem, TakesTheRegionalComma) {
+    const TwentiethCase& c = GetParam();
+    RecordingSliders sliders(kUntouched, kUntouched);
+    const SpectrumReadResult result = read(c.line, c.separator, sliders);
+    EXPECT_EQ(result.numbersSet, c.numbersSet);
+    EXPECT_EQ(result.failed, c.failed);
+    EXPECT_EQ(sliders.cosines()[9], c.lastCosine);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLocales, ReadTwentiethItem, ::testing::ValuesIn(kTwentiethCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- presets
 

@@ -3,8 +3,10 @@
 // convert. Run once with the point and once with a Danish decimal separator.
 #include "sonavik/editor/tform1.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +15,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -24,6 +30,7 @@
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
+#include "gui/testing/pixels.h"
 
 using gui::testing::findOrFail;
 using sonavik::editor::TForm1;
@@ -153,6 +160,21 @@ class TForm1Test : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
     void cleanup() { window_.reset(); }
+
+    // Every push button of the window, the fold buttons, the presets, "Indlæs data", "SPIL!",
+    // the sample rate and the built-in melody, is pressed by Return and by the keypad's Enter as
+    // by Space.
+    void everyButtonPressesOnEnter() {
+        const QList<QPushButton*> buttons = window_->findChildren<QPushButton*>();
+        QVERIFY(buttons.size() >= 17);
+        for (QPushButton* b : buttons) {
+            QSignalSpy clicked(b, &QPushButton::clicked);
+            QTest::keyClick(b, Qt::Key_Return);
+            QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY2(clicked.count() == 2, qPrintable(b->objectName()));
+        }
+        QCOMPARE(button("BtSamplerate")->text(), QStringLiteral("Samplerate=44100"));
+    }
 
     // ------------------------------------------------------------------------ start-up
 
@@ -289,6 +311,46 @@ class TForm1Test : public QObject {
             QStringLiteral("tonen \"ustabil\". Jeg ved ikke hvorfor. ")));
     }
 
+    // Each memo shows its entries as lines wherever the font's metrics let a line fit between
+    // the memo's frame (or its scroll bar); only wider lines wrap, into two. The scroll bar is
+    // there exactly when the laid-out text is taller than the memo, so no line is out of reach.
+    void memosShowTheirLinesAsLines_data() {
+        QTest::addColumn<QString>("foldButton");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("envelope") << QStringLiteral("IndhyldStor") << QStringLiteral("IndhyldMemo")
+                                  << 20;
+        QTest::newRow("vibrato") << QStringLiteral("FrekvensStor") << QStringLiteral("MemoFrek")
+                                 << 16;
+    }
+    void memosShowTheirLinesAsLines() {
+        QFETCH(QString, foldButton);
+        QFETCH(QString, memo);
+        QFETCH(int, entries);
+        click(find<QPushButton>(foldButton));
+        auto* m = find<QPlainTextEdit>(memo);
+        QVERIFY(m->isVisible());
+        QVERIFY(!m->horizontalScrollBar()->isVisible());
+        const QFontMetricsF metrics(m->font());
+        const qreal room = m->viewport()->width();
+        int blocks = 0;
+        qreal height = 0;
+        for (QTextBlock block = m->document()->firstBlock(); block.isValid();
+             block = block.next(), ++blocks) {
+            // Trailing blanks may run past the edge without making a line of their own.
+            QString text = block.text();
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            const bool fits = metrics.horizontalAdvance(text) <= room;
+            height += m->document()->documentLayout()->blockBoundingRect(block).height();
+            const int lines = block.layout()->lineCount();
+            QVERIFY2(fits ? lines == 1 : lines == 2,
+                     qPrintable(QStringLiteral("%1: %2 lines").arg(text).arg(lines)));
+        }
+        QCOMPARE(blocks, entries);
+        QCOMPARE(m->verticalScrollBar()->isVisible(), height > m->viewport()->height());
+    }
+
     // ---------------------------------------------------------------------- fold buttons
 
     void foldTransitions_data() {
@@ -399,6 +461,61 @@ class TForm1Test : public QObject {
         click(button("MelodiStor"));
         QCOMPARE(state().foldMode, 0);
         QCOMPARE(button("MelodiStor")->text(), kFoldOut);
+    }
+
+    // In every layout state no pixel of a shown box's frame lies inside a shown control of the
+    // box: the line runs through the caption's middle, above the controls laid out at 16 px. The
+    // covered boxes of states 3 and 4 are checked too.
+    void groupBoxFramesClearTheirControls_data() {
+        QTest::addColumn<QString>("foldButton");
+        QTest::newRow("0 folded in") << QString();
+        QTest::newRow("1 partials") << QStringLiteral("PtStor");
+        QTest::newRow("2 envelope") << QStringLiteral("IndhyldStor");
+        QTest::newRow("3 melody") << QStringLiteral("MelodiStor");
+        QTest::newRow("4 modulation") << QStringLiteral("FrekvensStor");
+    }
+    void groupBoxFramesClearTheirControls() {
+        QFETCH(QString, foldButton);
+        if (!foldButton.isEmpty())
+            click(find<QPushButton>(foldButton));
+        // Twenty notes, so that the row slider is shown too.
+        bar(QStringLiteral("SBAntalToner"))->setValue(1);
+        int boxes = 0;
+        for (QGroupBox* box : window_->findChildren<QGroupBox*>()) {
+            if (!box->isVisible())
+                continue;
+            ++boxes;
+            const std::vector<QPoint> frame = gui::testing::groupBoxFramePixels(*box);
+            QVERIFY(frame.size() > 1000);
+            int controls = 0;
+            for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect shown = control->geometry() & box->rect();
+                if (!control->isVisible() || shown.isEmpty())
+                    continue;
+                ++controls;
+                // A control laid out into the box's side or bottom edge (partial 5's panels
+                // reach one pixel into the right one) covers the two-pixel line there, as on the
+                // classic desktop; the top line is kept clear of every control.
+                const QRect g = control->geometry();
+                const int w = box->width();
+                const int h = box->height();
+                const QRect inner = shown.adjusted(g.left() < 2 ? 2 - g.left() : 0, 0,
+                                                   g.right() >= w - 2 ? w - 3 - g.right() : 0,
+                                                   g.bottom() >= h - 2 ? h - 3 - g.bottom() : 0);
+                for (const QPoint& p : frame) {
+                    QVERIFY2(!inner.contains(p),
+                             qPrintable(QStringLiteral("%1: %2 at %3,%4")
+                                            .arg(box->objectName(), control->objectName())
+                                            .arg(p.x())
+                                            .arg(p.y())));
+                }
+            }
+            QVERIFY(controls >= 2);  // the folded envelope box: its diagram and fold button
+        }
+        QCOMPARE(boxes, foldButton.isEmpty()                           ? 4
+                        : foldButton == QStringLiteral("FrekvensStor") ? 4
+                        : foldButton == QStringLiteral("MelodiStor")   ? 3
+                                                                       : 1);
     }
 
     // Tab passes by what a box clips away, and reaches it again once the box shows it.
@@ -719,8 +836,30 @@ class TForm1Test : public QObject {
                                        "ikke et gyldigt heltal.";
         QTest::newRow("empty end time") << "EDToneT14"
                                         << ""
-                                        << "Sluttiden for tone 1 skal være et helt tal: \"\" er "
-                                           "ikke et gyldigt heltal.";
+                                        << "Sluttiden for tone 1 skal være et helt tal, men feltet "
+                                           "er tomt.";
+        QTest::newRow("blank attack time") << "EdHyT1"
+                                           << "  "
+                                           << "Attack-tiden skal være et helt tal, men feltet er "
+                                              "tomt.";
+        QTest::newRow("empty depth") << "EdModulationsdybde"
+                                     << ""
+                                     << "Modulationsdybden skal være et tal, men feltet er tomt.";
+        QTest::newRow("start time too large")
+            << "EDToneT11"
+            << "99999999999"
+            << "Starttiden for tone 1 skal være et helt tal fra -2147483648 til 2147483647: "
+               "\"99999999999\" er for stort.";
+        QTest::newRow("just above the range")
+            << "EDToneT14"
+            << "2147483648"
+            << "Sluttiden for tone 1 skal være et helt tal fra -2147483648 til 2147483647: "
+               "\"2147483648\" er for stort.";
+        QTest::newRow("sustain level too small")
+            << "edHyA1"
+            << "-$FFFFFFFFF"
+            << "Sustain-niveauet skal være et helt tal fra -2147483648 til 2147483647: "
+               "\"-$FFFFFFFFF\" er for lille.";
         QTest::newRow("sustain level") << "edHyA1"
                                        << "3,5"
                                        << "Sustain-niveauet skal være et helt tal: \"3,5\" er ikke "
