@@ -16,8 +16,7 @@
 
 namespace harmoval {
 
-WindowLessonHost::WindowLessonHost(const Parts& parts,
-                                   std::unique_ptr<audio::SoundPlayer> player)
+WindowLessonHost::WindowLessonHost(const Parts& parts, std::unique_ptr<audio::SoundPlayer> player)
     : parts_(parts), player_(std::move(player)) {}
 
 void WindowLessonHost::setPlayer(std::unique_ptr<audio::SoundPlayer> player) {

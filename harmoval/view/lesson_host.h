@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_player.h"
 #include "harmoval/model/tuning.h"
 #include "harmoval/sound/lessons.h"
-#include "audio/sound_player.h"
 
 class QLabel;
 class QTimer;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "audio/sound_player.h"
 #include "gui/messages.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/model/tuning.h"
@@ -11,7 +12,6 @@
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lesson_host.h"
 #include "harmoval/view/readout.h"
-#include "audio/sound_player.h"
 
 class QLabel;
 class QPushButton;
