@@ -16,6 +16,7 @@
 #include "gui/widgets.h"
 #include "harmoval/model/beats.h"
 #include "harmoval/view/chord_rings.h"
+#include "harmoval/view/ear_training.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
 
@@ -87,6 +88,8 @@ TForm1::TForm1(QWidget* parent)
     connect(Timer3_, &QTimer::timeout, this, &TForm1::Timer3Timer);
 
     FormCreate();
+    earTraining_ = std::make_unique<EarTraining>(*this);
+    updateIntervalTips();
 }
 
 TForm1::~TForm1() = default;
@@ -434,6 +437,14 @@ void TForm1::updateIntervalTips() {
             lattice_.node(c, row)->setToolTip(QString::fromStdString(text));
         }
     }
+    if (earTraining_)
+        earTraining_->intervalTipsWritten();
+    soundingChanged();
+}
+
+void TForm1::soundingChanged() {
+    if (earTraining_)
+        earTraining_->soundingChanged();
 }
 
 void TForm1::tegnRenStreg() {
@@ -467,6 +478,7 @@ void TForm1::tonemark() {
             keyColumn_ = c;
     }
     lattice_.markKeyName(keyColumn_);
+    soundingChanged();
 }
 
 void TForm1::Timer1Timer() {
@@ -499,6 +511,7 @@ void TForm1::knapMouseDown(int column, int row) {
     lattice_.setColumnTextColour(k, gui::style::kRed);
     plFlytMedPil_->setText(hintTexts_[2]);
     gui::setFontPixels(plFlytMedPil_, gui::style::kNamePixels);
+    soundingChanged();
 }
 
 void TForm1::knapCMouseDown() {
@@ -513,6 +526,7 @@ void TForm1::knap12ContextPopup() {
     selectedRow_ = kFifthRow;
     lattice_.node(kGColumn, kFifthRow)->setPenWidth(kSelectedPenWidth);
     sliders_[kGPitchClass]->setFocus(Qt::MouseFocusReason);
+    soundingChanged();
 }
 
 void TForm1::sbChange(int k) {
@@ -685,6 +699,9 @@ std::int32_t TForm1::sampleRate() const {
 }
 
 platform::SoundPlayer& TForm1::player() {
+    // No sound plays over a held chord.
+    if (earTraining_)
+        earTraining_->stopHeldChord();
     return *player_;
 }
 

@@ -21,6 +21,7 @@ class QFrame;
 namespace harmoval {
 
 class ChordRings;
+class EarTraining;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
 // readout row, the key buttons, the lesson buttons and the arrangement switch.
@@ -56,6 +57,16 @@ class TForm1 : public QWidget, private sound::LessonHost {
     int selectedColumn() const { return selectedColumn_; }
     int selectedRow() const { return selectedRow_; }
     int keyColumn() const override { return keyColumn_; }
+
+    // What the ear training (the listening test, the held chord, the compared temperament) uses
+    // of the window: the lattice, the note names, the sample rate, the player (which stops a held
+    // chord before anything else sounds) and the rings of a sounding chord.
+    EarTraining& earTraining() { return *earTraining_; }
+    const Lattice& lattice() const { return lattice_; }
+    std::int32_t chordSampleRate() const { return sampleRate_; }
+    platform::SoundPlayer& soundPlayer() { return player(); }
+    void ringChord(const std::vector<int>& notes, bool triad) { chordSounding(notes, triad); }
+    void clearChordRings() { chordEnded(); }
 
   private:
     // Creates every control at its laid-out place with its first caption.
@@ -179,6 +190,9 @@ class TForm1 : public QWidget, private sound::LessonHost {
     gui::Messages messages_{this, kApplicationTitle};
     std::unique_ptr<platform::SoundPlayer> player_;
     sound::ListeningLessons lessons_{*this};
+    // Made last, once the window stands; told of every change of what a held chord plays.
+    std::unique_ptr<EarTraining> earTraining_;
+    void soundingChanged();
 };
 
 }  // namespace harmoval
