@@ -7,6 +7,7 @@
 #include "harmoval/view/comparison_outlines.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lattice_shapes.h"
+#include "harmoval/view/listening_test_window.h"
 #include "harmoval/view/tform1.h"
 
 namespace harmoval {
@@ -52,6 +53,29 @@ QString EarTraining::presetCaption(Preset preset) {
 void EarTraining::compareWith(std::optional<Preset> preset) {
     outlines_->setCompared(preset);
     writeComparisonTips();
+}
+
+ListeningTestWindow& EarTraining::listeningTest() {
+    if (!listeningTest_) {
+        listeningTest_ = new ListeningTestWindow(form_);
+        // Beside the main window, not over the lattice.
+        const QRect frame = form_.window()->frameGeometry();
+        listeningTest_->move(frame.right() - listeningTest_->width() - 24, frame.top() + 40);
+    }
+    return *listeningTest_;
+}
+
+void EarTraining::openListeningTest() {
+    ListeningTestWindow& test = listeningTest();
+    test.tuningChanged();
+    test.show();
+    test.raise();
+    test.activateWindow();
+}
+
+void EarTraining::soundingChanged() {
+    if (listeningTest_)
+        listeningTest_->tuningChanged();
 }
 
 std::optional<Preset> EarTraining::compared() const {

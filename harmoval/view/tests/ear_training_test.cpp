@@ -3,16 +3,25 @@
 #include "harmoval/view/ear_training.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "gui/look.h"
 #include "gui/testing/find_child.h"
+#include "gui/testing/function_player.h"
 #include "harmoval/model/comparison.h"
+#include "harmoval/model/presets.h"
+#include "harmoval/sound/chords.h"
+#include "harmoval/sound/listening_test.h"
+#include "harmoval/view/chord_rings.h"
 #include "harmoval/view/comparison_outlines.h"
 #include "harmoval/view/lattice_shapes.h"
+#include "harmoval/view/listening_test_window.h"
 #include "harmoval/view/tform1.h"
 
 using harmoval::ComparisonOutlines;
@@ -25,6 +34,40 @@ class EarTrainingTest : public QObject {
 
   private:
     std::unique_ptr<TForm1> window_;
+    std::vector<std::vector<std::uint8_t>> played_;
+
+    using Bytes = std::vector<std::uint8_t>;
+    // A three-voice chord of the listening test, rendered here from a table of our own.
+    static Bytes chord(const harmoval::FrequencyTable& table,
+                       const harmoval::sound::ThreeVoices& n) {
+        const auto image = harmoval::sound::renderThreeVoiceChord(
+            table, 11025, n, harmoval::sound::kListeningChordMs, 20);
+        return Bytes(image.bytes().begin(), image.bytes().end());
+    }
+    // The pure and the tempered table of a preset's tuning, made here as the triad lesson makes
+    // them: the middle octave in whole hertz from C = 261 Hz, the third and fifth above the root r
+    // then 5/4 and 3/2 of it.
+    static std::pair<harmoval::FrequencyTable, harmoval::FrequencyTable> tables(Preset preset,
+                                                                                int r) {
+        harmoval::TuningState state;
+        harmoval::scrolTILcent(state, harmoval::presetPositions(preset));
+        harmoval::IndlaesFrek(state);
+        harmoval::FrequencyTable pure = state.frequencies;
+        pure[r + 4] = static_cast<double>(pure[r] * 5.0L / 4);
+        pure[r + 7] = static_cast<double>(pure[r] * 3.0L / 2);
+        return {pure, state.frequencies};
+    }
+    static bool isSilence(const Bytes& image, int milliseconds) {
+        if (image.size() != 46u + 11025u * milliseconds / 1000)
+            return false;
+        return std::all_of(image.begin() + 46, image.end(),
+                           [](std::uint8_t b) { return b == 127; });
+    }
+    harmoval::ListeningTestWindow& test() { return window_->earTraining().listeningTest(); }
+    template <typename T>
+    T* inTest(const char* name) {
+        return gui::testing::findOrFail<T>(&test(), QString::fromUtf8(name));
+    }
 
     template <typename T>
     T* find(const QString& name) const {
@@ -62,6 +105,11 @@ class EarTrainingTest : public QObject {
     void init() {
         QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
         window_ = std::make_unique<TForm1>();
+        played_.clear();
+        window_->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(
+            [this](std::span<const std::uint8_t> image) {
+                played_.emplace_back(image.begin(), image.end());
+            }));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QTRY_COMPARE(find<QPushButton>(QStringLiteral("kromkvint"))->text(),
@@ -146,6 +194,112 @@ class EarTrainingTest : public QObject {
         find<QPushButton>(QStringLiteral("pyt"))->click();
         QCOMPARE(node(1, 1)->toolTip(), thirdOfC);
         QCOMPARE(node(3, 2)->toolTip(), fifthOfD);
+    }
+
+    // ------------------------------------------------------------------ the listening test
+
+    void roundsPlayAThenBThenXAndScoreTheAnswers() {
+        // Werckmeister III in D: A is D-F#-A pure, B as the temperament has it.
+        find<QPushButton>(QStringLiteral("werck1"))->click();
+        find<QRadioButton>(QStringLiteral("sp3"))->click();
+        window_->earTraining().openListeningTest();
+        test().setSeed(2024);
+        harmoval::sound::ListeningRounds expected(2024);  // the same draws, made here
+        const auto [pure, tempered] = tables(Preset::werck1, 3);
+        const Bytes a = chord(pure, {3, 7, 10});
+        const Bytes b = chord(tempered, {3, 7, 10});
+        QVERIFY(a != b);
+        int right = 0;
+        for (int round = 1; round <= 10; ++round) {
+            played_.clear();
+            QTest::mouseClick(inTest<QPushButton>("btNyRunde"), Qt::LeftButton);
+            const bool xIsA = expected.newRound();
+            QCOMPARE(played_.size(), 5u);
+            QVERIFY(played_[0] == a);
+            QVERIFY(isSilence(played_[1], harmoval::sound::kListeningPauseMs));
+            QVERIFY(played_[2] == b);
+            QVERIFY(isSilence(played_[3], harmoval::sound::kListeningPauseMs));
+            QVERIFY(played_[4] == (xIsA ? a : b));
+            // No rings while the pupil listens; the answer lights the chord.
+            QVERIFY(find<harmoval::ChordRings>(QStringLiteral("chordRings"))->rings().empty());
+            // Eight right of ten: rounds 3 and 7 answered wrongly, by key.
+            const bool answerRight = round != 3 && round != 7;
+            const bool saysA = answerRight == xIsA;
+            QTest::keyClick(&test(), saysA ? Qt::Key_A : Qt::Key_B);
+            right += answerRight;
+            QCOMPARE(test().rounds().rounds(), round);
+            QCOMPARE(test().rounds().right(), right);
+            QCOMPARE(inTest<QLabel>("lbPoint")->text(),
+                     QStringLiteral("%1 rigtige af %2").arg(right).arg(round));
+            QVERIFY(inTest<QLabel>("lbSvar")->text().startsWith(
+                answerRight ? QStringLiteral("Rigtigt!") : QStringLiteral("Forkert.")));
+            QCOMPARE(find<harmoval::ChordRings>(QStringLiteral("chordRings"))->rings().size(), 5u);
+            // A second answer counts nothing.
+            QTest::mouseClick(inTest<QPushButton>("btXerA"), Qt::LeftButton);
+            QCOMPARE(test().rounds().rounds(), round);
+        }
+        QCOMPARE(inTest<QLabel>("lbPoint")->text(), QStringLiteral("8 rigtige af 10"));
+        QCOMPARE(inTest<QLabel>("lbGaet")->text(),
+                 QStringLiteral("Så mange rigtige sker kun ved gæt i 1 af 18 forsøg. Det kan godt "
+                                "være gæt."));
+        // The figures after an answer are the tooltips' of the key's third and fifth.
+        const QStringList lines = inTest<QLabel>("lbSvar")->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[1], node(3, 1)->toolTip());
+        QCOMPARE(lines[2], node(3, 2)->toolTip());
+        // "Hør igen" plays the same three once more.
+        played_.clear();
+        QTest::mouseClick(inTest<QPushButton>("btHoerIgen"), Qt::LeftButton);
+        QCOMPARE(played_.size(), 5u);
+        QVERIFY(played_[0] == a && played_[2] == b);
+    }
+
+    void roundsOfOneIntervalPlayItsTwoNotes() {
+        // Equal temperament in Bb: the fifth Bb-F (indices 11 and 18), the third Bb-D (11, 15).
+        find<QPushButton>(QStringLiteral("lige"))->click();
+        find<QRadioButton>(QStringLiteral("sp11"))->click();
+        test().setSeed(1);
+        const auto [pure, tempered] = tables(Preset::lige, 11);
+        struct Case {
+            const char* button;
+            harmoval::sound::ThreeVoices notes;
+            int lines;
+        };
+        const Case cases[] = {{"rbKvint", {11, 18, -24}, 2}, {"rbTerts", {11, 15, -24}, 2}};
+        for (const Case& c : cases) {
+            QTest::mouseClick(inTest<QRadioButton>(c.button), Qt::LeftButton);
+            QCOMPARE(inTest<QLabel>("lbPoint")->text(), QStringLiteral("0 rigtige af 0"));
+            played_.clear();
+            test().newRound();
+            QCOMPARE(played_.size(), 5u);
+            QVERIFY(played_[0] == chord(pure, c.notes));
+            QVERIFY(played_[2] == chord(tempered, c.notes));
+            test().answer(true);
+            QCOMPARE(inTest<QLabel>("lbSvar")->text().split(QLatin1Char('\n')).size(), c.lines);
+            QCOMPARE(find<harmoval::ChordRings>(QStringLiteral("chordRings"))->rings().size(), 2u);
+        }
+    }
+
+    void aPureIntervalIsSaidBeforeARoundStarts() {
+        // Pythagorean fifths are pure: A and B of a fifth in C would be the same.
+        window_->earTraining().openListeningTest();
+        QTest::mouseClick(inTest<QRadioButton>("rbKvint"), Qt::LeftButton);
+        QVERIFY(!inTest<QPushButton>("btNyRunde")->isEnabled());
+        QCOMPARE(inTest<QLabel>("lbStatus")->text(),
+                 QStringLiteral("I denne stemning er kvinten i C ren, så A og B lyder ens. Vælg en "
+                                "anden stemning, toneart eller prøve."));
+        test().newRound();
+        QVERIFY(played_.empty());
+        QVERIFY(!test().rounds().inRound());
+        // The third is not pure: the test can start; so it can when the key moves to the wolf.
+        QTest::mouseClick(inTest<QRadioButton>("rbTerts"), Qt::LeftButton);
+        QVERIFY(inTest<QPushButton>("btNyRunde")->isEnabled());
+        QTest::mouseClick(inTest<QRadioButton>("rbKvint"), Qt::LeftButton);
+        QVERIFY(!inTest<QPushButton>("btNyRunde")->isEnabled());
+        find<QRadioButton>(QStringLiteral("sp9"))->click();  // G#-Eb, the wolf fifth
+        QVERIFY(inTest<QPushButton>("btNyRunde")->isEnabled());
+        test().newRound();
+        QCOMPARE(played_.size(), 5u);
     }
 };
 
