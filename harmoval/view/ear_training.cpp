@@ -1,7 +1,13 @@
 #include "harmoval/view/ear_training.h"
 
+#include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
+#include <chrono>
+#include <thread>
 
+#include "audio/sdl_stream_player.h"
 #include "gui/widgets.h"
 #include "harmoval/model/comparison.h"
 #include "harmoval/view/comparison_outlines.h"
@@ -26,9 +32,101 @@ QString temperamentNameText(Preset preset) {
 
 EarTraining::EarTraining(TForm1& form) : QObject(&form), form_(form) {
     outlines_ = new ComparisonOutlines(form.lattice(), kOutlineArea, &form);
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
+    escape_->setContext(Qt::WindowShortcut);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &EarTraining::stopHeldChord);
 }
 
-EarTraining::~EarTraining() = default;
+EarTraining::~EarTraining() {
+    stopHeldChord();
+}
+
+// ------------------------------------------------------------------------------ the held chord
+
+void EarTraining::setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player) {
+    stopHeldChord();
+    stream_ = std::move(player);
+}
+
+sound::HeldChord::Voices EarTraining::heldVoices() const {
+    TuningState sounding = form_.tuning();
+    IndlaesFrek(sounding);
+    const FrequencyTable& f = sounding.frequencies;
+    const int column = form_.selectedColumn();
+    if (column >= kFirstColumn && column <= kLastColumn) {
+        const int k = pitchClassOfNode(column, form_.selectedRow());
+        if (k != kFixedPitchClass)
+            return {f[kFixedPitchClass], f[k], 0};
+    }
+    // The key's triad where the lessons play it: the root on index keyColumn mod 12.
+    const int r = form_.keyColumn() % 12;
+    return {f[r], f[r + 4], f[r + 7]};
+}
+
+void EarTraining::toggleHeldChord() {
+    if (isHolding())
+        stopHeldChord();
+    else
+        startHeldChord();
+}
+
+void EarTraining::startHeldChord() {
+    if (isHolding())
+        return;
+    if (!stream_)
+        stream_ = std::make_unique<audio::SdlStreamPlayer>();
+    const std::int32_t rate = form_.chordSampleRate();
+    held_ = std::make_unique<sound::HeldChord>(rate, heldVoices());
+    if (!stream_->start(rate, *held_)) {
+        held_.reset();  // no device: silently nothing, as with every sound of the program
+        return;
+    }
+    escape_->setEnabled(true);
+    // Closing the window (the form's own, or the program window around it) stops the chord.
+    QObject* window = form_.window();
+    if (window != watchedWindow_) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        window->installEventFilter(this);
+        watchedWindow_ = window;
+    }
+}
+
+void EarTraining::stopHeldChord() {
+    if (!held_)
+        return;
+    escape_->setEnabled(false);
+    // Fade out rather than cut the wave off, then let the device play the fade before it closes.
+    using namespace std::chrono_literals;
+    stream_->update([this] { held_->release(); });
+    const auto deadline = std::chrono::steady_clock::now() + 200ms;
+    bool silent = false;
+    while (!silent && std::chrono::steady_clock::now() < deadline) {
+        stream_->update([&] { silent = held_->silent(); });
+        if (!silent)
+            std::this_thread::sleep_for(1ms);
+    }
+    std::this_thread::sleep_for(stream_->latency());
+    stream_->stop();
+    held_.reset();
+}
+
+bool EarTraining::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Close)
+        stopHeldChord();
+    return QObject::eventFilter(watched, event);
+}
+
+void EarTraining::soundingChanged() {
+    if (held_) {
+        const sound::HeldChord::Voices voices = heldVoices();
+        if (voices != held_->voices())
+            stream_->update([&] { held_->retune(voices); });
+    }
+    if (listeningTest_)
+        listeningTest_->tuningChanged();
+}
 
 QString EarTraining::presetCaption(Preset preset) {
     switch (preset) {
@@ -71,11 +169,6 @@ void EarTraining::openListeningTest() {
     test.show();
     test.raise();
     test.activateWindow();
-}
-
-void EarTraining::soundingChanged() {
-    if (listeningTest_)
-        listeningTest_->tuningChanged();
 }
 
 std::optional<Preset> EarTraining::compared() const {

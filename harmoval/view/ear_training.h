@@ -2,10 +2,15 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "audio/stream_player.h"
 #include "harmoval/model/presets.h"
+#include "harmoval/sound/held_chord.h"
+
+class QShortcut;
 
 namespace harmoval {
 
@@ -14,9 +19,9 @@ class ListeningTestWindow;
 class TForm1;
 
 // What trains the pupil's ear beside the window's own lessons: a second temperament drawn beside
-// the current one, and the blind A/B/X listening test. The window makes it once it stands, tells it
-// when the interval tooltips have been written and when anything a held chord plays has changed
-// (tuning, key, selection).
+// the current one, the blind A/B/X listening test and a chord held while the pupil tunes. The
+// window makes it once it stands, tells it when the interval tooltips have been written and when
+// anything a held chord plays has changed (tuning, key, selection).
 class EarTraining : public QObject {
     Q_OBJECT
   public:
@@ -36,12 +41,26 @@ class EarTraining : public QObject {
     void openListeningTest();
     ListeningTestWindow& listeningTest();
 
-    // Stops a held chord, if one sounds (nothing yet holds one).
-    void stopHeldChord() {}
+    // "Hold akkorden": a chord that sounds until it is stopped, for tuning by ear. With no node
+    // selected it is the key's major triad; with one selected, the node's pitch class with C.
+    // While it sounds it follows every change of the tuning, the key and the selection, within a
+    // device buffer, each voice keeping its phase. It stops with the command again, with Esc,
+    // when the window closes and before any other sound (a lesson, the listening test).
+    void toggleHeldChord();
+    void startHeldChord();
+    void stopHeldChord();
+    bool isHolding() const { return held_ != nullptr; }
+    // The frequencies a held chord would sound now.
+    sound::HeldChord::Voices heldVoices() const;
+    // Where a held chord plays: by default SDL2; tests put their own here (not while holding).
+    void setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player);
 
     // From the window.
     void intervalTipsWritten();
     void soundingChanged();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void writeComparisonTips();
@@ -51,6 +70,11 @@ class EarTraining : public QObject {
     ListeningTestWindow* listeningTest_ = nullptr;
     // The interval tooltips as the window wrote them, per column and row (third, fifth).
     std::vector<std::pair<QObject*, QString>> baseTips_;
+
+    std::unique_ptr<audio::StreamPlayer> stream_;
+    std::unique_ptr<sound::HeldChord> held_;
+    QShortcut* escape_ = nullptr;
+    QObject* watchedWindow_ = nullptr;
 };
 
 }  // namespace harmoval

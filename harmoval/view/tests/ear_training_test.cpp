@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,38 @@
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/listening_test_window.h"
 #include "harmoval/view/tform1.h"
+
+namespace {
+
+// A streaming device that plays nothing: the test pulls the samples, and every update lets one
+// device buffer go by, as a real device would while the window waits.
+class PulledStream final : public audio::StreamPlayer {
+  public:
+    bool start(int sampleRate, audio::SampleSource& source) override {
+        rate = sampleRate;
+        source_ = &source;
+        return true;
+    }
+    void stop() override { source_ = nullptr; }
+    bool running() const override { return source_ != nullptr; }
+    void update(const std::function<void()>& change) override {
+        change();
+        if (source_)
+            pull(256);
+    }
+    void pull(std::size_t count) {
+        const std::size_t at = samples.size();
+        samples.resize(at + count);
+        source_->fill(std::span(samples).subspan(at));
+    }
+    int rate = 0;
+    std::vector<std::uint8_t> samples;
+
+  private:
+    audio::SampleSource* source_ = nullptr;
+};
+
+}  // namespace
 
 using harmoval::ComparisonOutlines;
 using harmoval::NodeShape;
@@ -63,6 +96,15 @@ class EarTrainingTest : public QObject {
         return std::all_of(image.begin() + 46, image.end(),
                            [](std::uint8_t b) { return b == 127; });
     }
+    PulledStream* stream_ = nullptr;
+    harmoval::EarTraining& ear() { return window_->earTraining(); }
+    // The window's frequency table as the sounds play it now.
+    harmoval::FrequencyTable frequencies() const {
+        harmoval::TuningState state = window_->tuning();
+        harmoval::IndlaesFrek(state);
+        return state.frequencies;
+    }
+
     harmoval::ListeningTestWindow& test() { return window_->earTraining().listeningTest(); }
     template <typename T>
     T* inTest(const char* name) {
@@ -110,6 +152,9 @@ class EarTrainingTest : public QObject {
             [this](std::span<const std::uint8_t> image) {
                 played_.emplace_back(image.begin(), image.end());
             }));
+        auto stream = std::make_unique<PulledStream>();
+        stream_ = stream.get();
+        window_->earTraining().setStreamPlayer(std::move(stream));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QTRY_COMPARE(find<QPushButton>(QStringLiteral("kromkvint"))->text(),
@@ -300,6 +345,78 @@ class EarTrainingTest : public QObject {
         QVERIFY(inTest<QPushButton>("btNyRunde")->isEnabled());
         test().newRound();
         QCOMPARE(played_.size(), 5u);
+    }
+
+    // ------------------------------------------------------------------ the held chord
+
+    void theHeldTriadIsTheLessonsTriadAndFollowsKeyAndTemperament() {
+        ear().toggleHeldChord();
+        QVERIFY(ear().isHolding());
+        QCOMPARE(stream_->rate, 11025);
+        stream_->pull(22050);
+        // C major in the Pythagorean tuning, as the triad lesson's second chord.
+        const auto image =
+            harmoval::sound::renderThreeVoiceChord(frequencies(), 11025, {1, 5, 8}, 2000, 20);
+        QVERIFY(stream_->samples == Bytes(image.bytes().begin() + 46, image.bytes().end()));
+        // A preset, then a key: the voices follow at once.
+        find<QPushButton>(QStringLiteral("ren"))->click();
+        harmoval::FrequencyTable f = frequencies();
+        QCOMPARE(ear().heldVoices(), (harmoval::sound::HeldChord::Voices{f[1], f[5], f[8]}));
+        find<QRadioButton>(QStringLiteral("sp12"))->click();  // H: H3, Eb4, F#4
+        f = frequencies();
+        QCOMPARE(ear().heldVoices(), (harmoval::sound::HeldChord::Voices{f[0], f[4], f[7]}));
+        QVERIFY(ear().isHolding());
+        ear().toggleHeldChord();
+        QVERIFY(!ear().isHolding());
+        QVERIFY(!stream_->running());
+    }
+
+    void aSelectedNodeHoldsItsToneWithCAndTheKeysRetuneIt() {
+        find<QPushButton>(QStringLiteral("werck1"))->click();
+        NodeShape* e = node(1, 1);  // the third above C: E
+        QTest::mousePress(e, Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
+        ear().startHeldChord();
+        harmoval::FrequencyTable f = frequencies();
+        QCOMPARE(ear().heldVoices(), (harmoval::sound::HeldChord::Voices{f[1], f[5], 0}));
+        const std::size_t before = stream_->samples.size();
+        // End: E as low as it goes, 30 cents under equal temperament.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("sb5")));
+        f = frequencies();
+        QCOMPARE(f[5], std::nearbyint(261 * std::exp2(370.0 / 1200)));
+        QCOMPARE(ear().heldVoices(), (harmoval::sound::HeldChord::Voices{f[1], f[5], 0}));
+        // Heard in the next device buffer: the stand-in let one go by.
+        QVERIFY(stream_->samples.size() > before);
+        // Esc stops it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!ear().isHolding());
+        // It ended in silence, faded, not cut off.
+        QCOMPARE(stream_->samples.back(), 127);
+    }
+
+    void nothingSoundsOverTheHeldChord() {
+        // A lesson's first chord finds the held chord stopped.
+        std::vector<bool> holdingWhenPlayed;
+        window_->setSoundPlayer(
+            std::make_unique<gui::testing::FunctionPlayer>([&](std::span<const std::uint8_t>) {
+                holdingWhenPlayed.push_back(ear().isHolding());
+            }));
+        ear().startHeldChord();
+        find<QPushButton>(QStringLiteral("BitBtn1"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!holdingWhenPlayed.empty(), 3000);
+        QCOMPARE(holdingWhenPlayed.front(), false);
+        QVERIFY(!ear().isHolding());
+        // Nor does the listening test play over it.
+        holdingWhenPlayed.clear();
+        ear().startHeldChord();
+        test().newRound();
+        QVERIFY(!holdingWhenPlayed.empty());
+        QCOMPARE(holdingWhenPlayed.front(), false);
+        // Closing the window stops it.
+        ear().startHeldChord();
+        window_->close();
+        QVERIFY(!ear().isHolding());
+        QVERIFY(!stream_->running());
     }
 };
 
