@@ -7,7 +7,8 @@ namespace {
 
 constexpr int kThirdSemitones = 4;
 constexpr int kFifthSemitones = 7;
-constexpr int kSilentNote = FrequencyTable::kLowestIndex;  // never filled: 0 Hz
+// Outside the table, so the renderers give it 0 Hz (index -24 holds the low C of the chorales).
+constexpr int kSilentNote = FrequencyTable::kLowestIndex - 1;
 constexpr int kRoundsBeforeJudging = 10;
 
 }  // namespace

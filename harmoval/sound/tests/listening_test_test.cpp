@@ -97,8 +97,8 @@ TEST(RoundChords, APureBTemperedOnTheLessonsNotes) {
     const Case cases[] = {
         {1, RoundKind::triad, {1, 5, 8}},
         {12, RoundKind::triad, {0, 4, 7}},
-        {13, RoundKind::third, {1, 5, -24}},
-        {11, RoundKind::fifth, {11, 18, -24}},
+        {13, RoundKind::third, {1, 5, -25}},
+        {11, RoundKind::fifth, {11, 18, -25}},
     };
     for (const Case& c : cases) {
         const auto chords = harmoval::sound::roundChords(state, c.key, c.kind);

@@ -310,7 +310,7 @@ class EarTrainingTest : public QObject {
             harmoval::sound::ThreeVoices notes;
             int lines;
         };
-        const Case cases[] = {{"rbKvint", {11, 18, -24}, 2}, {"rbTerts", {11, 15, -24}, 2}};
+        const Case cases[] = {{"rbKvint", {11, 18, -25}, 2}, {"rbTerts", {11, 15, -25}, 2}};
         for (const Case& c : cases) {
             QTest::mouseClick(inTest<QRadioButton>(c.button), Qt::LeftButton);
             QCOMPARE(inTest<QLabel>("lbPoint")->text(), QStringLiteral("0 rigtige af 0"));
