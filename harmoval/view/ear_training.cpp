@@ -1,12 +1,16 @@
 #include "harmoval/view/ear_training.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 #include <chrono>
 #include <thread>
 
+#include "app/program_window.h"
 #include "audio/sdl_stream_player.h"
 #include "gui/widgets.h"
 #include "harmoval/model/comparison.h"
@@ -40,6 +44,39 @@ EarTraining::EarTraining(TForm1& form) : QObject(&form), form_(form) {
 
 EarTraining::~EarTraining() {
     stopHeldChord();
+}
+
+void EarTraining::addMenus(app::ProgramWindow& window) {
+    QMenu* menu = window.menu(QStringLiteral("&Lyt"));
+    QAction* test = menu->addAction(QStringLiteral("&Lyttetest…"));
+    test->setObjectName(QStringLiteral("actLyttetest"));
+    connect(test, &QAction::triggered, this, &EarTraining::openListeningTest);
+    holdAction_ = menu->addAction(QStringLiteral("&Hold akkorden"));
+    holdAction_->setObjectName(QStringLiteral("actHoldAkkorden"));
+    holdAction_->setCheckable(true);
+    holdAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    // The action only toggles; its check mark follows the chord, which Esc or a lesson may stop.
+    connect(holdAction_, &QAction::triggered, this, [this] {
+        toggleHeldChord();
+        holdAction_->setChecked(isHolding());
+    });
+    connect(menu, &QMenu::aboutToShow, this, [this] { holdAction_->setChecked(isHolding()); });
+
+    QMenu* compare = menu->addMenu(QStringLiteral("&Sammenlign med"));
+    compare->setObjectName(QStringLiteral("mnuSammenlign"));
+    auto* group = new QActionGroup(compare);
+    group->setExclusive(true);
+    const auto add = [&](const QString& caption, std::optional<Preset> preset) {
+        QAction* action = compare->addAction(caption);
+        action->setCheckable(true);
+        action->setChecked(!preset);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, preset] { compareWith(preset); });
+    };
+    for (const Preset preset : kAllPresets)
+        add(presetCaption(preset), preset);
+    compare->addSeparator();
+    add(QStringLiteral("Ingen"), std::nullopt);
 }
 
 // ------------------------------------------------------------------------------ the held chord
@@ -97,6 +134,8 @@ void EarTraining::stopHeldChord() {
     if (!held_)
         return;
     escape_->setEnabled(false);
+    if (holdAction_)
+        holdAction_->setChecked(false);
     // Fade out rather than cut the wave off, then let the device play the fade before it closes.
     using namespace std::chrono_literals;
     stream_->update([this] { held_->release(); });

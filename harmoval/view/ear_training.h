@@ -10,7 +10,12 @@
 #include "harmoval/model/presets.h"
 #include "harmoval/sound/held_chord.h"
 
+class QAction;
 class QShortcut;
+
+namespace app {
+class ProgramWindow;
+}
 
 namespace harmoval {
 
@@ -55,6 +60,11 @@ class EarTraining : public QObject {
     // Where a held chord plays: by default SDL2; tests put their own here (not while holding).
     void setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player);
 
+    // The menu "&Lyt": "Lyttetest…", "Hold akkorden" (Ctrl+H, checked while it sounds) and
+    // "Sammenlign med" with the seven temperaments and "Ingen".
+    void addMenus(app::ProgramWindow& window);
+    QAction* holdAction() const { return holdAction_; }
+
     // From the window.
     void intervalTipsWritten();
     void soundingChanged();
@@ -75,6 +85,7 @@ class EarTraining : public QObject {
     std::unique_ptr<sound::HeldChord> held_;
     QShortcut* escape_ = nullptr;
     QObject* watchedWindow_ = nullptr;
+    QAction* holdAction_ = nullptr;
 };
 
 }  // namespace harmoval

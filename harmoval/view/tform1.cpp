@@ -94,6 +94,10 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+void TForm1::addMenus(app::ProgramWindow& window) {
+    earTraining_->addMenus(window);
+}
+
 void TForm1::setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player) {
     player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
 }

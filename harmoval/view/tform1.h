@@ -18,6 +18,10 @@ class QScrollBar;
 class QTimer;
 class QFrame;
 
+namespace app {
+class ProgramWindow;
+}
+
 namespace harmoval {
 
 class ChordRings;
@@ -62,6 +66,8 @@ class TForm1 : public QWidget, private sound::LessonHost {
     // of the window: the lattice, the note names, the sample rate, the player (which stops a held
     // chord before anything else sounds) and the rings of a sounding chord.
     EarTraining& earTraining() { return *earTraining_; }
+    // The ear training's commands in the program window's menu bar ("&Lyt").
+    void addMenus(app::ProgramWindow& window);
     const Lattice& lattice() const { return lattice_; }
     std::int32_t chordSampleRate() const { return sampleRate_; }
     platform::SoundPlayer& soundPlayer() { return player(); }

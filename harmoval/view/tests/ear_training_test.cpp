@@ -2,9 +2,12 @@
 // and tooltip lines.
 #include "harmoval/view/ear_training.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/program_window.h"
 #include "gui/look.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
@@ -417,6 +421,55 @@ class EarTrainingTest : public QObject {
         window_->close();
         QVERIFY(!ear().isHolding());
         QVERIFY(!stream_->running());
+    }
+
+    // ------------------------------------------------------------------ the menu
+
+    void theLytMenuRunsTheCommands() {
+        auto* form = new TForm1;
+        auto stream = std::make_unique<PulledStream>();
+        PulledStream* pulled = stream.get();
+        form->earTraining().setStreamPlayer(std::move(stream));
+        app::ProgramWindow program(form);
+        form->addMenus(program);
+        program.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program));
+        QMenu* lyt = program.menu(QStringLiteral("&Lyt"));
+        QCOMPARE(program.menuBar()->actions().contains(lyt->menuAction()), true);
+        QStringList captions;
+        for (QAction* a : lyt->actions())
+            captions << a->text();
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("&Lyttetest…"), QStringLiteral("&Hold akkorden"),
+                              QStringLiteral("&Sammenlign med")}));
+        auto* compare = program.findChild<QMenu*>(QStringLiteral("mnuSammenlign"));
+        QVERIFY(compare);
+        QStringList presets;
+        for (QAction* a : compare->actions())
+            if (!a->isSeparator())
+                presets << a->text();
+        QCOMPARE(presets,
+                 (QStringList{"Pythagoræisk", "Ren", "Prætoriansk", "\"Wohltemperierte\"",
+                              "Werckmeister-III", "Werckmeister-V", "Ligesvævende", "Ingen"}));
+        compare->actions()[1]->trigger();
+        QCOMPARE(form->earTraining().compared(), std::optional<Preset>(Preset::ren));
+        compare->actions().back()->trigger();
+        QCOMPARE(form->earTraining().compared(), std::optional<Preset>());
+
+        // Ctrl+H starts and stops the held chord; the check mark follows, also after Esc.
+        QAction* hold = form->earTraining().holdAction();
+        QCOMPARE(hold->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+        hold->trigger();
+        QVERIFY(form->earTraining().isHolding());
+        QVERIFY(hold->isChecked());
+        QVERIFY(pulled->running());
+        form->earTraining().stopHeldChord();
+        QVERIFY(!hold->isChecked());
+
+        lyt->actions()[0]->trigger();
+        QVERIFY(form->earTraining().listeningTest().isVisible());
+        // The form keeps its coordinates below the menu bar.
+        QCOMPARE(form->geometry().topLeft(), QPoint(0, app::kMenuBarHeight));
     }
 };
 
