@@ -22,7 +22,8 @@ inline constexpr std::int32_t kListeningPauseMs = 400;
 
 // The chords of a round in the key of key column keyColumn (1 ... 13) as the lessons place it:
 // the root on note index r = keyColumn mod 12, the third on r + 4, the fifth on r + 7; a round of
-// one interval sounds its two notes and a silent third voice (an index outside the table, which the renderers play as 0 Hz).
+// one interval sounds its two notes and a silent third voice (an index outside the table, which the
+// renderers play as 0 Hz).
 struct RoundChords {
     ThreeVoices notes{};
     FrequencyTable pure;      // A: the frequencies of the current cents with the third and fifth

@@ -423,6 +423,27 @@ class EarTrainingTest : public QObject {
         QVERIFY(!stream_->running());
     }
 
+    // The pictures of docs/ (a comparison, a round of the listening test), taken only when
+    // HS_EAR_TRAINING_SHOTS names a folder for them.
+    void pictures() {
+        const QString dir = qEnvironmentVariable("HS_EAR_TRAINING_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("HS_EAR_TRAINING_SHOTS not set");
+        find<QPushButton>(QStringLiteral("werck1"))->click();
+        ear().compareWith(Preset::praet);
+        QVERIFY(window_->grab().save(dir + QStringLiteral("/harmoval-comparison.png")));
+        find<QRadioButton>(QStringLiteral("sp3"))->click();
+        ear().openListeningTest();
+        test().setSeed(5);
+        for (int i = 0; i < 10; ++i) {
+            test().newRound();
+            test().answer(i % 4 != 3 ? test().rounds().xIsA() : !test().rounds().xIsA());
+        }
+        QTest::qWait(50);
+        QVERIFY(test().grab().save(dir + QStringLiteral("/harmoval-listening-test.png")));
+        QVERIFY(window_->grab().save(dir + QStringLiteral("/harmoval-listening-test-lattice.png")));
+    }
+
     // ------------------------------------------------------------------ the menu
 
     void theLytMenuRunsTheCommands() {
