@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ class WindowLessonHost final : public sound::LessonHost {
     // What plays the chords from now on (never null).
     void setPlayer(std::unique_ptr<audio::SoundPlayer> player);
     void setSampleRate(std::int32_t sampleRate) { sampleRate_ = sampleRate; }
+    // Runs whenever a lesson (or anything else) takes the player to play a sound: what must end
+    // before another sound starts (a held chord) ends there.
+    void setBeforeSound(std::function<void()> beforeSound) {
+        beforeSound_ = std::move(beforeSound);
+    }
 
     bool isKeyButtonChecked(int i) const override;
     int keyColumn() const override { return parts_.keyColumn; }
@@ -58,7 +64,11 @@ class WindowLessonHost final : public sound::LessonHost {
     FrequencyTable& frequencies() override { return parts_.tuning.frequencies; }
     FrequencyTable& savedFrequencies() override { return parts_.tuning.savedFrequencies; }
     std::int32_t sampleRate() const override { return sampleRate_; }
-    audio::SoundPlayer& player() override { return *player_; }
+    audio::SoundPlayer& player() override {
+        if (beforeSound_)
+            beforeSound_();
+        return *player_;
+    }
     void showMessage(const std::string& text) override;
     // Rings the sounding chord's nodes on the lattice: every voice's root node (C's in the first
     // and the last column), and for a triad the key's third and fifth.
@@ -69,6 +79,7 @@ class WindowLessonHost final : public sound::LessonHost {
     Parts parts_;
     std::unique_ptr<audio::SoundPlayer> player_;
     std::int32_t sampleRate_ = 0;
+    std::function<void()> beforeSound_;
 };
 
 }  // namespace harmoval

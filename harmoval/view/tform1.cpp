@@ -14,6 +14,7 @@
 #include "gui/responsive_player.h"
 #include "gui/widgets.h"
 #include "harmoval/view/chord_rings.h"
+#include "harmoval/view/ear_training.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
 
@@ -94,9 +95,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     FormCreate();
     gui::pressButtonsOnEnter(this);
+    earTraining_ = std::make_unique<EarTraining>(*this);
+    // No sound plays over a held chord.
+    lessonHost_->setBeforeSound([this] { earTraining_->stopHeldChord(); });
+    updateIntervalTips();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::addMenus(app::ProgramWindow& window) {
+    earTraining_->addMenus(window);
+}
 
 void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
     lessonHost_->setPlayer(player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>());
@@ -393,7 +402,31 @@ void TForm1::centTILnode() {
     updateIntervals(tuning_);
     lattice_.setNodeHeights(tuning_);
     tegnRenStreg();
+    updateIntervalTips();
+}
+
+audio::SoundPlayer& TForm1::soundPlayer() {
+    return lessonHost_->player();
+}
+
+void TForm1::ringChord(const std::vector<int>& notes, bool triad) {
+    lessonHost_->chordSounding(notes, triad);
+}
+
+void TForm1::clearChordRings() {
+    lessonHost_->chordEnded();
+}
+
+void TForm1::updateIntervalTips() {
     readout_.showIntervalTips(tuning_);
+    if (earTraining_)
+        earTraining_->intervalTipsWritten();
+    soundingChanged();
+}
+
+void TForm1::soundingChanged() {
+    if (earTraining_)
+        earTraining_->soundingChanged();
 }
 
 void TForm1::tegnRenStreg() {
@@ -427,6 +460,7 @@ void TForm1::tonemark() {
             keyColumn_ = c;
     }
     lattice_.markKeyName(keyColumn_);
+    soundingChanged();
 }
 
 void TForm1::Timer1Timer() {
@@ -459,6 +493,7 @@ void TForm1::knapMouseDown(int column, int row) {
     lattice_.setColumnTextColour(k, gui::style::kRed);
     plFlytMedPil_->setText(hintTexts_[2]);
     gui::setFontPixels(plFlytMedPil_, gui::style::kNamePixels);
+    soundingChanged();
 }
 
 void TForm1::knapCMouseDown() {
@@ -473,6 +508,7 @@ void TForm1::knap12ContextPopup() {
     selectedRow_ = kFifthRow;
     lattice_.node(kGColumn, kFifthRow)->setPenWidth(kSelectedPenWidth);
     sliders_[kGPitchClass]->setFocus(Qt::MouseFocusReason);
+    soundingChanged();
 }
 
 void TForm1::sbChange(int k) {

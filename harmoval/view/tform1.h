@@ -20,9 +20,14 @@ class QScrollBar;
 class QTimer;
 class QFrame;
 
+namespace app {
+class ProgramWindow;
+}
+
 namespace harmoval {
 
 class ChordRings;
+class EarTraining;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
 // readout row, the key buttons, the lesson buttons and the arrangement switch.
@@ -60,6 +65,18 @@ class TForm1 : public QWidget {
     int selectedColumn() const { return selectedColumn_; }
     int selectedRow() const { return selectedRow_; }
     int keyColumn() const { return keyColumn_; }
+
+    // What the ear training (the listening test, the held chord, the compared temperament) uses
+    // of the window: the lattice, the note names, the sample rate, the player (which stops a held
+    // chord before anything else sounds) and the rings of a sounding chord.
+    EarTraining& earTraining() { return *earTraining_; }
+    // The ear training's commands in the program window's menu bar ("&Lyt").
+    void addMenus(app::ProgramWindow& window);
+    const Lattice& lattice() const { return lattice_; }
+    std::int32_t chordSampleRate() const { return lessonHost_->sampleRate(); }
+    audio::SoundPlayer& soundPlayer();
+    void ringChord(const std::vector<int>& notes, bool triad);
+    void clearChordRings();
 
   private:
     // Creates every control at its laid-out place with its first caption.
@@ -158,6 +175,11 @@ class TForm1 : public QWidget {
     // Made once the controls they use exist.
     std::unique_ptr<WindowLessonHost> lessonHost_;
     std::unique_ptr<sound::ListeningLessons> lessons_;
+    // Made last, once the window stands; told of every change of what a held chord plays.
+    std::unique_ptr<EarTraining> earTraining_;
+    void soundingChanged();
+    // The beats and deviations in the nodes' tooltips, and the ear training told of them.
+    void updateIntervalTips();
 };
 
 }  // namespace harmoval

@@ -43,12 +43,12 @@ ping_for() {
 height() { xdotool getwindowgeometry "$E2E_WINDOW" | sed -n 's/.*Geometry: [0-9]*x//p'; }
 laid_out_height="$(height)"
 ping_for 1
-e2e_click $((576 + 37)) $((52 + 188)) # LydMS2, "SPIL!"
+e2e_click_form $((576 + 37)) $((52 + 188)) # LydMS2, "SPIL!"
 ping_for 5
 # The device given up, the window says so in a line under its laid-out area.
 [ "$(height)" -eq $((laid_out_height + 20)) ] ||
     e2e_fail "the window is $(height) px high, not $laid_out_height + 20 with the note"
-e2e_click $((576 + 37)) $((52 + 188))
+e2e_click_form $((576 + 37)) $((52 + 188))
 ping_for 3
 e2e_log "answered $answered of $sent pings, the slowest in $longest ms"
 [ "$answered" -eq "$sent" ] || e2e_fail "$((sent - answered)) of $sent pings unanswered"

@@ -1,0 +1,90 @@
+#include "audio/sdl_stream_player.h"
+
+#include <SDL.h>
+
+namespace audio {
+namespace {
+
+constexpr int kLongestBufferMs = 25;
+
+// The largest power of two of frames whose period is at most kLongestBufferMs.
+Uint16 bufferFramesFor(int sampleRate) {
+    Uint32 frames = 1;
+    while (frames < 32768 &&
+           std::int64_t{frames} * 2 * 1000 <= std::int64_t{sampleRate} * kLongestBufferMs)
+        frames *= 2;
+    return static_cast<Uint16>(frames);
+}
+
+}  // namespace
+
+SdlStreamPlayer::~SdlStreamPlayer() {
+    stop();
+    if (audioStarted_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlStreamPlayer::start(int sampleRate, SampleSource& source) {
+    stop();
+    if (sampleRate <= 0)
+        return false;
+    if (!audioStarted_) {
+        // A Qt program handles its own SIGINT/SIGTERM; SDL must not take them over.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        audioStarted_ = true;
+    }
+    source_ = &source;
+    SDL_AudioSpec want{};
+    want.freq = sampleRate;
+    want.format = AUDIO_U8;
+    want.channels = 1;
+    want.samples = bufferFramesFor(sampleRate);
+    want.callback = &SdlStreamPlayer::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        source_ = nullptr;
+        return false;
+    }
+    bufferFrames_ = have.samples ? have.samples : want.samples;
+    sampleRate_ = have.freq > 0 ? have.freq : sampleRate;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlStreamPlayer::stop() {
+    if (device_ == 0)
+        return;
+    // Waits for a callback under way.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    source_ = nullptr;
+}
+
+void SdlStreamPlayer::update(const std::function<void()>& change) {
+    if (device_ == 0) {
+        change();
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    change();
+    SDL_UnlockAudioDevice(device_);
+}
+
+std::chrono::milliseconds SdlStreamPlayer::latency() const {
+    if (device_ == 0 || sampleRate_ <= 0)
+        return std::chrono::milliseconds(0);
+    return std::chrono::milliseconds(2 * 1000 * std::int64_t{bufferFrames_} / sampleRate_ + 1);
+}
+
+void SdlStreamPlayer::callback(void* self, std::uint8_t* stream, int length) {
+    auto* player = static_cast<SdlStreamPlayer*>(self);
+    if (length <= 0)
+        return;
+    player->source_->fill(std::span<std::uint8_t>(stream, static_cast<std::size_t>(length)));
+}
+
+}  // namespace audio

@@ -1,0 +1,260 @@
+#include "harmoval/view/ear_training.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QShortcut>
+#include <chrono>
+#include <thread>
+
+#include "app/program_window.h"
+#include "audio/sdl_stream_player.h"
+#include "gui/widgets.h"
+#include "harmoval/model/comparison.h"
+#include "harmoval/view/comparison_outlines.h"
+#include "harmoval/view/lattice.h"
+#include "harmoval/view/lattice_shapes.h"
+#include "harmoval/view/listening_test_window.h"
+#include "harmoval/view/tform1.h"
+
+namespace harmoval {
+namespace {
+
+// Where the lattice's thirds and fifths can stand (the rows' tops reach from about -20 to 260).
+constexpr QRect kOutlineArea{100, 0, 560, 300};
+
+// The compared temperament's name in a tooltip: its caption, without the blank some end in.
+QString temperamentNameText(Preset preset) {
+    const std::string_view name = temperamentName(preset);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).trimmed();
+}
+
+}  // namespace
+
+EarTraining::EarTraining(TForm1& form) : QObject(&form), form_(form) {
+    outlines_ = new ComparisonOutlines(form.lattice(), kOutlineArea, &form);
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
+    escape_->setContext(Qt::WindowShortcut);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &EarTraining::stopHeldChord);
+}
+
+EarTraining::~EarTraining() {
+    stopHeldChord();
+}
+
+void EarTraining::addMenus(app::ProgramWindow& window) {
+    QMenu* menu = window.menu(QStringLiteral("&Lyt"));
+    QAction* test = menu->addAction(QStringLiteral("&Lyttetest…"));
+    test->setObjectName(QStringLiteral("actLyttetest"));
+    connect(test, &QAction::triggered, this, &EarTraining::openListeningTest);
+    holdAction_ = menu->addAction(QStringLiteral("&Hold akkorden"));
+    holdAction_->setObjectName(QStringLiteral("actHoldAkkorden"));
+    holdAction_->setCheckable(true);
+    holdAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    // The action only toggles; its check mark follows the chord, which Esc or a lesson may stop.
+    connect(holdAction_, &QAction::triggered, this, [this] {
+        toggleHeldChord();
+        holdAction_->setChecked(isHolding());
+    });
+    connect(menu, &QMenu::aboutToShow, this, [this] { holdAction_->setChecked(isHolding()); });
+
+    QMenu* compare = menu->addMenu(QStringLiteral("&Sammenlign med"));
+    compare->setObjectName(QStringLiteral("mnuSammenlign"));
+    auto* group = new QActionGroup(compare);
+    group->setExclusive(true);
+    const auto add = [&](const QString& caption, std::optional<Preset> preset) {
+        QAction* action = compare->addAction(caption);
+        action->setCheckable(true);
+        action->setChecked(!preset);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, preset] { compareWith(preset); });
+    };
+    for (const Preset preset : kAllPresets)
+        add(presetCaption(preset), preset);
+    compare->addSeparator();
+    add(QStringLiteral("Ingen"), std::nullopt);
+}
+
+// ------------------------------------------------------------------------------ the held chord
+
+void EarTraining::setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player) {
+    stopHeldChord();
+    stream_ = std::move(player);
+}
+
+sound::HeldChord::Voices EarTraining::heldVoices() const {
+    TuningState sounding = form_.tuning();
+    IndlaesFrek(sounding);
+    const FrequencyTable& f = sounding.frequencies;
+    const int column = form_.selectedColumn();
+    if (column >= kFirstColumn && column <= kLastColumn) {
+        const int k = pitchClassOfNode(column, form_.selectedRow());
+        if (k != kFixedPitchClass)
+            return {f[kFixedPitchClass], f[k], 0};
+    }
+    // The key's triad where the lessons play it: the root on index keyColumn mod 12.
+    const int r = form_.keyColumn() % 12;
+    return {f[r], f[r + 4], f[r + 7]};
+}
+
+void EarTraining::toggleHeldChord() {
+    if (isHolding())
+        stopHeldChord();
+    else
+        startHeldChord();
+}
+
+void EarTraining::startHeldChord() {
+    if (isHolding())
+        return;
+    if (!stream_)
+        stream_ = std::make_unique<audio::SdlStreamPlayer>();
+    const std::int32_t rate = form_.chordSampleRate();
+    held_ = std::make_unique<sound::HeldChord>(rate, heldVoices());
+    if (!stream_->start(rate, *held_)) {
+        held_.reset();  // no device: silently nothing, as with every sound of the program
+        return;
+    }
+    escape_->setEnabled(true);
+    // Closing the window (the form's own, or the program window around it) stops the chord.
+    QObject* window = form_.window();
+    if (window != watchedWindow_) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        window->installEventFilter(this);
+        watchedWindow_ = window;
+    }
+}
+
+void EarTraining::stopHeldChord() {
+    if (!held_)
+        return;
+    escape_->setEnabled(false);
+    if (holdAction_)
+        holdAction_->setChecked(false);
+    // Fade out rather than cut the wave off, then let the device play the fade before it closes.
+    using namespace std::chrono_literals;
+    stream_->update([this] { held_->release(); });
+    const auto deadline = std::chrono::steady_clock::now() + 200ms;
+    bool silent = false;
+    while (!silent && std::chrono::steady_clock::now() < deadline) {
+        stream_->update([&] { silent = held_->silent(); });
+        if (!silent)
+            std::this_thread::sleep_for(1ms);
+    }
+    std::this_thread::sleep_for(stream_->latency());
+    stream_->stop();
+    held_.reset();
+}
+
+bool EarTraining::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Close)
+        stopHeldChord();
+    return QObject::eventFilter(watched, event);
+}
+
+void EarTraining::soundingChanged() {
+    if (held_) {
+        const sound::HeldChord::Voices voices = heldVoices();
+        if (voices != held_->voices())
+            stream_->update([&] { held_->retune(voices); });
+    }
+    if (listeningTest_)
+        listeningTest_->tuningChanged();
+}
+
+QString EarTraining::presetCaption(Preset preset) {
+    switch (preset) {
+        case Preset::pyt:
+            return QStringLiteral("Pythagoræisk");
+        case Preset::ren:
+            return QStringLiteral("Ren");
+        case Preset::praet:
+            return QStringLiteral("Prætoriansk");
+        case Preset::tolvin:
+            return QStringLiteral("\"Wohltemperierte\"");
+        case Preset::werck1:
+            return QStringLiteral("Werckmeister-III");
+        case Preset::werck3:
+            return QStringLiteral("Werckmeister-V");
+        case Preset::lige:
+            return QStringLiteral("Ligesvævende");
+    }
+    return {};
+}
+
+void EarTraining::compareWith(std::optional<Preset> preset) {
+    outlines_->setCompared(preset);
+    writeComparisonTips();
+}
+
+ListeningTestWindow& EarTraining::listeningTest() {
+    if (!listeningTest_) {
+        listeningTest_ = new ListeningTestWindow(form_);
+        // Beside the main window, not over the lattice.
+        const QRect frame = form_.window()->frameGeometry();
+        listeningTest_->move(frame.right() - listeningTest_->width() - 24, frame.top() + 40);
+    }
+    return *listeningTest_;
+}
+
+void EarTraining::openListeningTest() {
+    ListeningTestWindow& test = listeningTest();
+    test.tuningChanged();
+    test.show();
+    test.raise();
+    test.activateWindow();
+}
+
+std::optional<Preset> EarTraining::compared() const {
+    return outlines_->compared();
+}
+
+void EarTraining::intervalTipsWritten() {
+    baseTips_.clear();
+    const Lattice& lattice = form_.lattice();
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        for (const int row : {kThirdRow, kFifthRow}) {
+            if (pitchClassOfNode(c, row) == kFixedPitchClass)
+                continue;  // the fixed C's tooltip says only that it stays
+            NodeShape* node = lattice.node(c, row);
+            baseTips_.emplace_back(node, node->toolTip());
+        }
+    }
+    writeComparisonTips();
+}
+
+void EarTraining::writeComparisonTips() {
+    const std::optional<Preset> preset = outlines_->compared();
+    const TuningState& current = form_.tuning();
+    const TuningState& other = outlines_->comparedTuning();
+    const std::string separator = gui::decimalSeparator(form_);
+    const std::string name = preset ? temperamentNameText(*preset).toStdString() : std::string();
+    const Lattice& lattice = form_.lattice();
+    std::size_t next = 0;
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        for (const int row : {kThirdRow, kFifthRow}) {
+            if (pitchClassOfNode(c, row) == kFixedPitchClass)
+                continue;
+            if (next >= baseTips_.size())
+                return;
+            QString tip = baseTips_[next++].second;
+            if (preset) {
+                // The interval sizes as the window holds them after its last change.
+                const long double difference =
+                    row == kThirdRow
+                        ? static_cast<long double>(current.thirdCents[c]) - other.thirdCents[c]
+                        : static_cast<long double>(current.fifthCents[c]) - other.fifthCents[c];
+                tip += QLatin1Char('\n') +
+                       QString::fromStdString(comparisonTipText(name, difference, separator));
+            }
+            lattice.node(c, row)->setToolTip(tip);
+        }
+    }
+}
+
+}  // namespace harmoval

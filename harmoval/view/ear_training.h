@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "audio/stream_player.h"
+#include "harmoval/model/presets.h"
+#include "harmoval/sound/held_chord.h"
+
+class QAction;
+class QShortcut;
+
+namespace app {
+class ProgramWindow;
+}
+
+namespace harmoval {
+
+class ComparisonOutlines;
+class ListeningTestWindow;
+class TForm1;
+
+// What trains the pupil's ear beside the window's own lessons: a second temperament drawn beside
+// the current one, the blind A/B/X listening test and a chord held while the pupil tunes. The
+// window makes it once it stands, tells it when the interval tooltips have been written and when
+// anything a held chord plays has changed (tuning, key, selection).
+class EarTraining : public QObject {
+    Q_OBJECT
+  public:
+    explicit EarTraining(TForm1& form);
+    ~EarTraining() override;
+
+    // "Sammenlign med": outlines of a preset's thirds and fifths beside the current nodes, and a
+    // line in every interval tooltip with the difference; nullopt ("Ingen") removes them.
+    void compareWith(std::optional<Preset> preset);
+    std::optional<Preset> compared() const;
+    ComparisonOutlines& outlines() { return *outlines_; }
+
+    // The menu caption of a preset (the caption of its button).
+    static QString presetCaption(Preset preset);
+
+    // "Lyttetest…": shows the A/B/X test's window (made on first use) and brings it forward.
+    void openListeningTest();
+    ListeningTestWindow& listeningTest();
+
+    // "Hold akkorden": a chord that sounds until it is stopped, for tuning by ear. With no node
+    // selected it is the key's major triad; with one selected, the node's pitch class with C.
+    // While it sounds it follows every change of the tuning, the key and the selection, within a
+    // device buffer, each voice keeping its phase. It stops with the command again, with Esc,
+    // when the window closes and before any other sound (a lesson, the listening test).
+    void toggleHeldChord();
+    void startHeldChord();
+    void stopHeldChord();
+    bool isHolding() const { return held_ != nullptr; }
+    // The frequencies a held chord would sound now.
+    sound::HeldChord::Voices heldVoices() const;
+    // Where a held chord plays: by default SDL2; tests put their own here (not while holding).
+    void setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player);
+
+    // The menu "&Lyt": "Lyttetest…", "Hold akkorden" (Ctrl+H, checked while it sounds) and
+    // "Sammenlign med" with the seven temperaments and "Ingen".
+    void addMenus(app::ProgramWindow& window);
+    QAction* holdAction() const { return holdAction_; }
+
+    // From the window.
+    void intervalTipsWritten();
+    void soundingChanged();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void writeComparisonTips();
+
+    TForm1& form_;
+    ComparisonOutlines* outlines_ = nullptr;
+    ListeningTestWindow* listeningTest_ = nullptr;
+    // The interval tooltips as the window wrote them, per column and row (third, fifth).
+    std::vector<std::pair<QObject*, QString>> baseTips_;
+
+    std::unique_ptr<audio::StreamPlayer> stream_;
+    std::unique_ptr<sound::HeldChord> held_;
+    QShortcut* escape_ = nullptr;
+    QObject* watchedWindow_ = nullptr;
+    QAction* holdAction_ = nullptr;
+};
+
+}  // namespace harmoval

@@ -1,0 +1,260 @@
+#include "harmoval/view/listening_test_window.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <random>
+
+#include "audio/wav_image.h"
+#include "gui/look.h"
+#include "gui/widgets.h"
+#include "harmoval/model/beats.h"
+#include "harmoval/view/lattice.h"
+#include "harmoval/view/tform1.h"
+
+namespace harmoval {
+namespace {
+
+constexpr QSize kClientSize{420, 300};
+constexpr int kTextWidth = 396;
+
+QLabel* textLabel(QWidget* parent, const QString& name, QRect geometry, bool bold = false) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(gui::style::font(gui::style::kDefaultPixels, bold));
+    return label;
+}
+
+QString intervalName(sound::RoundKind kind) {
+    switch (kind) {
+        case sound::RoundKind::triad:
+            return QStringLiteral("treklangens terts og kvint");
+        case sound::RoundKind::third:
+            return QStringLiteral("tertsen");
+        case sound::RoundKind::fifth:
+            return QStringLiteral("kvinten");
+    }
+    return {};
+}
+
+}  // namespace
+
+ListeningTestWindow::ListeningTestWindow(TForm1& form)
+    : QDialog(&form), form_(form), rounds_(std::random_device{}()) {
+    setObjectName(QStringLiteral("Lyttetest"));
+    setWindowTitle(QStringLiteral("Lyttetest"));
+    setFont(gui::style::font(gui::style::kDefaultPixels));
+    gui::applyWindowPalette(this);
+    setFixedSize(kClientSize);
+
+    gui::makeLabel(this, QStringLiteral("lbHvad"), QStringLiteral("Hvad vil du høre?"), {12, 10},
+                   gui::style::font(gui::style::kDefaultPixels, true));
+    auto* kinds = new QButtonGroup(this);
+    rbTreklang_ = gui::makeRadioButton(this, QStringLiteral("rbTreklang"),
+                                       QStringLiteral("Durtreklangen"), {12, 30});
+    rbTerts_ =
+        gui::makeRadioButton(this, QStringLiteral("rbTerts"), QStringLiteral("Tertsen"), {140, 30});
+    rbKvint_ =
+        gui::makeRadioButton(this, QStringLiteral("rbKvint"), QStringLiteral("Kvinten"), {250, 30});
+    rbTreklang_->setChecked(true);
+    for (QRadioButton* rb : {rbTreklang_, rbTerts_, rbKvint_}) {
+        kinds->addButton(rb);
+        connect(rb, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                kindChanged();
+        });
+    }
+
+    textLabel(this, QStringLiteral("lbForklaring"), QRect(12, 54, kTextWidth, 32))
+        ->setText(
+            QStringLiteral("A er akkorden med rene intervaller, B er den samme i den aktuelle "
+                           "stemning. Er X lig med A eller med B?"));
+    btNyRunde_ = gui::makeButton(this, QStringLiteral("btNyRunde"), QStringLiteral("Ny runde"),
+                                 QRect(12, 92, 96, 25));
+    btHoerIgen_ = gui::makeButton(this, QStringLiteral("btHoerIgen"), QStringLiteral("Hør igen"),
+                                  QRect(114, 92, 96, 25));
+    btXerA_ = gui::makeButton(this, QStringLiteral("btXerA"), QStringLiteral("X er A"),
+                              QRect(216, 92, 96, 25));
+    btXerB_ = gui::makeButton(this, QStringLiteral("btXerB"), QStringLiteral("X er B"),
+                              QRect(318, 92, 96, 25));
+    for (QPushButton* b : {btNyRunde_, btHoerIgen_, btXerA_, btXerB_})
+        b->setAutoDefault(false);
+    connect(btNyRunde_, &QPushButton::clicked, this, &ListeningTestWindow::newRound);
+    connect(btHoerIgen_, &QPushButton::clicked, this, &ListeningTestWindow::playAgain);
+    connect(btXerA_, &QPushButton::clicked, this, [this] { answer(true); });
+    connect(btXerB_, &QPushButton::clicked, this, [this] { answer(false); });
+
+    lbStatus_ = textLabel(this, QStringLiteral("lbStatus"), QRect(12, 126, kTextWidth, 32), true);
+    lbSvar_ = textLabel(this, QStringLiteral("lbSvar"), QRect(12, 162, kTextWidth, 64));
+    lbPoint_ = textLabel(this, QStringLiteral("lbPoint"), QRect(12, 230, kTextWidth, 18), true);
+    lbGaet_ = textLabel(this, QStringLiteral("lbGaet"), QRect(12, 250, kTextWidth, 40));
+    enableAnswers(false);
+    showScore();
+    checkDifferent();
+}
+
+void ListeningTestWindow::setSeed(std::uint32_t seed) {
+    rounds_.setSeed(seed);
+    enableAnswers(false);
+    lbSvar_->clear();
+    showScore();
+}
+
+sound::RoundKind ListeningTestWindow::kind() const {
+    if (rbTerts_->isChecked())
+        return sound::RoundKind::third;
+    if (rbKvint_->isChecked())
+        return sound::RoundKind::fifth;
+    return sound::RoundKind::triad;
+}
+
+void ListeningTestWindow::kindChanged() {
+    // Another kind of round is another run.
+    rounds_.resetScore();
+    enableAnswers(false);
+    lbSvar_->clear();
+    form_.clearChordRings();
+    showScore();
+    checkDifferent();
+}
+
+void ListeningTestWindow::tuningChanged() {
+    checkDifferent();
+}
+
+bool ListeningTestWindow::checkDifferent() {
+    const int key = form_.keyColumn();
+    const bool alike = sound::soundsAlike(form_.tuning(), key, kind());
+    btNyRunde_->setEnabled(!alike);
+    if (alike) {
+        const Lattice& lattice = form_.lattice();
+        lbStatus_->setText(QStringLiteral("I denne stemning er %1 i %2 ren, så A og B lyder ens. "
+                                          "Vælg en anden stemning, toneart eller prøve.")
+                               .arg(intervalName(kind()), lattice.nameLabel(key)->text()));
+        return false;
+    }
+    if (!rounds_.inRound() || rounds_.answered())
+        lbStatus_->setText(QStringLiteral("Tryk på \"Ny runde\" for at høre A, B og X."));
+    return true;
+}
+
+void ListeningTestWindow::newRound() {
+    if (!checkDifferent())
+        return;
+    roundKind_ = kind();
+    roundKey_ = form_.keyColumn();
+    chords_ = sound::roundChords(form_.tuning(), roundKey_, roundKind_);
+    rounds_.newRound();
+    form_.clearChordRings();
+    lbSvar_->clear();
+    enableAnswers(true);
+    playChords();
+}
+
+void ListeningTestWindow::playAgain() {
+    if (rounds_.inRound())
+        playChords();
+}
+
+void ListeningTestWindow::playChords() {
+    const std::int32_t rate = form_.chordSampleRate();
+    const FrequencyTable& x = rounds_.xIsA() ? chords_.pure : chords_.tempered;
+    struct Part {
+        const char* caption;
+        const FrequencyTable* table;
+    };
+    const Part parts[] = {
+        {"Du hører A …", &chords_.pure}, {"Du hører B …", &chords_.tempered}, {"Du hører X …", &x}};
+    // The player may keep this window painting while it plays; the buttons wait meanwhile.
+    const std::vector<std::uint8_t> pause = [&] {
+        audio::WavImage silence(rate, audio::wavSampleCount(sound::kListeningPauseMs, rate));
+        for (std::int32_t i = 0; i < audio::wavSampleCount(sound::kListeningPauseMs, rate); ++i)
+            silence.appendSample(0);
+        return std::vector<std::uint8_t>(silence.bytes().begin(), silence.bytes().end());
+    }();
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        lbStatus_->setText(QString::fromUtf8(parts[i].caption));
+        lbStatus_->repaint();
+        if (i > 0)
+            form_.soundPlayer().play(pause);
+        sound::renderThreeVoiceChord(*parts[i].table, rate, chords_.notes, sound::kListeningChordMs,
+                                     sound::kChordAmplitude)
+            .play(form_.soundPlayer());
+    }
+    lbStatus_->setText(rounds_.answered() ? QString()
+                                          : QStringLiteral("Var X lig med A eller med B?"));
+}
+
+void ListeningTestWindow::answer(bool saysA) {
+    if (!rounds_.inRound() || rounds_.answered())
+        return;
+    const bool right = rounds_.answer(saysA);
+    enableAnswers(false);
+    btHoerIgen_->setEnabled(true);
+    QString text = right ? QStringLiteral("Rigtigt! ") : QStringLiteral("Forkert. ");
+    text += rounds_.xIsA() ? QStringLiteral("X var A, den rene.")
+                           : QStringLiteral("X var B, den tempererede.");
+    // The figures the nodes' tooltips give, for the key's third and fifth.
+    TuningState sounding = form_.tuning();
+    IndlaesFrek(sounding);
+    updateIntervals(sounding);
+    const std::string separator = gui::decimalSeparator(form_);
+    const Lattice& lattice = form_.lattice();
+    const int c = roundKey_;
+    const auto name = [&](int column) { return lattice.nameLabel(column)->text().toStdString(); };
+    const auto upper = [](int column, int semitones) { return (column + semitones - 1) % 12 + 1; };
+    if (roundKind_ != sound::RoundKind::fifth) {
+        text += QLatin1Char('\n') + QString::fromStdString(intervalTipText(
+                                        Interval::third, name(c), name(upper(c, 4)),
+                                        readoutValue(sounding, ReadoutMode::thirdError, c),
+                                        thirdBeats(sounding.frequencies, c), separator));
+    }
+    if (roundKind_ != sound::RoundKind::third) {
+        text += QLatin1Char('\n') + QString::fromStdString(intervalTipText(
+                                        Interval::fifth, name(c), name(upper(c, 7)),
+                                        readoutValue(sounding, ReadoutMode::fifthError, c),
+                                        fifthBeats(sounding.frequencies, c), separator));
+    }
+    lbSvar_->setText(text);
+    gui::setTextColour(lbSvar_, right ? gui::style::kGreen : gui::style::kRed);
+    lbStatus_->setText(QStringLiteral("Tryk på \"Ny runde\" for at høre A, B og X."));
+    form_.ringChord(sound::soundingNotes(chords_, roundKind_),
+                    roundKind_ == sound::RoundKind::triad);
+    showScore();
+}
+
+void ListeningTestWindow::showScore() {
+    lbPoint_->setText(QString::fromStdString(sound::scoreText(rounds_.right(), rounds_.rounds())));
+    const std::string guessing = sound::guessingText(rounds_.right(), rounds_.rounds());
+    lbGaet_->setText(guessing.empty()
+                         ? QStringLiteral("Efter 10 runder kan du se, om det kan være gæt.")
+                         : QString::fromStdString(guessing));
+}
+
+void ListeningTestWindow::enableAnswers(bool enabled) {
+    btXerA_->setEnabled(enabled);
+    btXerB_->setEnabled(enabled);
+    btHoerIgen_->setEnabled(enabled || rounds_.inRound());
+}
+
+void ListeningTestWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::ShiftModifier) {
+        if (event->key() == Qt::Key_A) {
+            answer(true);
+            return;
+        }
+        if (event->key() == Qt::Key_B) {
+            answer(false);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace harmoval

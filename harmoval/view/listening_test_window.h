@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+#include "harmoval/sound/listening_test.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace harmoval {
+
+class TForm1;
+
+// "Lyttetest": a small window of its own for the blind A/B/X test. Each round plays A (the chord
+// of the window's key in just intonation), B (the same chord in the current tuning) and X, one
+// of the two drawn by a seeded generator; the pupil answers "X er A" or "X er B" (or the keys A
+// and B), "Hør igen" plays the three once more. After each answer: right or wrong, the third's
+// and the fifth's deviation and beats as the tooltips tell them, the chord ringed on the lattice,
+// the score, and from ten rounds on whether it could be guessing.
+//
+// The chords are read from the window's tuning and key when a round starts, and played through
+// the window's player. A tuning in which the round's interval is pure makes A and B the same:
+// the window says so, and starts no round until something changes.
+class ListeningTestWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ListeningTestWindow(TForm1& form);
+
+    // The generator of the X's starts again from seed, and the run from nothing (for tests).
+    void setSeed(std::uint32_t seed);
+    const sound::ListeningRounds& rounds() const { return rounds_; }
+    sound::RoundKind kind() const;
+
+    // The commands of the buttons.
+    void newRound();
+    void playAgain();
+    void answer(bool saysA);
+
+    // The window's tuning, key or selection changed: says again whether A and B can differ.
+    void tuningChanged();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void kindChanged();
+    // Whether the round's A and B differ; if not, says so and returns false.
+    bool checkDifferent();
+    void playChords();
+    void showScore();
+    void enableAnswers(bool enabled);
+
+    TForm1& form_;
+    sound::ListeningRounds rounds_;
+    sound::RoundChords chords_;
+    sound::RoundKind roundKind_ = sound::RoundKind::triad;
+    int roundKey_ = 1;
+
+    QRadioButton* rbTreklang_ = nullptr;
+    QRadioButton* rbTerts_ = nullptr;
+    QRadioButton* rbKvint_ = nullptr;
+    QPushButton* btNyRunde_ = nullptr;
+    QPushButton* btHoerIgen_ = nullptr;
+    QPushButton* btXerA_ = nullptr;
+    QPushButton* btXerB_ = nullptr;
+    QLabel* lbStatus_ = nullptr;
+    QLabel* lbSvar_ = nullptr;
+    QLabel* lbPoint_ = nullptr;
+    QLabel* lbGaet_ = nullptr;
+};
+
+}  // namespace harmoval

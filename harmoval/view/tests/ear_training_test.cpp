@@ -1,0 +1,498 @@
+// The ear training beside Harmoval's lessons, through the window: a second temperament's outlines
+// and tooltip lines.
+#include "harmoval/view/ear_training.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/program_window.h"
+#include "gui/look.h"
+#include "gui/testing/find_child.h"
+#include "gui/testing/function_player.h"
+#include "harmoval/model/comparison.h"
+#include "harmoval/model/presets.h"
+#include "harmoval/sound/chords.h"
+#include "harmoval/sound/listening_test.h"
+#include "harmoval/view/chord_rings.h"
+#include "harmoval/view/comparison_outlines.h"
+#include "harmoval/view/lattice_shapes.h"
+#include "harmoval/view/listening_test_window.h"
+#include "harmoval/view/tform1.h"
+
+namespace {
+
+// A streaming device that plays nothing: the test pulls the samples, and every update lets one
+// device buffer go by, as a real device would while the window waits.
+class PulledStream final : public audio::StreamPlayer {
+  public:
+    bool start(int sampleRate, audio::SampleSource& source) override {
+        rate = sampleRate;
+        source_ = &source;
+        return true;
+    }
+    void stop() override { source_ = nullptr; }
+    bool running() const override { return source_ != nullptr; }
+    void update(const std::function<void()>& change) override {
+        change();
+        if (source_)
+            pull(256);
+    }
+    void pull(std::size_t count) {
+        const std::size_t at = samples.size();
+        samples.resize(at + count);
+        source_->fill(std::span(samples).subspan(at));
+    }
+    int rate = 0;
+    std::vector<std::uint8_t> samples;
+
+  private:
+    audio::SampleSource* source_ = nullptr;
+};
+
+}  // namespace
+
+using harmoval::ComparisonOutlines;
+using harmoval::NodeShape;
+using harmoval::Preset;
+using harmoval::TForm1;
+
+class EarTrainingTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TForm1> window_;
+    std::vector<std::vector<std::uint8_t>> played_;
+
+    using Bytes = std::vector<std::uint8_t>;
+    // A three-voice chord of the listening test, rendered here from a table of our own.
+    static Bytes chord(const harmoval::FrequencyTable& table,
+                       const harmoval::sound::ThreeVoices& n) {
+        const auto image = harmoval::sound::renderThreeVoiceChord(
+            table, 11025, n, harmoval::sound::kListeningChordMs, 20);
+        return Bytes(image.bytes().begin(), image.bytes().end());
+    }
+    // The pure and the tempered table of a preset's tuning, made here as the triad lesson makes
+    // them: the middle octave in whole hertz from C = 261 Hz, the third and fifth above the root r
+    // then 5/4 and 3/2 of it.
+    static std::pair<harmoval::FrequencyTable, harmoval::FrequencyTable> tables(Preset preset,
+                                                                                int r) {
+        harmoval::TuningState state;
+        harmoval::scrolTILcent(state, harmoval::presetPositions(preset));
+        harmoval::IndlaesFrek(state);
+        harmoval::FrequencyTable pure = state.frequencies;
+        pure[r + 4] = static_cast<double>(pure[r] * 5.0L / 4);
+        pure[r + 7] = static_cast<double>(pure[r] * 3.0L / 2);
+        return {pure, state.frequencies};
+    }
+    static bool isSilence(const Bytes& image, int milliseconds) {
+        if (image.size() != 46u + 11025u * milliseconds / 1000)
+            return false;
+        return std::all_of(image.begin() + 46, image.end(),
+                           [](std::uint8_t b) { return b == 127; });
+    }
+    PulledStream* stream_ = nullptr;
+    harmoval::EarTraining& ear() { return window_->earTraining(); }
+    // The window's frequency table as the sounds play it now.
+    harmoval::FrequencyTable frequencies() const {
+        harmoval::TuningState state = window_->tuning();
+        harmoval::IndlaesFrek(state);
+        return state.frequencies;
+    }
+
+    harmoval::ListeningTestWindow& test() { return window_->earTraining().listeningTest(); }
+    template <typename T>
+    T* inTest(const char* name) {
+        return gui::testing::findOrFail<T>(&test(), QString::fromUtf8(name));
+    }
+
+    template <typename T>
+    T* find(const QString& name) const {
+        return gui::testing::findOrFail<T>(window_.get(), name);
+    }
+    NodeShape* node(int column, int row) const {
+        return find<NodeShape>(QStringLiteral("knap%1%2").arg(column).arg(row));
+    }
+    ComparisonOutlines& outlines() const { return window_->earTraining().outlines(); }
+
+    // Every outline at the compared preset's node tops, as the model computes them, and at the
+    // Left and size of the current node of its column and row.
+    void verifyOutlines(Preset preset) {
+        const harmoval::TuningState other = harmoval::presetTuning(preset);
+        for (int c = 1; c <= 13; ++c) {
+            const QRect third = outlines().outlineRect(c, 1);
+            const QRect fifth = outlines().outlineRect(c, 2);
+            QCOMPARE(third.top(), harmoval::thirdNodeTop(other.thirdCents[c]));
+            QCOMPARE(fifth.top(), harmoval::fifthNodeTop(other.fifthCents[c]));
+            QCOMPARE(third.left(), node(c, 1)->x());
+            QCOMPARE(fifth.left(), node(c, 2)->x());
+            QCOMPARE(third.size(), node(c, 1)->size());
+            // Inside the widget that draws them, so none is cut off.
+            QVERIFY(outlines().geometry().contains(third));
+            QVERIFY(outlines().geometry().contains(fifth));
+        }
+    }
+
+    // What a click at a point of the window reaches.
+    QWidget* hit(QPoint p) const { return window_->childAt(p); }
+
+  private slots:
+    void initTestCase() { gui::style::applyApplicationLook(); }
+
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
+        window_ = std::make_unique<TForm1>();
+        played_.clear();
+        window_->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(
+            [this](std::span<const std::uint8_t> image) {
+                played_.emplace_back(image.begin(), image.end());
+            }));
+        auto stream = std::make_unique<PulledStream>();
+        stream_ = stream.get();
+        window_->earTraining().setStreamPlayer(std::move(stream));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QTRY_COMPARE(find<QPushButton>(QStringLiteral("kromkvint"))->text(),
+                     QStringLiteral("vis i KROMATISK opstilling"));
+    }
+    void cleanup() { window_.reset(); }
+
+    void outlinesStandAtTheComparedPresetsHeightsInBothArrangements() {
+        for (const Preset preset : harmoval::kAllPresets) {
+            window_->earTraining().compareWith(preset);
+            QCOMPARE(window_->earTraining().compared(), std::optional<Preset>(preset));
+            verifyOutlines(preset);  // the fifth arrangement
+            find<QPushButton>(QStringLiteral("kromkvint"))->click();
+            verifyOutlines(preset);  // the chromatic one
+            find<QPushButton>(QStringLiteral("kromkvint"))->click();
+        }
+        // The current tuning changes; the outlines stay where the compared preset puts them.
+        find<QPushButton>(QStringLiteral("lige"))->click();
+        verifyOutlines(Preset::lige);
+        window_->earTraining().compareWith(Preset::ren);
+        verifyOutlines(Preset::ren);
+    }
+
+    void outlinesLieUnderTheNodesAndTakeNoClicks() {
+        // Pythagorean against just intonation: the thirds stand far apart.
+        window_->earTraining().compareWith(Preset::ren);
+        const QObjectList& children = window_->children();
+        const auto stackIndex = [&](const QObject* o) { return children.indexOf(o); };
+        for (int c = 1; c <= 13; ++c) {
+            for (int row = 0; row <= 2; ++row) {
+                NodeShape* n = node(c, row);
+                QVERIFY(stackIndex(&outlines()) < stackIndex(n));
+                QCOMPARE(hit(n->geometry().center()), n);
+            }
+            for (const int row : {1, 2}) {
+                // The middle of the outline reaches whatever lies below it, never the outlines.
+                QVERIFY(hit(outlines().outlineRect(c, row).center()) != &outlines());
+            }
+        }
+        QVERIFY(stackIndex(&outlines()) >
+                stackIndex(find<harmoval::RailShape>(QStringLiteral("linie132"))));
+        // A press on a node selects it as before, with the outlines shown.
+        NodeShape* e = node(1, 1);  // the third above C: E
+        QWidget* reached = hit(e->geometry().center());
+        QCOMPARE(reached, e);
+        QTest::mousePress(reached, Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
+        QCOMPARE(window_->selectedColumn(), 1);
+        QCOMPARE(window_->selectedRow(), 1);
+        QCOMPARE(e->penWidth(), 5);
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("sb5")));
+    }
+
+    void tooltipsTellTheDifferenceAndIngenRemovesEverything() {
+        const QString thirdOfC = node(1, 1)->toolTip();
+        const QString fifthOfD = node(3, 2)->toolTip();
+        QVERIFY(!thirdOfC.contains(QLatin1Char('\n')));
+        window_->earTraining().compareWith(Preset::ren);
+        // Pythagorean against just: C-E 407.8 against 386.3 cents, D-A 701.75 against 680.45.
+        const harmoval::TuningState now = window_->tuning();
+        const harmoval::TuningState ren = harmoval::presetTuning(Preset::ren);
+        const auto line = [](long double difference) {
+            return QString::fromStdString(
+                harmoval::comparisonTipText("Ren stemning", difference, ","));
+        };
+        QCOMPARE(node(1, 1)->toolTip(),
+                 thirdOfC + "\n" +
+                     line(static_cast<long double>(now.thirdCents[1]) - ren.thirdCents[1]));
+        QVERIFY(node(1, 1)->toolTip().endsWith(QStringLiteral("21,5 cent større")));
+        QVERIFY(node(3, 2)->toolTip().endsWith(QStringLiteral("21,3 cent større")));
+        // The fixed C keeps its own tooltip.
+        QCOMPARE(node(6, 2)->toolTip(), QStringLiteral("Dette er tonen c. Den ligger fast!"));
+        // The same temperament as the current one: no difference anywhere.
+        find<QPushButton>(QStringLiteral("ren"))->click();
+        QVERIFY(node(1, 1)->toolTip().endsWith(
+            QStringLiteral("I forhold til Ren stemning: den samme")));
+        for (int c = 1; c <= 13; ++c)
+            QCOMPARE(outlines().outlineRect(c, 1).top(), node(c, 1)->y());
+
+        window_->earTraining().compareWith(std::nullopt);
+        QCOMPARE(window_->earTraining().compared(), std::optional<Preset>());
+        QVERIFY(!node(1, 1)->toolTip().contains(QLatin1Char('\n')));
+        find<QPushButton>(QStringLiteral("pyt"))->click();
+        QCOMPARE(node(1, 1)->toolTip(), thirdOfC);
+        QCOMPARE(node(3, 2)->toolTip(), fifthOfD);
+    }
+
+    // ------------------------------------------------------------------ the listening test
+
+    void roundsPlayAThenBThenXAndScoreTheAnswers() {
+        // Werckmeister III in D: A is D-F#-A pure, B as the temperament has it.
+        find<QPushButton>(QStringLiteral("werck1"))->click();
+        find<QRadioButton>(QStringLiteral("sp3"))->click();
+        window_->earTraining().openListeningTest();
+        test().setSeed(2024);
+        harmoval::sound::ListeningRounds expected(2024);  // the same draws, made here
+        const auto [pure, tempered] = tables(Preset::werck1, 3);
+        const Bytes a = chord(pure, {3, 7, 10});
+        const Bytes b = chord(tempered, {3, 7, 10});
+        QVERIFY(a != b);
+        int right = 0;
+        for (int round = 1; round <= 10; ++round) {
+            played_.clear();
+            QTest::mouseClick(inTest<QPushButton>("btNyRunde"), Qt::LeftButton);
+            const bool xIsA = expected.newRound();
+            QCOMPARE(played_.size(), 5u);
+            QVERIFY(played_[0] == a);
+            QVERIFY(isSilence(played_[1], harmoval::sound::kListeningPauseMs));
+            QVERIFY(played_[2] == b);
+            QVERIFY(isSilence(played_[3], harmoval::sound::kListeningPauseMs));
+            QVERIFY(played_[4] == (xIsA ? a : b));
+            // No rings while the pupil listens; the answer lights the chord.
+            QVERIFY(find<harmoval::ChordRings>(QStringLiteral("chordRings"))->rings().empty());
+            // Eight right of ten: rounds 3 and 7 answered wrongly, by key.
+            const bool answerRight = round != 3 && round != 7;
+            const bool saysA = answerRight == xIsA;
+            QTest::keyClick(&test(), saysA ? Qt::Key_A : Qt::Key_B);
+            right += answerRight;
+            QCOMPARE(test().rounds().rounds(), round);
+            QCOMPARE(test().rounds().right(), right);
+            QCOMPARE(inTest<QLabel>("lbPoint")->text(),
+                     QStringLiteral("%1 rigtige af %2").arg(right).arg(round));
+            QVERIFY(inTest<QLabel>("lbSvar")->text().startsWith(
+                answerRight ? QStringLiteral("Rigtigt!") : QStringLiteral("Forkert.")));
+            QCOMPARE(find<harmoval::ChordRings>(QStringLiteral("chordRings"))->rings().size(), 5u);
+            // A second answer counts nothing.
+            QTest::mouseClick(inTest<QPushButton>("btXerA"), Qt::LeftButton);
+            QCOMPARE(test().rounds().rounds(), round);
+        }
+        QCOMPARE(inTest<QLabel>("lbPoint")->text(), QStringLiteral("8 rigtige af 10"));
+        QCOMPARE(inTest<QLabel>("lbGaet")->text(),
+                 QStringLiteral("Så mange rigtige sker kun ved gæt i 1 af 18 forsøg. Det kan godt "
+                                "være gæt."));
+        // The figures after an answer are the tooltips' of the key's third and fifth.
+        const QStringList lines = inTest<QLabel>("lbSvar")->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[1], node(3, 1)->toolTip());
+        QCOMPARE(lines[2], node(3, 2)->toolTip());
+        // "Hør igen" plays the same three once more.
+        played_.clear();
+        QTest::mouseClick(inTest<QPushButton>("btHoerIgen"), Qt::LeftButton);
+        QCOMPARE(played_.size(), 5u);
+        QVERIFY(played_[0] == a && played_[2] == b);
+    }
+
+    void roundsOfOneIntervalPlayItsTwoNotes() {
+        // Equal temperament in Bb: the fifth Bb-F (indices 11 and 18), the third Bb-D (11, 15).
+        find<QPushButton>(QStringLiteral("lige"))->click();
+        find<QRadioButton>(QStringLiteral("sp11"))->click();
+        test().setSeed(1);
+        const auto [pure, tempered] = tables(Preset::lige, 11);
+        struct Case {
+            const char* button;
+            harmoval::sound::ThreeVoices notes;
+            int lines;
+        };
+        const Case cases[] = {{"rbKvint", {11, 18, -25}, 2}, {"rbTerts", {11, 15, -25}, 2}};
+        for (const Case& c : cases) {
+            QTest::mouseClick(inTest<QRadioButton>(c.button), Qt::LeftButton);
+            QCOMPARE(inTest<QLabel>("lbPoint")->text(), QStringLiteral("0 rigtige af 0"));
+            played_.clear();
+            test().newRound();
+            QCOMPARE(played_.size(), 5u);
+            QVERIFY(played_[0] == chord(pure, c.notes));
+            QVERIFY(played_[2] == chord(tempered, c.notes));
+            test().answer(true);
+            QCOMPARE(inTest<QLabel>("lbSvar")->text().split(QLatin1Char('\n')).size(), c.lines);
+            QCOMPARE(find<harmoval::ChordRings>(QStringLiteral("chordRings"))->rings().size(), 2u);
+        }
+    }
+
+    void aPureIntervalIsSaidBeforeARoundStarts() {
+        // Pythagorean fifths are pure: A and B of a fifth in C would be the same.
+        window_->earTraining().openListeningTest();
+        QTest::mouseClick(inTest<QRadioButton>("rbKvint"), Qt::LeftButton);
+        QVERIFY(!inTest<QPushButton>("btNyRunde")->isEnabled());
+        QCOMPARE(inTest<QLabel>("lbStatus")->text(),
+                 QStringLiteral("I denne stemning er kvinten i C ren, så A og B lyder ens. Vælg en "
+                                "anden stemning, toneart eller prøve."));
+        test().newRound();
+        QVERIFY(played_.empty());
+        QVERIFY(!test().rounds().inRound());
+        // The third is not pure: the test can start; so it can when the key moves to the wolf.
+        QTest::mouseClick(inTest<QRadioButton>("rbTerts"), Qt::LeftButton);
+        QVERIFY(inTest<QPushButton>("btNyRunde")->isEnabled());
+        QTest::mouseClick(inTest<QRadioButton>("rbKvint"), Qt::LeftButton);
+        QVERIFY(!inTest<QPushButton>("btNyRunde")->isEnabled());
+        find<QRadioButton>(QStringLiteral("sp9"))->click();  // G#-Eb, the wolf fifth
+        QVERIFY(inTest<QPushButton>("btNyRunde")->isEnabled());
+        test().newRound();
+        QCOMPARE(played_.size(), 5u);
+    }
+
+    // ------------------------------------------------------------------ the held chord
+
+    void theHeldTriadIsTheLessonsTriadAndFollowsKeyAndTemperament() {
+        ear().toggleHeldChord();
+        QVERIFY(ear().isHolding());
+        QCOMPARE(stream_->rate, 11025);
+        stream_->pull(22050);
+        // C major in the Pythagorean tuning, as the triad lesson's second chord.
+        const auto image =
+            harmoval::sound::renderThreeVoiceChord(frequencies(), 11025, {1, 5, 8}, 2000, 20);
+        QVERIFY(stream_->samples == Bytes(image.bytes().begin() + 46, image.bytes().end()));
+        // A preset, then a key: the voices follow at once.
+        find<QPushButton>(QStringLiteral("ren"))->click();
+        harmoval::FrequencyTable f = frequencies();
+        QCOMPARE(ear().heldVoices(), (harmoval::sound::HeldChord::Voices{f[1], f[5], f[8]}));
+        find<QRadioButton>(QStringLiteral("sp12"))->click();  // H: H3, Eb4, F#4
+        f = frequencies();
+        QCOMPARE(ear().heldVoices(), (harmoval::sound::HeldChord::Voices{f[0], f[4], f[7]}));
+        QVERIFY(ear().isHolding());
+        ear().toggleHeldChord();
+        QVERIFY(!ear().isHolding());
+        QVERIFY(!stream_->running());
+    }
+
+    void aSelectedNodeHoldsItsToneWithCAndTheKeysRetuneIt() {
+        find<QPushButton>(QStringLiteral("werck1"))->click();
+        NodeShape* e = node(1, 1);  // the third above C: E
+        QTest::mousePress(e, Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
+        ear().startHeldChord();
+        harmoval::FrequencyTable f = frequencies();
+        QCOMPARE(ear().heldVoices(), (harmoval::sound::HeldChord::Voices{f[1], f[5], 0}));
+        const std::size_t before = stream_->samples.size();
+        // End: E as low as it goes, 30 cents under equal temperament.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("sb5")));
+        f = frequencies();
+        QCOMPARE(f[5], std::nearbyint(261 * std::exp2(370.0 / 1200)));
+        QCOMPARE(ear().heldVoices(), (harmoval::sound::HeldChord::Voices{f[1], f[5], 0}));
+        // Heard in the next device buffer: the stand-in let one go by.
+        QVERIFY(stream_->samples.size() > before);
+        // Esc stops it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!ear().isHolding());
+        // It ended in silence, faded, not cut off.
+        QCOMPARE(stream_->samples.back(), 127);
+    }
+
+    void nothingSoundsOverTheHeldChord() {
+        // A lesson's first chord finds the held chord stopped.
+        std::vector<bool> holdingWhenPlayed;
+        window_->setSoundPlayer(
+            std::make_unique<gui::testing::FunctionPlayer>([&](std::span<const std::uint8_t>) {
+                holdingWhenPlayed.push_back(ear().isHolding());
+            }));
+        ear().startHeldChord();
+        find<QPushButton>(QStringLiteral("BitBtn1"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!holdingWhenPlayed.empty(), 3000);
+        QCOMPARE(holdingWhenPlayed.front(), false);
+        QVERIFY(!ear().isHolding());
+        // Nor does the listening test play over it.
+        holdingWhenPlayed.clear();
+        ear().startHeldChord();
+        test().newRound();
+        QVERIFY(!holdingWhenPlayed.empty());
+        QCOMPARE(holdingWhenPlayed.front(), false);
+        // Closing the window stops it.
+        ear().startHeldChord();
+        window_->close();
+        QVERIFY(!ear().isHolding());
+        QVERIFY(!stream_->running());
+    }
+
+    // The pictures of docs/ (a comparison, a round of the listening test), taken only when
+    // HS_EAR_TRAINING_SHOTS names a folder for them.
+    void pictures() {
+        const QString dir = qEnvironmentVariable("HS_EAR_TRAINING_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("HS_EAR_TRAINING_SHOTS not set");
+        find<QPushButton>(QStringLiteral("werck1"))->click();
+        ear().compareWith(Preset::praet);
+        QVERIFY(window_->grab().save(dir + QStringLiteral("/harmoval-comparison.png")));
+        find<QRadioButton>(QStringLiteral("sp3"))->click();
+        ear().openListeningTest();
+        test().setSeed(5);
+        for (int i = 0; i < 10; ++i) {
+            test().newRound();
+            test().answer(i % 4 != 3 ? test().rounds().xIsA() : !test().rounds().xIsA());
+        }
+        QTest::qWait(50);
+        QVERIFY(test().grab().save(dir + QStringLiteral("/harmoval-listening-test.png")));
+        QVERIFY(window_->grab().save(dir + QStringLiteral("/harmoval-listening-test-lattice.png")));
+    }
+
+    // ------------------------------------------------------------------ the menu
+
+    void theLytMenuRunsTheCommands() {
+        auto* form = new TForm1;
+        auto stream = std::make_unique<PulledStream>();
+        PulledStream* pulled = stream.get();
+        form->earTraining().setStreamPlayer(std::move(stream));
+        app::ProgramWindow program(form);
+        form->addMenus(program);
+        program.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program));
+        QMenu* lyt = program.menu(QStringLiteral("&Lyt"));
+        QCOMPARE(program.menuBar()->actions().contains(lyt->menuAction()), true);
+        QStringList captions;
+        for (QAction* a : lyt->actions())
+            captions << a->text();
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("&Lyttetest…"), QStringLiteral("&Hold akkorden"),
+                              QStringLiteral("&Sammenlign med")}));
+        auto* compare = program.findChild<QMenu*>(QStringLiteral("mnuSammenlign"));
+        QVERIFY(compare);
+        QStringList presets;
+        for (QAction* a : compare->actions())
+            if (!a->isSeparator())
+                presets << a->text();
+        QCOMPARE(presets,
+                 (QStringList{"Pythagoræisk", "Ren", "Prætoriansk", "\"Wohltemperierte\"",
+                              "Werckmeister-III", "Werckmeister-V", "Ligesvævende", "Ingen"}));
+        compare->actions()[1]->trigger();
+        QCOMPARE(form->earTraining().compared(), std::optional<Preset>(Preset::ren));
+        compare->actions().back()->trigger();
+        QCOMPARE(form->earTraining().compared(), std::optional<Preset>());
+
+        // Ctrl+H starts and stops the held chord; the check mark follows, also after Esc.
+        QAction* hold = form->earTraining().holdAction();
+        QCOMPARE(hold->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+        hold->trigger();
+        QVERIFY(form->earTraining().isHolding());
+        QVERIFY(hold->isChecked());
+        QVERIFY(pulled->running());
+        form->earTraining().stopHeldChord();
+        QVERIFY(!hold->isChecked());
+
+        lyt->actions()[0]->trigger();
+        QVERIFY(form->earTraining().listeningTest().isVisible());
+        // The form keeps its coordinates below the menu bar.
+        QCOMPARE(form->geometry().topLeft(), QPoint(0, app::kMenuBarHeight));
+    }
+};
+
+QTEST_MAIN(EarTrainingTest)
+#include "ear_training_test.moc"

@@ -1,0 +1,147 @@
+// The held chord at the device: SDL's disk driver writes what the device plays to a file at the
+// pace of a real device. A slider key press changes the sound within 50 ms; the captured bytes
+// are the lessons' chord while the tuning stays, and neither the change nor the stop leaves a
+// jump or a run of silence.
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "gui/look.h"
+#include "gui/testing/find_child.h"
+#include "harmoval/sound/chords.h"
+#include "harmoval/view/ear_training.h"
+#include "harmoval/view/lattice_shapes.h"
+#include "harmoval/view/tform1.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+
+int largestStep(const Bytes& b, std::size_t from, std::size_t to) {
+    int step = 0;
+    for (std::size_t i = from + 1; i < std::min(to, b.size()); ++i)
+        step = std::max(step, std::abs(int{b[i]} - int{b[i - 1]}));
+    return step;
+}
+std::size_t longestRun(const Bytes& b, std::size_t from, std::size_t to) {
+    std::size_t longest = 0, run = 0;
+    for (std::size_t i = from; i < std::min(to, b.size()); ++i) {
+        run = i > from && b[i] == b[i - 1] ? run + 1 : 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+}  // namespace
+
+class HeldChordDeviceTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString file_;
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        file_ = dir_.filePath(QStringLiteral("device.raw"));
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(file_));
+        gui::style::applyApplicationLook();
+    }
+
+    void aKeyPressIsHeardWithin50msWithoutAJumpOrAGap() {
+        auto window = std::make_unique<harmoval::TForm1>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        gui::testing::findOrFail<QPushButton>(window.get(), QStringLiteral("werck1"))->click();
+        auto* e =
+            gui::testing::findOrFail<harmoval::NodeShape>(window.get(), QStringLiteral("knap11"));
+        QTest::mousePress(e, Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
+        harmoval::TuningState state = window->tuning();
+        harmoval::IndlaesFrek(state);
+        const harmoval::FrequencyTable before = state.frequencies;
+
+        window->earTraining().startHeldChord();
+        const auto started = Clock::now();
+        QVERIFY2(window->earTraining().isHolding(), "the disk device did not open");
+        QFile file(file_);
+        // Let half a second play, then press End on E's slider, and let more play.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto pressed = Clock::now();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!window->earTraining().isHolding());
+        state = window->tuning();
+        harmoval::IndlaesFrek(state);
+        const harmoval::FrequencyTable after = state.frequencies;
+        QVERIFY(after[5] != before[5]);
+        window.reset();
+
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray raw = file.readAll();
+        const Bytes captured(raw.begin(), raw.end());
+        // The interval C-E as the lessons' renderer makes it, 4 s long, to find where it starts.
+        const auto image =
+            harmoval::sound::renderThreeVoiceChord(before, 11025, {1, 5, -25}, 4000, 20);
+        const Bytes fixed(image.bytes().begin() + 46, image.bytes().end());
+        const auto start =
+            std::search(captured.begin(), captured.end(), fixed.begin(), fixed.begin() + 2000);
+        QVERIFY2(start != captured.end(), "the held chord's first samples were not captured");
+        const std::size_t s = static_cast<std::size_t>(start - captured.begin());
+        // Up to the key press, byte for byte the lessons' chord, with no loop.
+        std::size_t change = s;
+        while (change < captured.size() && change - s < fixed.size() &&
+               captured[change] == fixed[change - s])
+            ++change;
+        QVERIFY2(change - s > 4000, "the held chord changed before the key press");
+        QVERIFY(change < captured.size());
+        // The disk driver plays at a device's pace from the moment it opens, and writes through
+        // a buffered file: the sample's place in the stream says when the device played it, the
+        // file's size does not. The first changed sample played this long after the key press:
+        const double playedAtMs = (change - s) * 1000.0 / 11025;
+        const double pressedAtMs =
+            std::chrono::duration<double, std::milli>(pressed - started).count();
+        const double delayMs = playedAtMs - pressedAtMs;
+        qInfo(
+            "key press to changed sound at the device: %.1f ms (the press %.1f ms after the "
+            "chord began, the first changed sample %zu samples into it)",
+            delayMs, pressedAtMs, change - s);
+        QVERIFY2(delayMs <= 50, qPrintable(QStringLiteral("%1 ms").arg(delayMs)));
+
+        // The chord from its start to its fade: no jump at the change larger than the wave's
+        // own steps, and no run of equal bytes longer than its own.
+        std::size_t end = captured.size();
+        while (end > s && (captured[end - 1] == 127 || captured[end - 1] == 128))
+            --end;
+        const std::size_t near = change - 50, far = change + 160;
+        QVERIFY(far < end);
+        const int ownStep =
+            std::max(largestStep(captured, s, near + 1), largestStep(captured, far - 1, end));
+        const std::size_t ownRun =
+            std::max(longestRun(captured, s, near), longestRun(captured, far, end));
+        const int changeStep = largestStep(captured, near, far);
+        const std::size_t changeRun = longestRun(captured, near, far);
+        qInfo(
+            "largest step: %d at the change, %d elsewhere; longest run of equal bytes: %zu at the "
+            "change, %zu elsewhere; %zu samples held",
+            changeStep, ownStep, changeRun, ownRun, end - s);
+        QVERIFY(changeStep <= ownStep);
+        QVERIFY(changeRun <= ownRun);
+        QVERIFY(ownRun <= 8);
+        // The stop: a fade to silence, no jump either.
+        QVERIFY(largestStep(captured, end - 200, std::min(end + 2, captured.size())) <= ownStep);
+    }
+};
+
+QTEST_MAIN(HeldChordDeviceTest)
+#include "held_chord_device_test.moc"
