@@ -138,8 +138,33 @@ ResponsivePlayer::ResponsivePlayer(BlockingPlayer player) : player_(std::move(pl
 ResponsivePlayer::~ResponsivePlayer() = default;
 
 void ResponsivePlayer::play(std::span<const std::uint8_t> wavImage) {
+    const auto once = [&](const std::function<void()>& waitHook) { player_(wavImage, waitHook); };
+    playLookingAfterWindows(once);
+}
+
+void ResponsivePlayer::playSequence(audio::SoundSequence& sequence) {
+    const auto all = [&](const std::function<void()>& waitHook) {
+        if (sdl_) {
+            sdl_->setWaitHook(waitHook);
+            sdl_->playSequence(sequence);
+            sdl_->setWaitHook({});
+            return;
+        }
+        for (std::size_t index = 0;; ++index) {
+            const std::vector<std::uint8_t> image = sequence.next();
+            if (image.empty())
+                return;
+            sequence.began(index);
+            player_(image, waitHook);
+        }
+    };
+    playLookingAfterWindows(all);
+}
+
+void ResponsivePlayer::playLookingAfterWindows(
+    const std::function<void(const std::function<void()>& waitHook)>& sound) {
     if (playing_ || !onGuiThread()) {
-        player_(wavImage, {});
+        sound({});
         return;
     }
     {
@@ -149,7 +174,7 @@ void ResponsivePlayer::play(std::span<const std::uint8_t> wavImage) {
             ~PlayingFlag() { playing = false; }
         } const flag(playing_);
         const EventHold hold;
-        player_(wavImage, keepWindowsAlive);
+        sound(keepWindowsAlive);
     }
     if (sdl_ && sdl_->lastSoundFoundNoDevice())
         showNoSoundNoteOnce(mainWindowForNote());

@@ -51,11 +51,20 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     ResponsivePlayer& operator=(const ResponsivePlayer&) = delete;
 
     void play(std::span<const std::uint8_t> wavImage) override;
+    // Plays the images back to back where the player can queue them (SDL2), each in turn
+    // otherwise, looking after the windows as play() does for the whole sequence.
+    void playSequence(audio::SoundSequence& sequence) override;
 
     // Whether a sound is playing now (true only inside play()).
     bool isPlaying() const { return playing_; }
 
   private:
+    // Runs sound, which plays and calls the wait hook it is given while it waits: with the
+    // windows looked after and input held, unless a sound plays already or this is not the GUI
+    // thread.
+    void playLookingAfterWindows(
+        const std::function<void(const std::function<void()>& waitHook)>& sound);
+
     std::unique_ptr<audio::SdlPlayer> sdl_;
     BlockingPlayer player_;
     bool playing_ = false;
