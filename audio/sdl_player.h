@@ -61,7 +61,8 @@ class SdlPlayer final : public SoundPlayer {
     // Ends the sound that plays now (from the wait hook, or from any thread): what is still
     // queued is dropped, the device plays out at most its buffer, and play or playSequence
     // returns within a few milliseconds. No further images of a sequence are asked for.
-    void stop();
+    void stop() override;
+    bool lastSoundStopped() const override { return stopRequested_; }
 
     // Called repeatedly, every few milliseconds, while a sound plays or a device opens (for
     // example to let a window repaint). It must not start another sound.

@@ -32,8 +32,15 @@ class SoundPlayer {
     virtual ~SoundPlayer() = default;
     virtual void play(std::span<const std::uint8_t> wavImage) = 0;
 
+    // Ends the sound that plays now, if the player can: play or playSequence then returns at
+    // once, as if the sound had ended. Does nothing when no sound plays.
+    virtual void stop() {}
+    // Whether the last sound was ended by stop() before its end.
+    virtual bool lastSoundStopped() const { return false; }
+
     // Plays the images of sequence one after the other and returns when the last has been heard
-    // (or the sound was stopped). A player that cannot queue one sound behind another plays each
+    // (or the sound was stopped: no further image is asked for then). A player that cannot queue
+    // one sound behind another plays each
     // in turn, telling began() just before.
     virtual void playSequence(SoundSequence& sequence) {
         for (std::size_t index = 0;; ++index) {
@@ -42,6 +49,8 @@ class SoundPlayer {
                 return;
             sequence.began(index);
             play(image);
+            if (lastSoundStopped())
+                return;
         }
     }
 };

@@ -23,8 +23,11 @@ namespace gui {
 //    played the sound has returned to the event loop, in the order it arrived.
 //  - Timers do not fire. A timer that fell due during the sound fires once when the event loop
 //    runs again; the ticks it missed are not made up.
-//  - A request to close a window (the desktop's close button) is held as well and honoured after
-//    the handler has returned, so closing never takes state away from under it.
+//  - Esc is not held: it stops the sound (stop()), and the handler goes on as after the sound's
+//    end, at once.
+//  - A request to close a window (the desktop's close button) stops the sound too, and is held
+//    and honoured as soon as the handler has returned, so closing never takes state away from
+//    under it.
 // What does run is painting and Qt's own bookkeeping: expose, resize and move, repaint, layout
 // and polish requests. Events and queued calls that the program itself posts (a zero-interval
 // single shot, a queued connection) would run too: the programs post none, and must not start
@@ -55,6 +58,11 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     // otherwise, looking after the windows as play() does for the whole sequence.
     void playSequence(audio::SoundSequence& sequence) override;
 
+    // Ends the sound that plays now (a window's Esc or menu command): play() returns within a few
+    // milliseconds, and the device gets no more of the sound.
+    void stop() override;
+    bool lastSoundStopped() const override { return stopped_; }
+
     // Whether a sound is playing now (true only inside play()).
     bool isPlaying() const { return playing_; }
 
@@ -68,6 +76,7 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     std::unique_ptr<audio::SdlPlayer> sdl_;
     BlockingPlayer player_;
     bool playing_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace gui

@@ -190,15 +190,23 @@ void ListeningLessons::runStep(int step) {
         playThreeVoiceChord(frequencies, host_.player(), host_.sampleRate(), {r, r + 4, r + 7},
                             kTriadMs, kChordAmplitude);
         host_.chordEnded();
+        return host_.player().lastSoundStopped();
     };
     const auto playChorale = [&](const Chorale& chorale) {
         ChoraleSound sound(host_, chorale, r);
         host_.player().playSequence(sound);
         host_.chordEnded();
+        return host_.player().lastSoundStopped();
     };
     const auto finish = [&] {
         host_.setLessonTextVisible(false);
         host_.setLessonTimerEnabled(false);
+    };
+    // A sound the pupil stopped ends its lesson: the lesson's last step runs at once, and the
+    // step counter stands one past it, as after a lesson that has played to its end.
+    const auto stopped = [&](int lastStep) {
+        finish();
+        sequenceStep_ = lastStep;
     };
 
     switch (step) {
@@ -212,7 +220,8 @@ void ListeningLessons::runStep(int step) {
             // The pure major third 5/4 and fifth 3/2 above the tonic.
             frequencies[r + 4] = static_cast<double>(frequencies[r] * 5.0L / 4);
             frequencies[r + 7] = static_cast<double>(frequencies[r] * 3.0L / 2);
-            playTriad();
+            if (playTriad())
+                stopped(5);
             break;
         case 2:
             host_.setLessonText(LessonTextColour::Red, "Du hører nu en " + host_.noteName(column) +
@@ -225,7 +234,8 @@ void ListeningLessons::runStep(int step) {
             const FrequencyTable& saved = host_.savedFrequencies();
             frequencies[r + 4] = saved[r + 4];
             frequencies[r + 7] = saved[r + 7];
-            playTriad();
+            if (playTriad())
+                stopped(5);
             break;
         }
         case 5:
@@ -238,7 +248,8 @@ void ListeningLessons::runStep(int step) {
             host_.setLessonTextVisible(true);
             break;
         case 11:
-            playChorale(kChorale);
+            if (playChorale(kChorale))
+                stopped(12);
             break;
         case 12:
             finish();
@@ -250,7 +261,8 @@ void ListeningLessons::runStep(int step) {
             host_.setLessonTextVisible(true);
             break;
         case 21:
-            playChorale(kJazzChorale);
+            if (playChorale(kJazzChorale))
+                stopped(22);
             break;
         case 22:
             finish();
