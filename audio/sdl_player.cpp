@@ -213,57 +213,51 @@ SdlPlayer::~SdlPlayer() {
 }
 
 void SdlPlayer::waitUntil(Clock::time_point when) {
-    while (Clock::now() < when) {
+    while (Clock::now() < when && !stopRequested_) {
         if (waitHook_)
             waitHook_();
         std::this_thread::sleep_for(kPollInterval);
     }
 }
 
-bool SdlPlayer::waitUntilHeard(std::uint32_t device, std::uint32_t byteCount, int sampleRate,
-                               std::uint32_t bufferBytes) {
-    const auto deadline =
-        Clock::now() + framesToDuration(byteCount + bufferBytes, sampleRate) + kDeadlineSlack;
-    Uint32 queuedBefore = SDL_GetQueuedAudioSize(device);
-    for (;;) {
-        if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING)
-            return false;
-        const Uint32 queued = SDL_GetQueuedAudioSize(device);
-        if (queued == 0) {
-            // The device has just taken the last bytes, at the start of its buffer; the rest of
-            // that buffer is silence, so the sound ends when those bytes have played.
-            const Uint32 lastTaken = queuedBefore == 0 ? 0 : (queuedBefore - 1) % bufferBytes + 1;
-            waitUntil(Clock::now() + framesToDuration(lastTaken, sampleRate));
-            return true;
-        }
-        queuedBefore = queued;
-        if (Clock::now() >= deadline)
-            return false;
-        if (waitHook_)
-            waitHook_();
-        std::this_thread::sleep_for(kPollInterval);
+namespace {
+
+// One image as a sequence of one.
+class OneImage final : public SoundSequence {
+  public:
+    explicit OneImage(std::span<const std::uint8_t> image) : image_(image) {}
+    std::vector<std::uint8_t> next() override {
+        if (given_)
+            return {};
+        given_ = true;
+        return {image_.begin(), image_.end()};
     }
-}
 
-void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
-    audio::WavPcm8Mono pcm;
-    if (!audio::readWavPcm8Mono(wavImage, pcm) || pcm.samples.empty())
-        return;
+  private:
+    std::span<const std::uint8_t> image_;
+    bool given_ = false;
+};
 
-    noDevice_ = false;
+// How much of the queued sound must be left before the next image of a sequence is waited for
+// if it is not ready by itself: enough for it to be queued in time, even on a busy machine.
+constexpr auto kAskAheadOf = std::chrono::milliseconds(300);
+
+}  // namespace
+
+bool SdlPlayer::acquireDevice(int sampleRate, std::uint32_t& device, std::uint32_t& bufferBytes) {
     Device& d = *device_;
     Lock lock(d.mutex);
     // A device thread still stuck in a call that an earlier sound gave up on: no sound now.
     if (d.busy && d.givenUp) {
         noDevice_ = true;
-        return;
+        return false;
     }
-    if (d.busy || d.id == 0 || d.rate != pcm.sampleRate) {
+    if (d.busy || d.id == 0 || d.rate != sampleRate) {
         if (!deviceThread_.joinable()) {
             deviceThread_ = std::jthread(
                 [shared = device_](const std::stop_token& stop) { runDevice(*shared, stop); });
         }
-        d.wantedRate = pcm.sampleRate;
+        d.wantedRate = sampleRate;
         const std::uint64_t request = ++d.requests;
         d.wake.notify_all();
         const auto deadline = Clock::now() + deviceDeadline_;
@@ -271,42 +265,159 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
             if (Clock::now() >= deadline) {
                 d.givenUp = true;
                 noDevice_ = true;
-                return;
+                return false;
             }
             lock.unlock();
             if (waitHook_)
                 waitHook_();
             std::this_thread::sleep_for(kPollInterval);
             lock.lock();
+            // Stopped while the device opens: no sound.
+            if (stopRequested_)
+                return false;
         }
         noDevice_ = d.id == 0;
-        if (d.busy || d.id == 0 || d.rate != pcm.sampleRate)
-            return;
+        if (d.busy || d.id == 0 || d.rate != sampleRate)
+            return false;
     }
-    const std::uint32_t device = d.id;
-    const std::uint32_t bufferBytes = d.bufferBytes;
-    const auto byteCount = static_cast<Uint32>(pcm.samples.size());
-    if (SDL_QueueAudio(device, pcm.samples.data(), byteCount) != 0) {
-        d.closeNow = true;
-        d.wake.notify_all();
-        return;
-    }
-    // A new device starts paused: it then begins with the sound, not with a buffer of silence.
-    SDL_PauseAudioDevice(device, 0);
+    device = d.id;
+    bufferBytes = d.bufferBytes;
+    // The device thread leaves a device alone while a sound plays on it.
     ++d.playing;
     d.wake.notify_all();
+    return true;
+}
 
-    // The device thread leaves a device alone while a sound plays on it, so the wait needs no
-    // lock, and a wait hook may even start another sound.
-    lock.unlock();
-    const bool heard = waitUntilHeard(device, byteCount, pcm.sampleRate, bufferBytes);
-    lock.lock();
-
+void SdlPlayer::releaseDevice(std::uint32_t device, bool stillWorks) {
+    Device& d = *device_;
+    const Lock lock(d.mutex);
     --d.playing;
     d.lastSound = Clock::now();
-    if (!heard && d.id == device)
+    if (!stillWorks && d.id == device)
         d.closeNow = true;
     d.wake.notify_all();
+}
+
+void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
+    OneImage sequence(wavImage);
+    playSequence(sequence);
+}
+
+void SdlPlayer::stop() {
+    stopRequested_ = true;
+}
+
+void SdlPlayer::playSequence(SoundSequence& sequence) {
+    stopRequested_ = false;
+    noDevice_ = false;
+    std::size_t index = 0;
+    std::vector<std::uint8_t> image = sequence.next();
+    // One pass per device: images of one rate are queued back to back on it; an image of another
+    // rate waits until the ones before it have been heard and opens a device of its own.
+    while (!image.empty() && !stopRequested_) {
+        audio::WavPcm8Mono pcm;
+        if (!audio::readWavPcm8Mono(image, pcm) || pcm.samples.empty()) {
+            // Nothing to hear: it begins and ends at once.
+            sequence.began(index++);
+            image = sequence.next();
+            continue;
+        }
+        const int rate = pcm.sampleRate;
+        std::uint32_t device = 0;
+        std::uint32_t bufferBytes = 0;
+        if (!acquireDevice(rate, device, bufferBytes)) {
+            // No device: the rest of the sequence is not heard either.
+            while (!image.empty() && !stopRequested_) {
+                sequence.began(index++);
+                image = sequence.next();
+            }
+            return;
+        }
+
+        // Where each queued sound starts and ends in all the bytes queued on this pass.
+        std::vector<std::uint64_t> starts;
+        std::uint64_t queuedTotal = 0;
+        std::size_t begun = 0;              // sounds of this pass told to have begun
+        std::vector<std::uint8_t> waiting;  // an image of another rate, for the next pass
+        bool working = true;
+        const auto queue = [&](std::span<const std::uint8_t> samples) {
+            if (SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size())) != 0)
+                return false;
+            starts.push_back(queuedTotal);
+            queuedTotal += samples.size();
+            return true;
+        };
+        working = queue(pcm.samples);
+        // A new device starts paused: it then begins with the sound, not with a buffer of silence.
+        if (working)
+            SDL_PauseAudioDevice(device, 0);
+        const std::size_t firstIndex = index;
+        image.clear();
+        bool more = true;  // the sequence may have more images of this rate
+        auto deadline =
+            Clock::now() + framesToDuration(queuedTotal + bufferBytes, rate) + kDeadlineSlack;
+        Uint32 queuedBefore = 0;
+        while (working && !stopRequested_) {
+            if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING) {
+                working = false;
+                break;
+            }
+            const Uint32 queued = SDL_GetQueuedAudioSize(device);
+            const std::uint64_t taken = queuedTotal - queued;
+            // A sound has begun once its first byte has left the queue for the device's buffer.
+            while (begun < starts.size() && taken > starts[begun]) {
+                sequence.began(firstIndex + begun);
+                ++begun;
+            }
+            if (more && (sequence.nextReady() || framesToDuration(queued, rate) < kAskAheadOf)) {
+                std::vector<std::uint8_t> next = sequence.next();
+                audio::WavPcm8Mono nextPcm;
+                if (next.empty()) {
+                    more = false;
+                } else if (!audio::readWavPcm8Mono(next, nextPcm) || nextPcm.sampleRate != rate ||
+                           nextPcm.samples.empty()) {
+                    waiting = std::move(next);
+                    more = false;
+                } else if (!queue(nextPcm.samples)) {
+                    working = false;
+                    break;
+                } else {
+                    deadline += framesToDuration(nextPcm.samples.size(), rate);
+                }
+                continue;
+            }
+            if (queued == 0 && !more) {
+                // The device has just taken the last bytes, at the start of its buffer; the rest
+                // of that buffer is silence, so the sound ends when those bytes have played.
+                const Uint32 lastTaken =
+                    queuedBefore == 0 ? 0 : (queuedBefore - 1) % bufferBytes + 1;
+                waitUntil(Clock::now() + framesToDuration(lastTaken, rate));
+                break;
+            }
+            queuedBefore = queued;
+            if (Clock::now() >= deadline) {
+                working = false;
+                break;
+            }
+            if (waitHook_)
+                waitHook_();
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        if (stopRequested_) {
+            // What is still queued is dropped; the device plays out at most the buffer it holds.
+            SDL_ClearQueuedAudio(device);
+        }
+        // Sounds queued but never reached still count as begun, in order, for what follows them.
+        while (!stopRequested_ && begun < starts.size()) {
+            sequence.began(firstIndex + begun);
+            ++begun;
+        }
+        index = firstIndex + starts.size();
+        releaseDevice(device, working);
+        if (!working)
+            return;
+        image = std::move(waiting);
+    }
 }
 
 }  // namespace audio

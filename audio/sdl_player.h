@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,17 @@ class SdlPlayer final : public SoundPlayer {
     SdlPlayer& operator=(const SdlPlayer&) = delete;
 
     void play(std::span<const std::uint8_t> wavImage) override;
+    // Queues each image of the sequence behind the one before, asking for it once it is ready
+    // or at the latest 300 ms before the sounds queued so far end, so that images of one rate
+    // follow each other with no silence between them; began() is told when an image's first
+    // bytes go to the device, at most one device buffer before they are heard.
+    void playSequence(SoundSequence& sequence) override;
+
+    // Ends the sound that plays now (from the wait hook, or from any thread): what is still
+    // queued is dropped, the device plays out at most its buffer, and play or playSequence
+    // returns within a few milliseconds. No further images of a sequence are asked for.
+    void stop() override;
+    bool lastSoundStopped() const override { return stopRequested_; }
 
     // Called repeatedly, every few milliseconds, while a sound plays or a device opens (for
     // example to let a window repaint). It must not start another sound.
@@ -66,15 +78,16 @@ class SdlPlayer final : public SoundPlayer {
   private:
     using Clock = std::chrono::steady_clock;
 
-    // Waits until the sound of byteCount bytes just queued has been heard; false if the device
-    // stopped or did not take it within its deadline.
-    bool waitUntilHeard(std::uint32_t device, std::uint32_t byteCount, int sampleRate,
-                        std::uint32_t bufferBytes);
+    // Gets an open device of sampleRate for a sound; false when there is none (noDevice_) or
+    // the sound was stopped meanwhile. A device got must be released.
+    bool acquireDevice(int sampleRate, std::uint32_t& device, std::uint32_t& bufferBytes);
+    void releaseDevice(std::uint32_t device, bool stillWorks);
     void waitUntil(Clock::time_point when);
 
     const std::chrono::milliseconds deviceDeadline_;
     std::function<void()> waitHook_;
     bool noDevice_ = false;
+    std::atomic<bool> stopRequested_{false};
     // Shared with the device thread, which may outlive the player when it is stuck.
     std::shared_ptr<Device> device_;
     std::jthread deviceThread_;

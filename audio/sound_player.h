@@ -1,9 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace audio {
+
+// Sounds that follow each other with no gap between them, such as the chords of a chorale: the
+// player asks for each next image while the one before it still sounds, so that it can queue it
+// behind it, and says when each begins to be heard.
+class SoundSequence {
+  public:
+    virtual ~SoundSequence() = default;
+    // The next complete WAV memory image, or an empty vector when the sequence is over. May take
+    // the time the image needs to be computed.
+    virtual std::vector<std::uint8_t> next() = 0;
+    // Whether next() would return without waiting. A player that can queue asks for the next
+    // image once it is ready, or when the sound before it is about to end.
+    virtual bool nextReady() const { return true; }
+    // Image number index (from 0) of the sequence begins to be heard.
+    virtual void began(std::size_t index) { static_cast<void>(index); }
+};
 
 // Something that plays one complete WAV memory image and returns only when it has been heard to
 // its end. The image belongs to the caller and stays valid for the whole call.
@@ -13,6 +31,28 @@ class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
     virtual void play(std::span<const std::uint8_t> wavImage) = 0;
+
+    // Ends the sound that plays now, if the player can: play or playSequence then returns at
+    // once, as if the sound had ended. Does nothing when no sound plays.
+    virtual void stop() {}
+    // Whether the last sound was ended by stop() before its end.
+    virtual bool lastSoundStopped() const { return false; }
+
+    // Plays the images of sequence one after the other and returns when the last has been heard
+    // (or the sound was stopped: no further image is asked for then). A player that cannot queue
+    // one sound behind another plays each
+    // in turn, telling began() just before.
+    virtual void playSequence(SoundSequence& sequence) {
+        for (std::size_t index = 0;; ++index) {
+            const std::vector<std::uint8_t> image = sequence.next();
+            if (image.empty())
+                return;
+            sequence.began(index);
+            play(image);
+            if (lastSoundStopped())
+                return;
+        }
+    }
 };
 
 }  // namespace audio

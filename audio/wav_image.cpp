@@ -79,4 +79,9 @@ void WavImage::play(SoundPlayer& player) && {
     sampleCount_ = 0;
 }
 
+std::vector<std::uint8_t> WavImage::release() && {
+    sampleCount_ = 0;
+    return std::move(bytes_);
+}
+
 }  // namespace audio

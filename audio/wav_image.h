@@ -51,6 +51,9 @@ class WavImage {
     // then releases the image.
     void play(SoundPlayer& player) &&;
 
+    // The complete image's bytes, taken out of it (the image is left empty).
+    std::vector<std::uint8_t> release() &&;
+
     std::int32_t sampleCount() const { return sampleCount_; }
     bool complete() const { return bytes_.size() == kWavHeaderBytes + std::size_t(sampleCount_); }
     std::span<const std::uint8_t> bytes() const { return bytes_; }

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cpu_count.h"
 #include "scenarios.h"
 #include "sonavik/engine/reference/reference_renderer.h"
 #include "sonavik/engine/renderer_testing.h"
@@ -243,7 +244,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nthreads available: %u%s\n", std::thread::hardware_concurrency(),
+    std::printf("\nthreads available: %u%s\n", platform::usableCpuCount(),
                 shortMode ? "; short mode: the reference computes every 29th sample" : "");
     std::printf("%-27s %-9s %10s %9s %9s %8s %8s %9s %9s %8s %7s\n", "melody", "kernel", "literal",
                 "1 thread", "all", "ratio", "ratio", "bytes", "fallback", "checked", "differ");

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
@@ -55,7 +57,9 @@ bool isHeldInput(QEvent::Type type) {
 // window system's queue holds back.
 class EventHold final : public QObject {
   public:
-    EventHold() { QCoreApplication::instance()->installEventFilter(this); }
+    explicit EventHold(std::function<void()> stop) : stop_(std::move(stop)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~EventHold() override {
         QCoreApplication::instance()->removeEventFilter(this);
         for (Held& held : held_) {
@@ -76,6 +80,12 @@ class EventHold final : public QObject {
 
   protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        // Esc stops the sound and goes no further: neither now nor after the sound.
+        if (isStopKey(event)) {
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::Shortcut)
+                stop_();
+            return true;
+        }
         if (isHeldInput(event->type())) {
             held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
             return true;
@@ -95,6 +105,7 @@ class EventHold final : public QObject {
         }
         // A window asked to close says no for now; the request comes back after the sound.
         if (event->type() == QEvent::Close && receiver->isWindowType()) {
+            stop_();
             event->ignore();
             held_.push_back({receiver, std::make_unique<QCloseEvent>()});
             return true;
@@ -103,18 +114,33 @@ class EventHold final : public QObject {
     }
 
   private:
+    static bool isStopKey(const QEvent* event) {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+            case QEvent::Shortcut:
+                // A window's own shortcut for Esc takes the key before it becomes a key press.
+                return static_cast<const QShortcutEvent*>(event)->key() ==
+                       QKeySequence(Qt::Key_Escape);
+            default:
+                return false;
+        }
+    }
+
     struct Held {
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
     };
+    std::function<void()> stop_;
     std::vector<Held> held_;
 };
 
 void keepWindowsAlive() {
-    // Window-system input stays queued and timers stay unfired; painting and the answers to the
-    // desktop go on.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::X11ExcludeTimers);
+    // Painting and the answers to the desktop go on, and window-system input is read, so that
+    // Esc can stop the sound; the hold keeps all other input for after the sound. Timers stay
+    // unfired.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
 bool onGuiThread() {
@@ -138,18 +164,54 @@ ResponsivePlayer::ResponsivePlayer(BlockingPlayer player) : player_(std::move(pl
 ResponsivePlayer::~ResponsivePlayer() = default;
 
 void ResponsivePlayer::play(std::span<const std::uint8_t> wavImage) {
+    const auto once = [&](const std::function<void()>& waitHook) { player_(wavImage, waitHook); };
+    playLookingAfterWindows(once);
+}
+
+void ResponsivePlayer::playSequence(audio::SoundSequence& sequence) {
+    const auto all = [&](const std::function<void()>& waitHook) {
+        if (sdl_) {
+            sdl_->setWaitHook(waitHook);
+            sdl_->playSequence(sequence);
+            sdl_->setWaitHook({});
+            return;
+        }
+        for (std::size_t index = 0;; ++index) {
+            const std::vector<std::uint8_t> image = sequence.next();
+            if (image.empty())
+                return;
+            sequence.began(index);
+            player_(image, waitHook);
+            if (stopped_)
+                return;
+        }
+    };
+    playLookingAfterWindows(all);
+}
+
+void ResponsivePlayer::stop() {
+    if (!playing_)
+        return;
+    stopped_ = true;
+    if (sdl_)
+        sdl_->stop();
+}
+
+void ResponsivePlayer::playLookingAfterWindows(
+    const std::function<void(const std::function<void()>& waitHook)>& sound) {
     if (playing_ || !onGuiThread()) {
-        player_(wavImage, {});
+        sound({});
         return;
     }
+    stopped_ = false;
     {
         struct PlayingFlag {
             bool& playing;
             explicit PlayingFlag(bool& flag) : playing(flag) { playing = true; }
             ~PlayingFlag() { playing = false; }
         } const flag(playing_);
-        const EventHold hold;
-        player_(wavImage, keepWindowsAlive);
+        const EventHold hold([this] { stop(); });
+        sound(keepWindowsAlive);
     }
     if (sdl_ && sdl_->lastSoundFoundNoDevice())
         showNoSoundNoteOnce(mainWindowForNote());

@@ -23,8 +23,11 @@ namespace gui {
 //    played the sound has returned to the event loop, in the order it arrived.
 //  - Timers do not fire. A timer that fell due during the sound fires once when the event loop
 //    runs again; the ticks it missed are not made up.
-//  - A request to close a window (the desktop's close button) is held as well and honoured after
-//    the handler has returned, so closing never takes state away from under it.
+//  - Esc is not held: it stops the sound (stop()), and the handler goes on as after the sound's
+//    end, at once.
+//  - A request to close a window (the desktop's close button) stops the sound too, and is held
+//    and honoured as soon as the handler has returned, so closing never takes state away from
+//    under it.
 // What does run is painting and Qt's own bookkeeping: expose, resize and move, repaint, layout
 // and polish requests. Events and queued calls that the program itself posts (a zero-interval
 // single shot, a queued connection) would run too: the programs post none, and must not start
@@ -51,14 +54,29 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     ResponsivePlayer& operator=(const ResponsivePlayer&) = delete;
 
     void play(std::span<const std::uint8_t> wavImage) override;
+    // Plays the images back to back where the player can queue them (SDL2), each in turn
+    // otherwise, looking after the windows as play() does for the whole sequence.
+    void playSequence(audio::SoundSequence& sequence) override;
+
+    // Ends the sound that plays now (a window's Esc or menu command): play() returns within a few
+    // milliseconds, and the device gets no more of the sound.
+    void stop() override;
+    bool lastSoundStopped() const override { return stopped_; }
 
     // Whether a sound is playing now (true only inside play()).
     bool isPlaying() const { return playing_; }
 
   private:
+    // Runs sound, which plays and calls the wait hook it is given while it waits: with the
+    // windows looked after and input held, unless a sound plays already or this is not the GUI
+    // thread.
+    void playLookingAfterWindows(
+        const std::function<void(const std::function<void()>& waitHook)>& sound);
+
     std::unique_ptr<audio::SdlPlayer> sdl_;
     BlockingPlayer player_;
     bool playing_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace gui

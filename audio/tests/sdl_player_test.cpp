@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -345,6 +346,136 @@ TEST_F(SdlPlayerTest, APlayerWithAStuckDeviceIsDestroyedAtOnce) {
     while (::read(fd, buffer, sizeof buffer) > 0) {
     }
     ::close(fd);
+}
+
+// A sequence of test images, each ready a while after it was asked to be computed, with the
+// time at which each was said to begin.
+class TestSequence final : public audio::SoundSequence {
+  public:
+    struct Sound {
+        audio::WavImage image;
+        milliseconds computing{0};  // how long after the one before was handed out it is ready
+        std::string captureBefore;  // a new capture file named when it is handed out
+    };
+    explicit TestSequence(std::vector<Sound> sounds, std::function<void(const std::string&)> use)
+        : sounds_(std::move(sounds)), use_(std::move(use)) {}
+
+    std::vector<std::uint8_t> next() override {
+        ++asked;
+        if (given_ == sounds_.size())
+            return {};
+        Sound& sound = sounds_[given_];
+        std::this_thread::sleep_until(readyAt_);
+        if (!sound.captureBefore.empty())
+            use_(sound.captureBefore);
+        ++given_;
+        if (given_ < sounds_.size())
+            readyAt_ = Clock::now() + sounds_[given_].computing;
+        std::vector<std::uint8_t> bytes(sound.image.bytes().begin(), sound.image.bytes().end());
+        return bytes;
+    }
+    bool nextReady() const override { return Clock::now() >= readyAt_; }
+    void began(std::size_t index) override {
+        EXPECT_EQ(index, begun.size()) << "sounds begin in order";
+        begun.push_back(Clock::now());
+    }
+
+    std::vector<Clock::time_point> begun;
+    std::size_t asked = 0;
+
+  private:
+    std::vector<Sound> sounds_;
+    std::function<void(const std::string&)> use_;
+    std::size_t given_ = 0;
+    Clock::time_point readyAt_ = Clock::now();
+};
+
+// Images of one rate are queued behind each other, so the device plays them back to back even
+// when the next takes a while to compute; each begins when it starts to be heard, and an image
+// of another rate follows on a device of its own.
+TEST_F(SdlPlayerTest, ASequenceFollowsOnWithNoSilenceBetweenItsSounds) {
+    constexpr std::int32_t kRate = 11025;
+    const std::int32_t durationsMs[] = {600, 1100, 250, 150};
+    std::vector<TestSequence::Sound> sounds;
+    std::vector<Bytes> expected;
+    for (std::size_t i = 0; i < std::size(durationsMs); ++i) {
+        const std::int32_t rate = i == 3 ? 22050 : kRate;
+        audio::WavImage image = makeImage(rate, durationsMs[i], static_cast<int>(i));
+        expected.push_back(samplesOf(image));
+        sounds.push_back({std::move(image), milliseconds(i == 1 ? 200 : 40), i == 3 ? "b" : ""});
+    }
+    const auto use = [this](const std::string& name) { useCapture(name); };
+    TestSequence sequence(std::move(sounds), use);
+    {
+        audio::SdlPlayer player;
+        const auto started = Clock::now();
+        player.playSequence(sequence);
+        EXPECT_GE(Clock::now() - started, milliseconds(2100 * 95 / 100));
+    }
+    EXPECT_EQ(sequence.asked, 5u) << "asked once more, for the end";
+
+    const std::vector<Heard> first = heard(captured("a"));
+    ASSERT_EQ(first.size(), 1u) << "the three sounds of one rate are one stretch of sound";
+    EXPECT_EQ(first[0].bytes.size(), expected[0].size() + expected[1].size() + expected[2].size());
+    Bytes joined = expected[0];
+    joined.insert(joined.end(), expected[1].begin(), expected[1].end());
+    joined.insert(joined.end(), expected[2].begin(), expected[2].end());
+    EXPECT_EQ(first[0].bytes, joined);
+    const std::vector<Heard> second = heard(captured("b"));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].bytes, expected[3]);
+
+    ASSERT_EQ(sequence.begun.size(), 4u);
+    const std::chrono::duration<double, std::milli> second1 = sequence.begun[1] - sequence.begun[0];
+    const std::chrono::duration<double, std::milli> second2 = sequence.begun[2] - sequence.begun[1];
+    EXPECT_NEAR(second1.count(), 600, 40) << "the second sound began when the first ended";
+    EXPECT_NEAR(second2.count(), 1100, 40) << "the third sound began when the second ended";
+    EXPECT_GE(sequence.begun[3] - sequence.begun[2], milliseconds(250 - 30));
+}
+
+// stop() from the wait hook ends the sound within a device buffer or two: the device gets no more
+// of it, play returns at once, the sequence is asked for nothing more, and the next sound plays
+// whole on the same device.
+TEST_F(SdlPlayerTest, StopEndsTheSoundAtTheDeviceAtOnce) {
+    // At 8000 Hz a device buffer (128 frames) is a whole 16 ms, so the driver keeps real time.
+    constexpr std::int32_t kRate = 8000;
+    std::vector<TestSequence::Sound> sounds;
+    sounds.push_back({makeImage(kRate, 2000, 1), milliseconds(0), ""});
+    sounds.push_back({makeImage(kRate, 2000, 2), milliseconds(0), ""});
+    const Bytes firstSamples = samplesOf(sounds[0].image);
+    const auto use = [this](const std::string& name) { useCapture(name); };
+    TestSequence sequence(std::move(sounds), use);
+    audio::WavImage after = makeImage(kRate, 300, 3);
+    const Bytes afterSamples = samplesOf(after);
+    {
+        audio::SdlPlayer player;
+        Clock::time_point stopAt{};
+        const auto hook = [&] {
+            if (stopAt == Clock::time_point{} && !sequence.begun.empty() &&
+                Clock::now() - sequence.begun[0] >= milliseconds(500)) {
+                stopAt = Clock::now();
+                player.stop();
+            }
+        };
+        player.setWaitHook(hook);
+        player.playSequence(sequence);
+        const auto returned = Clock::now();
+        ASSERT_NE(stopAt, Clock::time_point{});
+        EXPECT_LT(returned - stopAt, milliseconds(10));
+        EXPECT_EQ(sequence.begun.size(), 1u) << "the second sound never began";
+        player.setWaitHook({});
+        std::this_thread::sleep_for(milliseconds(100));  // silence between, to tell them apart
+        std::move(after).play(player);
+    }
+    const std::vector<Heard> sounds2 = heard(captured("a"));
+    ASSERT_EQ(sounds2.size(), 2u);
+    // Heard: 500 ms of the first sound, and what the device had taken when it stopped: at most
+    // its buffer and the one the driver was writing (2 x 16 ms), and a poll or two.
+    const double heardMs = ms(sounds2[0].bytes.size(), kRate);
+    EXPECT_GE(heardMs, 480.0);
+    EXPECT_LE(heardMs, 500.0 + 50.0);
+    EXPECT_TRUE(std::equal(sounds2[0].bytes.begin(), sounds2[0].bytes.end(), firstSamples.begin()));
+    EXPECT_EQ(sounds2[1].bytes, afterSamples);
 }
 
 }  // namespace

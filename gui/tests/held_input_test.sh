@@ -34,8 +34,9 @@ sound_arrived() {
 e2e_wait_until 10 "the sound" sound_arrived
 e2e_click 120 75
 xdotool type --delay 20 777
-e2e_close_window
 grep -q '^sound ended' "$report" && e2e_fail "the sound ended before the input was sent"
+# The close ends the sound at once; the typing is still handled before it.
+e2e_close_window
 
 # Nothing more is sent: the window closes by itself once the sound has ended.
 e2e_expect_clean_exit 10

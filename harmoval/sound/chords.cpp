@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cpu_count.h"
+
 namespace harmoval::sound {
 namespace {
 
@@ -20,11 +22,15 @@ constexpr long double kFourVoiceFifthDivisor = 11;
 constexpr std::int32_t kSamplesPerWorker = 2048;
 constexpr unsigned kMostWorkers = 8;
 
-std::int32_t workerCount(std::int32_t sampleCount) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+}  // namespace
+
+std::int32_t chordThreadCount(std::int32_t sampleCount) {
+    const unsigned cores = platform::usableCpuCount();
     const std::int32_t wanted = std::max(sampleCount, 0) / kSamplesPerWorker + 1;
     return std::min<std::int32_t>(wanted, static_cast<std::int32_t>(std::min(cores, kMostWorkers)));
 }
+
+namespace {
 
 template <std::size_t Voices>
 audio::WavImage renderChord(const FrequencyTable& frequencies, std::int32_t sampleRate,
@@ -59,7 +65,7 @@ audio::WavImage renderChord(const FrequencyTable& frequencies, std::int32_t samp
         return static_cast<long double>(timbre) * amplitude;
     };
     std::vector<long double> values(static_cast<std::size_t>(std::max(sampleCount, 0)));
-    const std::int32_t workers = workerCount(sampleCount);
+    const std::int32_t workers = chordThreadCount(sampleCount);
     {
         // Joined on every way out of this block, before the values are read.
         std::vector<std::jthread> helpers;

@@ -31,6 +31,10 @@ audio::WavImage renderThreeVoiceChord(const FrequencyTable& frequencies, std::in
 audio::WavImage renderFourVoiceChord(const FrequencyTable& frequencies, const FourVoices& notes,
                                      std::int32_t durationMs, std::uint8_t amplitude);
 
+// How many threads compute a chord of sampleCount samples: one per 2048 samples, at most 8 and
+// never more than the CPUs the process may run on.
+std::int32_t chordThreadCount(std::int32_t sampleCount);
+
 // Render the chord and play it through player; return when it has been heard to its end.
 void playThreeVoiceChord(const FrequencyTable& frequencies, audio::SoundPlayer& player,
                          std::int32_t sampleRate, const ThreeVoices& notes, std::int32_t durationMs,

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <climits>
+#include <future>
+#include <utility>
 
 #include "harmoval/sound/chords.h"
 
@@ -53,6 +55,68 @@ constexpr Chorale kJazzChorale{{
 int rootIndex(int keyColumn) {
     return (keyColumn % 12 + 12) % 12;
 }
+
+// The chords of a chorale in the key of r, as one sound: each next chord is computed on a thread
+// of its own while the one before it sounds, so that the player can queue it behind it and the
+// chords follow each other with no silence between them. The lattice rings each chord when it
+// begins to be heard. The chords are computed from a copy of the table as it stands when the
+// chorale starts, which nothing can change while it sounds.
+class ChoraleSound final : public audio::SoundSequence {
+  public:
+    ChoraleSound(LessonHost& host, const Chorale& chorale, int r)
+        : host_(host), chorale_(chorale), r_(r), frequencies_(host.frequencies()) {}
+    ChoraleSound(const ChoraleSound&) = delete;
+    ChoraleSound& operator=(const ChoraleSound&) = delete;
+    ~ChoraleSound() override {
+        if (ahead_.valid())
+            ahead_.wait();
+    }
+
+    std::vector<std::uint8_t> next() override {
+        if (given_ == chorale_.size())
+            return {};
+        std::vector<std::uint8_t> image = given_ == 0 ? render(0) : ahead_.get();
+        ++given_;
+        if (given_ < chorale_.size()) {
+            // A thread where one can be had; otherwise the chord is computed when it is asked for.
+            ahead_ = std::async(std::launch::async | std::launch::deferred,
+                                [this, chord = given_] { return render(chord); });
+        }
+        return image;
+    }
+
+    bool nextReady() const override {
+        return !ahead_.valid() ||
+               ahead_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+    }
+
+    void began(std::size_t index) override {
+        if (index >= chorale_.size())
+            return;
+        const FourVoices voices = notes(index);
+        host_.chordSounding(std::vector<int>(voices.begin(), voices.end()), false);
+    }
+
+  private:
+    FourVoices notes(std::size_t chord) const {
+        FourVoices voices{};
+        for (std::size_t k = 0; k < voices.size(); ++k)
+            voices[k] = r_ + chorale_[chord].offsets[k];
+        return voices;
+    }
+    std::vector<std::uint8_t> render(std::size_t chord) const {
+        return renderFourVoiceChord(frequencies_, notes(chord), chorale_[chord].durationMs,
+                                    kChordAmplitude)
+            .release();
+    }
+
+    LessonHost& host_;
+    const Chorale& chorale_;
+    const int r_;
+    const FrequencyTable frequencies_;
+    std::size_t given_ = 0;
+    std::future<std::vector<std::uint8_t>> ahead_;
+};
 
 }  // namespace
 
@@ -126,22 +190,23 @@ void ListeningLessons::runStep(int step) {
         playThreeVoiceChord(frequencies, host_.player(), host_.sampleRate(), {r, r + 4, r + 7},
                             kTriadMs, kChordAmplitude);
         host_.chordEnded();
+        return host_.player().lastSoundStopped();
     };
     const auto playChorale = [&](const Chorale& chorale) {
-        for (const ChoraleChord& chord : chorale) {
-            FourVoices notes{};
-            for (std::size_t k = 0; k < notes.size(); ++k) {
-                notes[k] = r + chord.offsets[k];
-            }
-            host_.chordSounding(std::vector<int>(notes.begin(), notes.end()), false);
-            playFourVoiceChord(frequencies, host_.player(), notes, chord.durationMs,
-                               kChordAmplitude);
-            host_.chordEnded();
-        }
+        ChoraleSound sound(host_, chorale, r);
+        host_.player().playSequence(sound);
+        host_.chordEnded();
+        return host_.player().lastSoundStopped();
     };
     const auto finish = [&] {
         host_.setLessonTextVisible(false);
         host_.setLessonTimerEnabled(false);
+    };
+    // A sound the pupil stopped ends its lesson: the lesson's last step runs at once, and the
+    // step counter stands one past it, as after a lesson that has played to its end.
+    const auto stopped = [&](int lastStep) {
+        finish();
+        sequenceStep_ = lastStep;
     };
 
     switch (step) {
@@ -155,7 +220,8 @@ void ListeningLessons::runStep(int step) {
             // The pure major third 5/4 and fifth 3/2 above the tonic.
             frequencies[r + 4] = static_cast<double>(frequencies[r] * 5.0L / 4);
             frequencies[r + 7] = static_cast<double>(frequencies[r] * 3.0L / 2);
-            playTriad();
+            if (playTriad())
+                stopped(5);
             break;
         case 2:
             host_.setLessonText(LessonTextColour::Red, "Du hører nu en " + host_.noteName(column) +
@@ -168,7 +234,8 @@ void ListeningLessons::runStep(int step) {
             const FrequencyTable& saved = host_.savedFrequencies();
             frequencies[r + 4] = saved[r + 4];
             frequencies[r + 7] = saved[r + 7];
-            playTriad();
+            if (playTriad())
+                stopped(5);
             break;
         }
         case 5:
@@ -181,7 +248,8 @@ void ListeningLessons::runStep(int step) {
             host_.setLessonTextVisible(true);
             break;
         case 11:
-            playChorale(kChorale);
+            if (playChorale(kChorale))
+                stopped(12);
             break;
         case 12:
             finish();
@@ -193,7 +261,8 @@ void ListeningLessons::runStep(int step) {
             host_.setLessonTextVisible(true);
             break;
         case 21:
-            playChorale(kJazzChorale);
+            if (playChorale(kJazzChorale))
+                stopped(22);
             break;
         case 22:
             finish();

@@ -111,6 +111,10 @@ void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
     lessonHost_->setPlayer(player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>());
 }
 
+void TForm1::stopSound() {
+    lessonHost_->player().stop();
+}
+
 // ------------------------------------------------------------------------------ the controls
 
 void TForm1::createControls() {

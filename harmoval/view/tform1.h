@@ -60,6 +60,10 @@ class TForm1 : public QWidget {
     // (never while a sound plays); null puts the default back.
     void setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player);
 
+    // Stops the sound that plays now, as Esc does during a sound (for a menu command "Stop
+    // lyden"); what follows a sound's end follows at once. Does nothing when no sound plays.
+    void stopSound();
+
     // The tuning as it stands, the selection and the chosen key (read-only views).
     const TuningState& tuning() const { return tuning_; }
     int selectedColumn() const { return selectedColumn_; }

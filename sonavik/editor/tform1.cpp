@@ -225,6 +225,10 @@ void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
     player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
 }
 
+void TForm1::stopSound() {
+    player_->stop();
+}
+
 // ------------------------------------------------------------------------------ the controls
 
 void TForm1::createTopRow() {

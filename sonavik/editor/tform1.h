@@ -59,6 +59,10 @@ class TForm1 : public QWidget,
     // while a sound plays); null puts the default back.
     void setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player);
 
+    // Stops the sound that plays now, as Esc does during a sound (for a menu command "Stop
+    // lyden"); what follows a sound's end follows at once. Does nothing when no sound plays.
+    void stopSound();
+
     const SynthState& state() const { return state_; }
 
   private:

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "audio/wav_image.h"
+#include "platform/cpu_count.h"
 #include "sonavik/engine/render_dispatch.h"
 #include "sonavik/engine/render_literal.h"
 #include "sonavik/engine/render_plan.h"
@@ -112,15 +113,17 @@ void renderBlocks(Job& job) {
     }
 }
 
-// With the machine's cores, a helper thread is started only per this many note samples of the
-// fast path (one to three milliseconds of work), against which a thread's start-up and a busy
-// machine's scheduling cost little; the literal arithmetic is far slower and takes all cores.
+// Of the CPUs the process may run on, a helper thread is started only per this many note samples
+// of the fast path (one to three milliseconds of work), against which a thread's start-up and a
+// busy machine's scheduling cost little; the literal arithmetic is far slower and takes them all.
 constexpr std::int64_t kNoteSamplesPerThread = 1000000;
 
-unsigned threadsFor(unsigned requested, const Job& job) {
+}  // namespace
+
+unsigned threadCountFor(const Job& job, unsigned requested) {
     if (requested != 0)
         return std::clamp(requested, 1u, kMaxThreads);
-    std::int64_t threads = std::thread::hardware_concurrency();
+    std::int64_t threads = platform::usableCpuCount();
     if (job.fastPath) {
         const std::int64_t work = std::int64_t{job.sampleCount} * job.lastNote;
         threads = std::min(threads, work / kNoteSamplesPerThread + 1);
@@ -128,12 +131,10 @@ unsigned threadsFor(unsigned requested, const Job& job) {
     return static_cast<unsigned>(std::clamp<std::int64_t>(threads, 1, kMaxThreads));
 }
 
-}  // namespace
-
 void runJob(Job& job, unsigned threadCount) {
     const std::int64_t blocks =
         (std::int64_t{job.sampleCount} + kernel::kBlockSamples - 1) / kernel::kBlockSamples;
-    const std::int64_t threads = std::min<std::int64_t>(threadsFor(threadCount, job), blocks);
+    const std::int64_t threads = std::min<std::int64_t>(threadCountFor(job, threadCount), blocks);
     const auto helperCount = static_cast<std::size_t>(std::max<std::int64_t>(threads - 1, 0));
     // A jthread joins when it is destroyed, so a helper that has started is joined on every way
     // out of here, an exception's too, before the job goes. The room is reserved before any

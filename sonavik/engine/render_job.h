@@ -39,6 +39,10 @@ struct Job {
 void prepareJob(Job& job, std::int32_t polyphony, std::int32_t sampleCount, CpuVariant variant,
                 double boundScale);
 
+// How many threads runJob renders the job on for threadCount (0: as many as the melody's work
+// pays for, never more than the CPUs the process may run on).
+unsigned threadCountFor(const Job& job, unsigned threadCount);
+
 // Renders every block into job.bytes (and job.estimates where set) on the calling thread and up
 // to threadCount - 1 helpers (0: as many as the melody's work pays for); returns when all are done.
 void runJob(Job& job, unsigned threadCount);

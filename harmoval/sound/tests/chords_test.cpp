@@ -8,6 +8,7 @@
 
 #include "audio/capturing_player.h"
 #include "audio/wav_reader.h"
+#include "platform/testing/pinned_cpus.h"
 #include "sound_fixture.h"
 
 namespace harmoval::sound {
@@ -183,6 +184,21 @@ TEST(ChordPlayback, EachChordIsOneImagePlayedToTheGivenPlayer) {
               bytesOf(renderThreeVoiceChord(equalTable(), 22050, {1, 5, 8}, 2000, 20)));
     EXPECT_EQ(player.images[1],
               bytesOf(renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 1100, 20)));
+}
+
+// A chord takes no more threads than the CPUs the process may run on, and its bytes do not depend
+// on how many it took.
+TEST(ChordPlayback, ThreadsFollowTheProcessCpus) {
+    const auto whole = bytesOf(renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 2000, 20));
+    for (const int cpus : {1, 2}) {
+        SCOPED_TRACE(cpus);
+        const platform::testing::PinnedCpus pinned(cpus);
+        if (!pinned.pinned())
+            GTEST_SKIP() << "fewer than " << cpus << " CPUs to run on";
+        EXPECT_EQ(chordThreadCount(22050), cpus);
+        EXPECT_EQ(chordThreadCount(100), 1);
+        EXPECT_EQ(bytesOf(renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 2000, 20)), whole);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 # chorale button, and clicks the jazz chorale button while the chorale still plays: that click
 # must wait for the chorale's end. Then the window is closed, and the capture must hold exactly
 # the sixteen chords in order, the chords of each chorale following each other with no more
-# silence between them than the next chord's computing time and what the player may add to it.
+# silence between them than the next chord's computing time and what the player may add to it;
+# in fact with none at all, since each chord is computed while the one before it sounds.
 # Usage: harmoval_lessons_test.sh PATH-TO-e2e.sh PATH-TO-x_close_window PATH-TO-harmoval
 #                                 PATH-TO-lesson_capture_check
 set -euo pipefail
@@ -36,4 +37,4 @@ click_lesson_button 352   # BitBtn3: Jazz-koral
 e2e_close_window
 e2e_expect_clean_exit 10
 e2e_stop_capture 10
-"$checker" "$capture"
+"$checker" --gapless "$capture"

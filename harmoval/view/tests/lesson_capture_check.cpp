@@ -6,6 +6,9 @@
 //
 //   lesson_capture_check CAPTURE
 //       the finished capture: exit 0 if it holds exactly those sixteen chords in order.
+//   lesson_capture_check --gapless CAPTURE
+//       the same, and each chord of a chorale must follow the one before it with no silence
+//       between them at all: the program computes it while the one before sounds.
 //   lesson_capture_check --wait COUNT SECONDS CAPTURE
 //       a capture still being written: exit 0 as soon as the first COUNT chords have arrived
 //       complete, 1 at the first wrong byte or when SECONDS pass first.
@@ -132,7 +135,7 @@ Bytes readAll(const char* path) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: lesson_capture_check CAPTURE\n"
+                 "usage: lesson_capture_check [--gapless] CAPTURE\n"
                  "       lesson_capture_check --wait COUNT SECONDS CAPTURE\n");
     return 2;
 }
@@ -142,8 +145,9 @@ int usage() {
 int main(int argc, char* argv[]) {
     const std::vector<ExpectedChord> chords = expectedChords();
 
-    if (argc == 2) {
-        const Bytes capture = readAll(argv[1]);
+    const bool gapless = argc == 3 && std::string(argv[1]) == "--gapless";
+    if (argc == 2 || gapless) {
+        const Bytes capture = readAll(argv[argc - 1]);
         const Match m = match(capture, chords);
         if (!m.fault.empty() || m.complete != chords.size()) {
             std::fprintf(stderr, "capture check: %zu of %zu chords in order; %s\n", m.complete,
@@ -168,6 +172,11 @@ int main(int argc, char* argv[]) {
                              "capture check: the player adds %.1f ms to the gap before %s, more "
                              "than %.0f ms\n",
                              added.back(), chords[i].name.c_str(), kMaxPlayerGapOnceMs);
+                gapsFit = false;
+            }
+            if (gapless && m.silenceBefore[i] > 0) {
+                std::fprintf(stderr, "capture check: %zu bytes of silence before %s\n",
+                             m.silenceBefore[i], chords[i].name.c_str());
                 gapsFit = false;
             }
         }

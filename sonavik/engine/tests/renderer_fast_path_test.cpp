@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/pinned_cpus.h"
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
 #include "sonavik/engine/reference/reference_renderer.h"
+#include "sonavik/engine/render_job.h"
 #include "sonavik/engine/renderer_testing.h"
 #include "startup_fixture.h"
 
@@ -218,6 +220,26 @@ TEST(FastPathDomainTest, MelodiesOutsideItRenderByTheLiteralArithmetic) {
         EXPECT_FALSE(report.fastPath);
         EXPECT_EQ(samples, reference::renderSampleBytes(original));
         EXPECT_TRUE(sonavik::estimateSamples(original, CpuVariant::automatic).empty());
+    }
+}
+
+// The rendering takes no more threads than the CPUs the process may run on: neither the literal
+// arithmetic, which would take them all, nor the fast path; a thread count asked for stays.
+TEST(RendererThreads, FollowTheProcessCpus) {
+    const SynthState state;
+    for (const int cpus : {1, 2}) {
+        SCOPED_TRACE(cpus);
+        const platform::testing::PinnedCpus pinned(cpus);
+        if (!pinned.pinned())
+            GTEST_SKIP() << "fewer than " << cpus << " CPUs to run on";
+        for (const bool fastPath : {false, true}) {
+            sonavik::render::Job job(state);
+            job.fastPath = fastPath;
+            job.sampleCount = 242550;
+            job.lastNote = 20;
+            EXPECT_EQ(sonavik::render::threadCountFor(job, 0), static_cast<unsigned>(cpus));
+            EXPECT_EQ(sonavik::render::threadCountFor(job, 3), 3u);
+        }
     }
 }
 

@@ -1,0 +1,49 @@
+# shellcheck shell=bash
+# Timing a sound's start and its stop at the device from a capture of SDL's disk driver (sourced
+# after e2e.sh). The driver writes the device's bytes at the pace they play, through a stdio
+# buffer of a few kilobytes, so they reach the FIFO in bursts; a byte's time at the device is
+# worked out from a burst's arrival and the bytes that arrived after it, one per sample.
+#
+#   stop_wait_sound_start CAPTURE RATE   waits for the first byte that is not SDL's silence and
+#                                        sets STOP_START_US (its time at the device) and
+#                                        STOP_START_OFFSET (its place in the capture)
+#   stop_sound_bytes CAPTURE             prints the offset one past the last byte that is not
+#                                        SDL's silence (0 for none)
+
+stop_wait_sound_start() {
+    local capture="$1" rate="$2"
+    _stop_sound_arrived() {
+        [ "$(LC_ALL=C tr -d '\200' <"$1" | head -c 1 | wc -c)" -ge 1 ]
+    }
+    E2E_POLL_SECONDS=0.002 e2e_wait_until 20 "sound" _stop_sound_arrived "$capture"
+    local arrived_us arrived_bytes line
+    arrived_us="$(_e2e_now_us)"
+    arrived_bytes="$(stat -c %s "$capture")"
+    line="$(head -c "$arrived_bytes" "$capture" | LC_ALL=C od -An -v -tu1 -w1 |
+        grep -n -v '^ *128$' | head -n 1 | cut -d: -f1 || true)"
+    [ -n "$line" ] || e2e_fail "the first sample is not in the bytes that arrived"
+    STOP_START_OFFSET=$((line - 1))
+    STOP_START_US=$((arrived_us - (arrived_bytes - STOP_START_OFFSET) * 1000000 / rate))
+}
+
+stop_sound_bytes() {
+    local last
+    last="$(LC_ALL=C od -An -v -tu1 -w1 <"$1" | grep -n -v '^ *128$' | tail -n 1 |
+        cut -d: -f1 || true)"
+    echo "${last:-0}"
+}
+
+# stop_check CAPTURE RATE PRESSED_US MAX_MS WHAT
+#   Once the capture has settled: the sound that began at STOP_START_US, and played without a
+#   break, must have ended at the device within MAX_MS of PRESSED_US. Prints the delay.
+stop_check() {
+    local capture="$1" rate="$2" pressed_us="$3" max_ms="$4" what="$5"
+    local end end_us delay_ms
+    end="$(stop_sound_bytes "$capture")"
+    end_us=$((STOP_START_US + (end - STOP_START_OFFSET) * 1000000 / rate))
+    delay_ms=$(((end_us - pressed_us) / 1000))
+    e2e_log "$what: the sound ended at the device $delay_ms ms after Esc"
+    if [ "$delay_ms" -gt "$max_ms" ]; then
+        e2e_fail "$what: the sound went on for $delay_ms ms after Esc, more than $max_ms ms"
+    fi
+}
