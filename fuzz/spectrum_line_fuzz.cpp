@@ -1,7 +1,11 @@
 // The spectrum-line reader of Sonavik's partials box, on any line: no slider ever leaves
 // -100 ... 100, the numbers set are the first ones in their order and those after a failing number
 // keep their old positions, and each failure shows exactly one message, the read error, after at
-// most the brace message.
+// most the brace message. Half the runs type a well-formed line of twenty numbers instead,
+// quarters, halves and whole numbers far beyond the range among them, with blanks about them:
+// then every slider stands at its number, negated, rounded half to even and clamped.
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,30 @@ struct Sliders final : sonavik::editor::SpectrumSliders {
     }
 };
 
+// A line of twenty numbers v1 ... v20 as a pupil types them, and the position each must give.
+std::string typedLine(fuzz::Input& input, int (&expected)[kSpectrumNumberCount + 1]) {
+    std::string line = "{";
+    for (int number = 1; number <= kSpectrumNumberCount; ++number) {
+        const std::uint8_t form = input.byte();
+        // Quarters of a hundredth are exact in binary and in the text, so the value typed is the
+        // value read, ties included.
+        const std::int64_t quarters =
+            form % 4 == 0 ? input.integer<std::int32_t>() : input.inRange(-1000, 1000);
+        const long double value = static_cast<long double>(quarters) / 4;
+        char text[48];
+        std::snprintf(text, sizeof text, form % 8 == 1 ? "%.6Le" : "%.2Lf", value);
+        const long double clamped = std::fmax(-100.0L, std::fmin(100.0L, value));
+        expected[number] = -static_cast<int>(std::nearbyint(clamped));
+        if (form & 0x10)
+            line += ' ';
+        line += text;
+        if (form & 0x20)
+            line += "  ";
+        line += number < kSpectrumNumberCount ? "," : "}";
+    }
+    return line;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sliders.positions[partial][column] = static_cast<int>(input.inRange(-100, 100));
     }
     const Sliders before = sliders;
-    const std::string line = input.rest();
+    const bool typed = input.byte() % 2;
+    int expected[kSpectrumNumberCount + 1] = {};
+    const std::string line = typed ? typedLine(input, expected) : input.rest();
 
     std::vector<std::string> messages;
     const sonavik::editor::SpectrumReadResult result = sonavik::editor::readSpectrumLine(
@@ -58,6 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(result.numbersSet == kSpectrumNumberCount, shown);
 
     FUZZ_CHECK(sliders.sets.size() == static_cast<std::size_t>(result.numbersSet), shown);
+    if (typed) {
+        FUZZ_CHECK(!result.failed && !result.braceMissing, shown);
+        for (int number = 1; number <= kSpectrumNumberCount; ++number) {
+            const sonavik::editor::SpectrumSlider slider =
+                sonavik::editor::spectrumSliderOfNumber(number);
+            FUZZ_CHECK(sliders.positions[slider.partial][slider.column] == expected[number],
+                       "number " + std::to_string(number) + " is not at " +
+                           std::to_string(expected[number]) + ": " + shown);
+        }
+    }
     for (int number = 1; number <= kSpectrumNumberCount; ++number) {
         const sonavik::editor::SpectrumSlider slider =
             sonavik::editor::spectrumSliderOfNumber(number);
