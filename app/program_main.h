@@ -4,13 +4,21 @@
 #include <QString>
 
 #include "app/command_line.h"
+#include "app/program_window.h"
 #include "gui/look.h"
 
 namespace app {
 
+// A window that puts its own actions into the menus of its desktop window.
+template <typename Window>
+concept AddsMenus = requires(Window& form, ProgramWindow& window) {
+    form.addMenus(window);  // void addMenus(app::ProgramWindow&)
+};
+
 // The whole of a program's main(): --help and --version answered (without a display when asked
 // for before anything else), then the application named to the desktop by its .desktop ID, the
-// windows' one look, the application's name, and Window shown until the event loop ends.
+// windows' one look, the application's name, and Window shown in its desktop window (the menu
+// bar above it, with what Window adds through addMenus when it has one) until the event loop ends.
 template <typename Window>
 int runWindowProgram(int argc, char* argv[], const ProgramText& program,
                      const QString& desktopFileName, const QString& applicationName) {
@@ -28,7 +36,10 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
     gui::style::applyApplicationLook();
     QApplication::setApplicationName(applicationName);
 
-    Window window;
+    auto* form = new Window;
+    ProgramWindow window(form);
+    if constexpr (AddsMenus<Window>)
+        form->addMenus(window);
     window.show();
     return application.exec();
 }

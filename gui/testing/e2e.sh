@@ -20,7 +20,7 @@
 #   e2e_start_capture "$E2E_WORK/device" "$E2E_WORK/capture.raw"   # only for a test of the sound
 #   e2e_start_program "$3"
 #   e2e_wait_window '^Sonavik' 20
-#   e2e_click 816 176
+#   e2e_click_form 816 176
 #   e2e_wait_capture_bytes "$E2E_WORK/capture.raw" 50000 20
 #   e2e_close_window
 #   e2e_expect_clean_exit 10
@@ -168,6 +168,18 @@ e2e_window_name() {
 e2e_click() {
     xdotool mousemove --window "${3:-$E2E_WINDOW}" "$1" "$2" click 1 ||
         e2e_fail "cannot click at $1,$2"
+}
+
+# E2E_FORM_TOP
+#   How far below the top of a program window's client area its laid-out form begins: the height
+#   of the menu bar above it (app::kMenuBarHeight in app/program_window.h).
+E2E_FORM_TOP=20
+
+# e2e_click_form X Y [WINDOW]
+#   As e2e_click, at (X, Y) in the coordinates of the laid-out form below the menu bar, where the
+#   controls' given geometry lies.
+e2e_click_form() {
+    e2e_click "$1" $(($2 + E2E_FORM_TOP)) "${3:-$E2E_WINDOW}"
 }
 
 # e2e_close_window [WINDOW]

@@ -20,9 +20,9 @@ e2e_start_program "$program"
 e2e_wait_window '^Harmoval: Lyt til dur-treklange' 20
 e2e_log "window $E2E_WINDOW is up"
 
-# The centre of a lesson button, in window coordinates (each is 129 x 97 at Left 752).
+# The centre of a lesson button, in form coordinates (each is 129 x 97 at Left 752).
 click_lesson_button() {
-  e2e_click 816 $(($1 + 48))
+  e2e_click_form 816 $(($1 + 48))
 }
 
 click_lesson_button 128   # BitBtn1: the pure and the tempered triad

@@ -19,7 +19,7 @@ sleep 2  # the start-up timers' drawing is done
 # The lesson text DuHoer (120, 328, 545 x 25), which covers the key row's heading while a lesson
 # runs; its pixels without a lesson are the baseline.
 text_area() {
-  import -window "$E2E_WINDOW" -crop 545x25+120+328 +repage rgb:- 2>/dev/null | md5sum
+  import -window "$E2E_WINDOW" -crop 545x25+120+$((328 + E2E_FORM_TOP)) +repage rgb:- 2>/dev/null | md5sum
 }
 baseline="$(text_area)"
 text_shown() { [ "$(text_area)" != "$baseline" ]; }
@@ -35,13 +35,13 @@ no_message() {
 message_shown() { xdotool search --onlyvisible --name "$message_title" >/dev/null 2>&1; }
 # The look-out for message boxes sees one: a press on the fixed C's root node explains that C
 # cannot be moved. Closed as a window manager would, the box lets the program go on.
-e2e_click 144 272
+e2e_click_form 144 272
 e2e_wait_until 5 "the C node's message" message_shown
 e2e_close_window "$(xdotool search --onlyvisible --name "$message_title" | head -n 1)"
 e2e_wait_until 5 "the message's close" eval '! message_shown'
 
 for top in 128 248 352; do  # BitBtn1 (triad), BitBtn2 (chorale), BitBtn3 (jazz chorale)
-  e2e_click 816 $((top + 48))
+  e2e_click_form 816 $((top + 48))
   xdotool mousemove 0 0
   e2e_wait_until 5 "lesson text at $top" text_shown
   # The triad lesson has five steps of 500 ms after its first; without a device no chord takes

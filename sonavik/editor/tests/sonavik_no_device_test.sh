@@ -28,14 +28,14 @@ no_message() {
 }
 # The work area of the four boxes (16, 48, 554 x 377).
 work_area() {
-  import -window "$E2E_WINDOW" -crop 554x377+16+48 +repage rgb:- 2>/dev/null | md5sum
+  import -window "$E2E_WINDOW" -crop 554x377+16+$((48 + E2E_FORM_TOP)) +repage rgb:- 2>/dev/null | md5sum
 }
 type_into() { # X Y TEXT: a click into the field, its text replaced
-  e2e_click "$1" "$2"
+  e2e_click_form "$1" "$2"
   xdotool key ctrl+a BackSpace
   xdotool type "$3"
 }
-press_play() { e2e_click 613 240; }  # LydMS2, 576, 52, 75 x 377
+press_play() { e2e_click_form 613 240; }  # LydMS2, 576, 52, 75 x 377
 
 # The look-out for message boxes sees one: a modulation frequency that does not convert.
 type_into 468 290 abc  # EdModulationsFrekvens in the modulation box
@@ -50,16 +50,16 @@ sleep 2  # the sequence's three ticks of 200 ms, and more
 no_message
 
 before="$(work_area)"
-e2e_click 533 191  # MelodiStor, folded in
+e2e_click_form 533 191  # MelodiStor, folded in
 e2e_wait_until 5 "the melody box unfolding" eval '[ "$(work_area)" != "$before" ]'
-e2e_click 461 260  # BTTolvin: the built-in melody, played at once
+e2e_click_form 461 260  # BTTolvin: the built-in melody, played at once
 sleep 1
 press_play
 sleep 2
 no_message
 
 before="$(work_area)"
-e2e_click 535 408  # MelodiStor, unfolded
+e2e_click_form 535 408  # MelodiStor, unfolded
 e2e_wait_until 5 "the melody box folding in" eval '[ "$(work_area)" != "$before" ]'
 no_message
 e2e_log "every press ended without a sound and without a message"

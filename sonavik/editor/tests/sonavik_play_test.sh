@@ -24,9 +24,9 @@ e2e_start_program "$program"
 e2e_wait_window '^Sonavik$' 20
 sleep 1
 
-# Client coordinates of the controls' centres (the window opens at its laid-out size).
+# Form coordinates of the controls' centres (the form opens at its laid-out size).
 click_control() { # LEFT TOP WIDTH HEIGHT, in the window's client area
-    e2e_click $(($1 + $3 / 2)) $(($2 + $4 / 2))
+    e2e_click_form $(($1 + $3 / 2)) $(($2 + $4 / 2))
 }
 click_control $((16 + 8)) $((216 + 120)) 75 17 # btnPia, "Klaver", in the partials box
 sleep 0.3

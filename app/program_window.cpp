@@ -1,0 +1,88 @@
+#include "app/program_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "gui/placement.h"
+
+namespace app {
+namespace {
+
+const QString kHelpCaption = QStringLiteral("&Hjælp");
+
+}  // namespace
+
+ProgramWindow::ProgramWindow(QWidget* form) : form_(form) {
+    // The form placed itself as a top-level window; the shell opens at that place instead.
+    const QPoint laidOutTopLeft = form->pos();
+    setWindowTitle(form->windowTitle());
+    setWindowIcon(form->windowIcon());
+    setWindowModified(form->isWindowModified());
+
+    // In the window on every desktop, never a desktop's global menu, so the form keeps its place.
+    menuBar()->setNativeMenuBar(false);
+    menuBar()->setFixedHeight(kMenuBarHeight);
+    setCentralWidget(form);
+    form->installEventFilter(this);
+    followFormSize();
+    gui::placeOnScreen(this, laidOutTopLeft);
+}
+
+QMenu* ProgramWindow::menu(const QString& caption) {
+    QMenuBar* bar = menuBar();
+    QAction* help = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->menu() == nullptr)
+            continue;
+        if (action->text() == caption)
+            return action->menu();
+        if (action->text() == kHelpCaption)
+            help = action;
+    }
+    auto* created = new QMenu(caption, bar);
+    if (help != nullptr)
+        bar->insertMenu(help, created);
+    else
+        bar->addMenu(created);
+    return created;
+}
+
+void ProgramWindow::followFormSize() {
+    const QSize size = form_->size() + QSize(0, kMenuBarHeight);
+    if (form_->minimumSize() == form_->maximumSize())
+        setFixedSize(size);
+    else
+        resize(size);
+}
+
+bool ProgramWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_) {
+        switch (event->type()) {
+            case QEvent::WindowTitleChange:
+                setWindowTitle(form_->windowTitle());
+                break;
+            case QEvent::WindowIconChange:
+                // The window's own icon change reaches the form as well: pass on real changes only.
+                if (form_->windowIcon().cacheKey() != windowIcon().cacheKey())
+                    setWindowIcon(form_->windowIcon());
+                break;
+            case QEvent::ModifiedChange:
+                setWindowModified(form_->isWindowModified());
+                break;
+            default:
+                break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* event) {
+    // The form decides, as it did as a window of its own (it may ask to save first).
+    QCloseEvent asked;
+    QCoreApplication::sendEvent(form_, &asked);
+    event->setAccepted(asked.isAccepted());
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QEvent;
+class QMenu;
+
+namespace app {
+
+// The height of the menu bar above the laid-out area, fixed like the classic desktop's one-line
+// menu bar, so that the area lies at the same place in the window on every desktop (the
+// end-to-end tests click at form coordinates moved down by this much).
+inline constexpr int kMenuBarHeight = 20;
+
+// The program's desktop window: a menu bar, and below it the laid-out form with its own
+// coordinates unchanged. The window's title, icon, modified state and size follow the form's; a
+// request to close the window asks the form first, and the window closes only when the form
+// agrees.
+class ProgramWindow : public QMainWindow {
+  public:
+    // Takes ownership of form, which must be a top-level widget not yet shown; the laid-out form
+    // becomes the central widget, and the window opens where the form would have opened (moved up
+    // or left only as far as the taller window needs to fit on the screen).
+    explicit ProgramWindow(QWidget* form);
+
+    QWidget* form() const { return form_; }
+
+    // The menu with this caption (e.g. "&Filer", "&Vis", "&Hjælp"), created on first use; menus
+    // keep the order of creation except that "&Hjælp" always stays last.
+    QMenu* menu(const QString& caption);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void followFormSize();
+
+    QWidget* form_;
+};
+
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "app/program_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "gui/placement.h"
+#include "gui/responsive_player.h"
+
+namespace {
+
+// A laid-out form as the programs build one: a fixed client size, a control at a given place,
+// a title, and a say in whether it may close.
+class Form : public QWidget {
+  public:
+    Form() {
+        setWindowTitle(QStringLiteral("Formen"));
+        setFixedSize(300, 200);
+        control = new QWidget(this);
+        control->setGeometry(17, 29, 40, 10);
+    }
+    QWidget* control;
+    bool mayClose = true;
+    int closeRequests = 0;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closeRequests;
+        event->setAccepted(mayClose);
+    }
+};
+
+}  // namespace
+
+class ProgramWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void formKeepsItsCoordinatesBelowTheBar() {
+        auto* form = new Form;
+        app::ProgramWindow window(form);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QCOMPARE(window.form(), form);
+        QCOMPARE(form->control->geometry(), QRect(17, 29, 40, 10));
+        QCOMPARE(form->geometry(), QRect(0, app::kMenuBarHeight, 300, 200));
+        QCOMPARE(window.menuBar()->geometry(), QRect(0, 0, 300, app::kMenuBarHeight));
+        QCOMPARE(form->control->mapTo(&window, QPoint(0, 0)), QPoint(17, 29 + app::kMenuBarHeight));
+        // A fixed form makes a fixed window.
+        QCOMPARE(window.minimumSize(), QSize(300, 200 + app::kMenuBarHeight));
+        QCOMPARE(window.maximumSize(), QSize(300, 200 + app::kMenuBarHeight));
+    }
+
+    void menusKeepTheirOrderWithHelpLast() {
+        app::ProgramWindow window(new Form);
+        QMenu* file = window.menu(QStringLiteral("&Filer"));
+        QMenu* help = window.menu(QStringLiteral("&Hjælp"));
+        QMenu* view = window.menu(QStringLiteral("&Vis"));
+        QMenu* extra = window.menu(QStringLiteral("&Lyd"));
+        QCOMPARE(window.menu(QStringLiteral("&Filer")), file);
+        QCOMPARE(window.menu(QStringLiteral("&Hjælp")), help);
+
+        QStringList captions;
+        for (QAction* action : window.menuBar()->actions())
+            captions << action->text();
+        QCOMPARE(captions, (QStringList{"&Filer", "&Vis", "&Lyd", "&Hjælp"}));
+        QCOMPARE(view->title(), QStringLiteral("&Vis"));
+        QCOMPARE(extra->parent(), window.menuBar());
+    }
+
+    void titleIconAndModifiedMarkFollowTheForm() {
+        auto* form = new Form;
+        app::ProgramWindow window(form);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Formen"));
+
+        form->setWindowTitle(QStringLiteral("melodi.sonavik[*] – Sonavik"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("melodi.sonavik[*] – Sonavik"));
+        form->setWindowModified(true);
+        QVERIFY(window.isWindowModified());
+        form->setWindowModified(false);
+        QVERIFY(!window.isWindowModified());
+
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        form->setWindowIcon(QIcon(red));
+        QVERIFY(!window.windowIcon().isNull());
+    }
+
+    void closeRequestsGoToTheForm() {
+        auto* form = new Form;
+        app::ProgramWindow window(form);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        form->mayClose = false;
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(form->closeRequests, 1);
+
+        form->mayClose = true;
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(form->closeRequests, 2);
+    }
+
+    // The desktop's close button pressed during a sound closes the window only after the handler
+    // that plays it has returned.
+    void closeDuringASoundWaitsForItsEnd() {
+        auto* form = new Form;
+        app::ProgramWindow window(form);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        bool visibleAfterRequest = false;
+        const auto player = [&](std::span<const std::uint8_t>, const std::function<void()>& hook) {
+            window.windowHandle()->close();
+            hook();
+            visibleAfterRequest = window.isVisible();
+        };
+        gui::ResponsivePlayer responsive(player);
+        const std::uint8_t image[1] = {0};
+        responsive.play(image);
+        QVERIFY(visibleAfterRequest);
+        QCOMPARE(form->closeRequests, 0);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(form->closeRequests, 1);
+    }
+
+    // A form laid out partly below the screen opens moved up just far enough for the whole window.
+    void windowIsPlacedOnTheScreen() {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        auto* form = new Form;
+        form->move(available.left() + 10, available.bottom() - 100);
+        app::ProgramWindow window(form);
+        const QSize outer = window.size().grownBy(gui::kClassicSizeableFrame);
+        QCOMPARE(window.pos(),
+                 QPoint(available.left() + 10, available.bottom() + 1 - outer.height()));
+    }
+};
+
+QTEST_MAIN(ProgramWindowTest)
+#include "program_window_test.moc"
