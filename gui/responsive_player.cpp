@@ -140,4 +140,10 @@ void ResponsivePlayer::play(std::span<const std::uint8_t> wavImage) {
     player_(wavImage, keepWindowsAlive);
 }
 
+std::optional<std::int64_t> ResponsivePlayer::playedSamples() const {
+    if (sdl_ && playing_)
+        return sdl_->playedSamples();
+    return std::nullopt;
+}
+
 }  // namespace gui

@@ -48,6 +48,8 @@ class ResponsivePlayer final : public platform::SoundPlayer {
     ResponsivePlayer& operator=(const ResponsivePlayer&) = delete;
 
     void play(std::span<const std::uint8_t> wavImage) override;
+    // The SDL2 player's position; none through another blocking player.
+    std::optional<std::int64_t> playedSamples() const override;
 
     // Whether a sound is playing now (true only inside play()).
     bool isPlaying() const { return playing_; }

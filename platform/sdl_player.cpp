@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "audio/wav_reader.h"
@@ -169,7 +170,11 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
     // The closing thread leaves a device alone while a sound plays on it, so the wait needs no
     // lock, and a wait hook may even start another sound.
     lock.unlock();
+    soundDevice_ = device;
+    soundBytes_ = byteCount;
+    soundBufferBytes_ = bufferBytes;
     const bool heard = waitUntilHeard(device, byteCount, pcm.sampleRate, bufferBytes);
+    soundDevice_ = 0;
     lock.lock();
 
     --playing_;
@@ -177,6 +182,14 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
     if (!heard && device_ == device)
         closeDevice(false);
     wake_.notify_all();
+}
+
+std::optional<std::int64_t> SdlPlayer::playedSamples() const {
+    if (soundDevice_ == 0)
+        return std::nullopt;
+    const std::int64_t left =
+        std::int64_t{SDL_GetQueuedAudioSize(soundDevice_)} + soundBufferBytes_;
+    return std::clamp<std::int64_t>(std::int64_t{soundBytes_} - left, 0, soundBytes_);
 }
 
 void SdlPlayer::closeWhenIdle(std::stop_token stop) {

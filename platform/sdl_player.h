@@ -43,6 +43,8 @@ class SdlPlayer final : public SoundPlayer {
     SdlPlayer& operator=(const SdlPlayer&) = delete;
 
     void play(std::span<const std::uint8_t> wavImage) override;
+    // The sound's bytes that have left the queue, less the device's buffer still to play them.
+    std::optional<std::int64_t> playedSamples() const override;
 
     // Called repeatedly, every few milliseconds, while a sound plays (for example to let a window
     // repaint). It must not start another sound.
@@ -64,6 +66,10 @@ class SdlPlayer final : public SoundPlayer {
 
     const std::chrono::milliseconds idleClose_;
     std::function<void()> waitHook_;
+    // The sound that play() waits for (GUI thread only): its device, bytes and device buffer.
+    std::uint32_t soundDevice_ = 0;
+    std::uint32_t soundBytes_ = 0;
+    std::uint32_t soundBufferBytes_ = 0;
 
     // Shared with the closing thread.
     std::mutex mutex_;

@@ -23,6 +23,7 @@
 #include "sonavik/editor/partial_grid.h"
 #include "sonavik/editor/pictures.h"
 #include "sonavik/editor/spectrum_line.h"
+#include "sonavik/editor/tone_picture.h"
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
 #include "sonavik/engine/renderer.h"
@@ -155,7 +156,9 @@ TForm1::TForm1(QWidget* parent)
 
     // Nothing in the window follows its size, so the size stays as laid out.
     setFixedSize(gui::clientSizeInClassicFrame(kWindowFrame.size()));
-    gui::placeOnScreen(this, kWindowFrame.topLeft());
+    // Inside a larger window (the tone panel's) that window places itself.
+    if (isWindow())
+        gui::placeOnScreen(this, kWindowFrame.topLeft());
 
     createTopRow();
     createPartialsBox();
@@ -194,6 +197,14 @@ TForm1::TForm1(QWidget* parent)
 
     // The start-up converts only texts it wrote itself, so it meets no conversion error.
     sonavik::FormCreate(state_, *this, *this, *grid_, decimalSeparator_);
+
+    // Every field the tone panel reads, and the note count.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (field != datafelt_)
+            connect(field, &QLineEdit::textChanged, this, &TForm1::toneChanged);
+    }
+    connect(findChild<QScrollBar*>(QStringLiteral("SBAntalToner")), &QScrollBar::valueChanged, this,
+            &TForm1::toneChanged);
 }
 
 TForm1::~TForm1() = default;
@@ -451,10 +462,12 @@ void TForm1::showMessage(const QString& text) {
 
 void TForm1::OpdaterScrollbarsClick() {
     grid_->showValues(sonavik::OpdaterScrollbarsClick(state_, *grid_));
+    emit toneChanged();
 }
 
 void TForm1::GivVaerdiClick() {
     sonavik::GivVaerdiClick(state_, *grid_);
+    emit toneChanged();
 }
 
 void TForm1::TilstandClick() {
@@ -527,7 +540,7 @@ void TForm1::TimerLydMS2Timer() {
     if (state_.playTick == kRenderTick)
         TimerLydMS2_->stop();
     const TickOutcome outcome =
-        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, *player_, ahead_);
+        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, observed_, ahead_);
     if (outcome.disableTimer)
         TimerLydMS2_->stop();
     if (outcome.error)
@@ -550,8 +563,9 @@ void TForm1::BTTolvinClick() {
     melody_->VisFelterClick();
     for (int i = 1; i <= kMaxNotes; ++i)
         deriveNoteBoundaries(state_, i);
+    emit toneChanged();
     try {
-        renderMelody(state_, *player_);
+        renderMelody(state_, observed_);
     } catch (const std::bad_alloc&) {
         showMessage(QStringLiteral("Der er ikke hukommelse nok til at beregne melodien."));
     }
@@ -560,6 +574,7 @@ void TForm1::BTTolvinClick() {
 
 void TForm1::BtSamplerateClick() {
     BtSamplerate_->setText(QString::fromStdString(sonavik::BtSamplerateClick(state_)));
+    emit toneChanged();
 }
 
 void TForm1::SbVolRegChange() {
@@ -569,11 +584,29 @@ void TForm1::SbVolRegChange() {
 void TForm1::RbMode1Click() {
     RbMode1_->setChecked(true);
     sonavik::RbMode1Click(state_);
+    emit toneChanged();
 }
 
 void TForm1::RbMode2Click() {
     RbMode2_->setChecked(true);
     sonavik::RbMode2Click(state_);
+    emit toneChanged();
+}
+
+void TForm1::playPartialAlone(int partial) {
+    if (partial < 1 || partial > kPartialCount)
+        return;
+    const auto asTyped = tone::stateAsFieldsStand(state_, *this, decimalSeparator_);
+    if (const FieldError* error = std::get_if<FieldError>(&asTyped)) {
+        reportFieldError(*error);
+        return;
+    }
+    SynthState alone = tone::onePartialState(std::get<SynthState>(asTyped), partial);
+    try {
+        renderMelody(alone, observed_);
+    } catch (const std::bad_alloc&) {
+        showMessage(QStringLiteral("Der er ikke hukommelse nok til at beregne melodien."));
+    }
 }
 
 void TForm1::btFSClick() {

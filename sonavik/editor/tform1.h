@@ -8,6 +8,7 @@
 #include "gui/messages.h"
 #include "platform/indexed_table.h"
 #include "platform/sound_player.h"
+#include "sonavik/editor/observed_player.h"
 #include "sonavik/engine/melody_ahead.h"
 #include "sonavik/engine/refresh.h"
 #include "sonavik/engine/startup.h"
@@ -53,6 +54,19 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     void setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player);
 
     const SynthState& state() const { return state_; }
+
+    // For the tone panel beside the window: the fields as they read now, the separator they are
+    // read with, the player as it plays (its images and its position), and the current melody
+    // played with one partial alone, from a copy of the state as "SPIL!" would read the fields.
+    const FieldTexts& fieldTexts() const { return *this; }
+    const std::string& decimalSeparator() const { return decimalSeparator_; }
+    ObservedPlayer& observedPlayer() { return observed_; }
+    void playPartialAlone(int partial);
+
+  signals:
+    // Something the tone panel shows may have changed: a slider, a fold, the sample rate, the
+    // vibrato mode, the note count or the text of a note, envelope or vibrato field.
+    void toneChanged();
 
   private:
     // Creating the controls, in the stacking order of the boxes (partials lowest).
@@ -112,6 +126,7 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     std::string decimalSeparator_;
     gui::Messages messages_;
     std::unique_ptr<platform::SoundPlayer> player_;
+    ObservedPlayer observed_{player_};
     // The melody rendering while the play sequence waits for its third tick.
     MelodyAhead ahead_;
 
