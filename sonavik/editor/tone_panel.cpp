@@ -30,8 +30,8 @@ const QColor kCaption{0x6D, 0x6D, 0x6D};
 const QColor kNoteFill{0x3A, 0x6E, 0xA5, 0x90};
 
 constexpr int kSmallPixels = 10;
-constexpr int kLabelMargin = 22;  // left of the waveform's and the melody's plots
-constexpr int kWaveformPoints = 512;
+constexpr int kLabelMargin = 22;      // left of the waveform's and the melody's plots
+constexpr int kWaveformPoints = 400;  // about one a pixel
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

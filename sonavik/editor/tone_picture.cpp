@@ -138,10 +138,25 @@ std::vector<double> periodPoints(const SynthState& state, int count) {
     std::vector<double> points(static_cast<std::size_t>(std::max(count, 0)), 0.0);
     if (state.magnitudeSum == 0)
         return points;
-    const long double twoPi = 2 * std::numbers::pi_v<long double>;
-    for (int j = 0; j < count; ++j)
-        points[static_cast<std::size_t>(j)] =
-            partialWaveform(state, static_cast<double>(twoPi * j / count));
+    // The renderer's sum, term by term in its order; the harmonics by angle addition from the
+    // fundamental (a picture needs no extended precision, and this keeps a slider held down with
+    // an arrow key well inside a frame).
+    for (int j = 0; j < count; ++j) {
+        const double x = 2 * std::numbers::pi * j / count;
+        const double sine1 = std::sin(x);
+        const double cosine1 = std::cos(x);
+        double sine = sine1;
+        double cosine = cosine1;
+        double s = 0;
+        for (int k = 1; k <= kPartialCount; ++k) {
+            s = sine * state.partialAmp[k][kSine] / state.magnitudeSum + s;
+            s = cosine * state.partialAmp[k][kCosine] / state.magnitudeSum + s;
+            const double nextSine = sine * cosine1 + cosine * sine1;
+            cosine = cosine * cosine1 - sine * sine1;
+            sine = nextSine;
+        }
+        points[static_cast<std::size_t>(j)] = s;
+    }
     return points;
 }
 
