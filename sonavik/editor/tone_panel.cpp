@@ -397,9 +397,20 @@ void MelodyView::paintEvent(QPaintEvent*) {
         painter.drawText(sound, Qt::AlignCenter,
                          QStringLiteral("Lyden vises her, når den er beregnet."));
     } else {
+        // Scaled to the sound's own loudest sample, which the label tells.
+        int loudestSample = 1;
+        for (const tone::ColumnExtremes& column : extremes_) {
+            if (!column.empty())
+                loudestSample = std::max({loudestSample, std::abs(column.min), column.max});
+        }
+        painter.setPen(kCaption);
+        painter.drawText(QRect(0, sound.top(), sound.left() - 3, 12), Qt::AlignRight,
+                         QStringLiteral("%1").arg(loudestSample));
+        painter.drawText(QRect(0, sound.bottom() - 12, sound.left() - 3, 12), Qt::AlignRight,
+                         QStringLiteral("-%1").arg(loudestSample));
         painter.setPen(kCurve);
         const double middle = sound.center().y();
-        const double scale = (sound.height() / 2.0 - 1) / 128;
+        const double scale = (sound.height() / 2.0 - 2) / loudestSample;
         for (std::size_t c = 0; c < extremes_.size(); ++c) {
             const tone::ColumnExtremes& column = extremes_[c];
             if (column.empty())
