@@ -301,8 +301,9 @@ TEST_F(SdlPlayerTest, PositionFollowsThePlaybackWhileTheSoundPlays) {
         EXPECT_LE(ms(static_cast<std::size_t>(played), kRate), elapsedMs + 1);
     }
     // It moves through the sound, not only at its ends.
-    const bool halfway = std::any_of(seen.begin(), seen.end(), [&](const auto& s) {
+    const auto inTheMiddle = [&](const std::pair<std::int64_t, double>& s) {
         return s.first > sampleCount / 4 && s.first < sampleCount * 3 / 4;
-    });
+    };
+    const bool halfway = std::any_of(seen.begin(), seen.end(), inTheMiddle);
     EXPECT_TRUE(halfway);
 }

@@ -454,8 +454,8 @@ TonePanel::TonePanel(TForm1& form, QWidget* parent)
     melody_ = new MelodyView(this, form.observedPlayer());
     melody_->setGeometry(kMelodyPlace);
 
-    connect(spectrum_, &SpectrumView::playPartial, this,
-            [this](int partial) { form_.playPartialAlone(partial); });
+    const auto playAlone = [this](int partial) { form_.playPartialAlone(partial); };
+    connect(spectrum_, &SpectrumView::playPartial, this, playAlone);
     connect(&form, &TForm1::toneChanged, this, &TonePanel::refresh);
     const auto starts = [this](std::span<const std::uint8_t> image) {
         melody_->soundStarts(image);

@@ -248,8 +248,8 @@ HalfRate partialsOverHalfRate(const TypedMelody& melody) {
     for (const TypedNote& note : melody.notes) {
         // A note the envelope keeps silent throughout plays no wrong tone.
         const std::vector<EnvelopePoint> shape = envelopeShape(melody, note);
-        if (std::none_of(shape.begin(), shape.end(),
-                         [](const EnvelopePoint& point) { return point.level != 0; }))
+        const auto sounds = [](const EnvelopePoint& point) { return point.level != 0; };
+        if (std::none_of(shape.begin(), shape.end(), sounds))
             continue;
         const double top = topFrequency(melody, note, sines);
         if (top > highest) {
@@ -355,9 +355,8 @@ std::variant<SynthState, FieldError> stateAsFieldsStand(const SynthState& state,
 // ---------------------------------------------------------------------------- descriptions
 
 std::string waveformDescription(std::span<const double> points, std::string_view decimalSeparator) {
-    const bool silent =
-        std::all_of(points.begin(), points.end(), [](double value) { return value == 0; });
-    if (silent)
+    const auto isZero = [](double value) { return value == 0; };
+    if (std::all_of(points.begin(), points.end(), isZero))
         return "Bølgeform: stilhed";
     const auto [low, high] = std::minmax_element(points.begin(), points.end());
     return "Bølgeform: én periode af tonen, fra " + hundredths(*low, decimalSeparator) + " til " +

@@ -90,10 +90,10 @@ class TonePanelTest : public QObject {
         window_ = new SonavikWindow;
         shell_ = std::make_unique<app::ProgramWindow>(window_);
         window_->addMenus(*shell_);
-        window_->form().setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(
-            [this](std::span<const std::uint8_t> image) {
-                played_.emplace_back(image.begin(), image.end());
-            }));
+        const auto record = [this](std::span<const std::uint8_t> image) {
+            played_.emplace_back(image.begin(), image.end());
+        };
+        window_->form().setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(record));
         shell_->show();
         QVERIFY(QTest::qWaitForWindowExposed(shell_.get()));
     }
