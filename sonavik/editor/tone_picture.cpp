@@ -28,7 +28,8 @@ std::optional<double> readReal(const std::string& text, std::string_view decimal
 
 // A value rounded to hundredths in the general format ("5512,5", "990", "-0,85").
 std::string hundredths(double value, std::string_view decimalSeparator) {
-    const double rounded = std::nearbyint(value * 100) / 100;
+    // Far beyond any audible frequency the value is shown as it is.
+    const double rounded = std::isfinite(value * 100) ? std::nearbyint(value * 100) / 100 : value;
     return platform::formatGeneral(rounded == 0 ? 0.0L : static_cast<long double>(rounded),
                                    decimalSeparator);
 }
@@ -89,8 +90,10 @@ std::vector<double> modulatorSines(const TypedMelody& melody, std::int32_t count
     for (std::int32_t p = 0; p <= count; ++p) {
         const long double t =
             static_cast<long double>(p) * melody.modFrequency * 2 * pi / melody.sampleRate;
+        // The phase as the renderer forms it; its sine in double, which the warning needs no
+        // more than.
         sines[static_cast<std::size_t>(p)] =
-            std::isfinite(t) && std::fabs(t) < 0x1p63L ? static_cast<double>(std::sin(t)) : 0.0;
+            std::isfinite(t) && std::fabs(t) < 0x1p63L ? std::sin(static_cast<double>(t)) : 0.0;
     }
     return sines;
 }

@@ -24,6 +24,7 @@
 #include "gui/placement.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
+#include "gui/testing/message_recorder.h"
 #include "sonavik/editor/sonavik_window.h"
 #include "sonavik/editor/tform1.h"
 #include "sonavik/engine/renderer.h"
@@ -71,6 +72,7 @@ class TonePanelTest : public QObject {
     Q_OBJECT
 
   private:
+    gui::testing::MessageRecorder messages_;  // outlives the window it records
     std::unique_ptr<app::ProgramWindow> shell_;
     SonavikWindow* window_ = nullptr;
     std::vector<Bytes> played_;
@@ -262,6 +264,20 @@ class TonePanelTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(played_.size(), std::size_t{3}, 5000);
         QVERIFY(played_[2] == rendered(window_->form().state()));
         QVERIFY(played_[2] != expected);
+    }
+
+    void onePartialWithAFieldThatDoesNotConvert() {
+        messages_.clear();
+        messages_.attach(window_->form().messages());
+        const sonavik::SynthState before = window_->form().state();
+        QLineEdit* start = find<QLineEdit>(QStringLiteral("EDToneT11"));
+        start->setText(QStringLiteral("abc"));
+        auto& spectrum = panel().spectrumView();
+        QTest::mouseClick(&spectrum, Qt::LeftButton, {}, spectrum.column(1).center());
+        // The same message as "SPIL!" gives, nothing played, nothing of the state changed.
+        QCOMPARE(messages_.messages().size(), std::size_t{1});
+        QVERIFY(played_.empty());
+        QVERIFY(window_->form().state() == before);
     }
 
     void playheadAtThePlayersPosition() {
