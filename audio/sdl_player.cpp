@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
@@ -303,6 +304,16 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
     playSequence(sequence);
 }
 
+std::optional<std::int64_t> SdlPlayer::playedSamples() const {
+    if (soundDevice_ == 0)
+        return std::nullopt;
+    const std::uint64_t left = std::uint64_t{SDL_GetQueuedAudioSize(soundDevice_)};
+    const std::uint64_t taken = soundQueuedTotal_ - std::min(left, soundQueuedTotal_);
+    const std::int64_t played = static_cast<std::int64_t>(taken) - std::int64_t{soundBufferBytes_} -
+                                static_cast<std::int64_t>(soundStart_);
+    return std::clamp<std::int64_t>(played, 0, static_cast<std::int64_t>(soundLength_));
+}
+
 void SdlPlayer::stop() {
     stopRequested_ = true;
 }
@@ -336,6 +347,7 @@ void SdlPlayer::playSequence(SoundSequence& sequence) {
 
         // Where each queued sound starts and ends in all the bytes queued on this pass.
         std::vector<std::uint64_t> starts;
+        std::vector<std::uint64_t> lengths;
         std::uint64_t queuedTotal = 0;
         std::size_t begun = 0;              // sounds of this pass told to have begun
         std::vector<std::uint8_t> waiting;  // an image of another rate, for the next pass
@@ -344,13 +356,20 @@ void SdlPlayer::playSequence(SoundSequence& sequence) {
             if (SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size())) != 0)
                 return false;
             starts.push_back(queuedTotal);
+            lengths.push_back(samples.size());
             queuedTotal += samples.size();
+            soundQueuedTotal_ = queuedTotal;
             return true;
         };
         working = queue(pcm.samples);
         // A new device starts paused: it then begins with the sound, not with a buffer of silence.
-        if (working)
+        if (working) {
             SDL_PauseAudioDevice(device, 0);
+            soundDevice_ = device;
+            soundBufferBytes_ = bufferBytes;
+            soundStart_ = 0;
+            soundLength_ = lengths.front();
+        }
         const std::size_t firstIndex = index;
         image.clear();
         bool more = true;  // the sequence may have more images of this rate
@@ -366,6 +385,8 @@ void SdlPlayer::playSequence(SoundSequence& sequence) {
             const std::uint64_t taken = queuedTotal - queued;
             // A sound has begun once its first byte has left the queue for the device's buffer.
             while (begun < starts.size() && taken > starts[begun]) {
+                soundStart_ = starts[begun];
+                soundLength_ = lengths[begun];
                 sequence.began(firstIndex + begun);
                 ++begun;
             }
@@ -413,6 +434,7 @@ void SdlPlayer::playSequence(SoundSequence& sequence) {
             ++begun;
         }
         index = firstIndex + starts.size();
+        soundDevice_ = 0;
         releaseDevice(device, working);
         if (!working)
             return;

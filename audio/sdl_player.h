@@ -63,6 +63,9 @@ class SdlPlayer final : public SoundPlayer {
     // returns within a few milliseconds. No further images of a sequence are asked for.
     void stop() override;
     bool lastSoundStopped() const override { return stopRequested_; }
+    // The bytes of the sound now heard that have left the queue, less the device's buffer still
+    // to play them.
+    std::optional<std::int64_t> playedSamples() const override;
 
     // Called repeatedly, every few milliseconds, while a sound plays or a device opens (for
     // example to let a window repaint). It must not start another sound.
@@ -87,6 +90,12 @@ class SdlPlayer final : public SoundPlayer {
     const std::chrono::milliseconds deviceDeadline_;
     std::function<void()> waitHook_;
     bool noDevice_ = false;
+    // Where the sound now heard lies in what play() has queued on its device (GUI thread only).
+    std::uint32_t soundDevice_ = 0;
+    std::uint64_t soundQueuedTotal_ = 0;
+    std::uint64_t soundStart_ = 0;
+    std::uint64_t soundLength_ = 0;
+    std::uint32_t soundBufferBytes_ = 0;
     std::atomic<bool> stopRequested_{false};
     // Shared with the device thread, which may outlive the player when it is stuck.
     std::shared_ptr<Device> device_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,11 @@ class SoundPlayer {
     virtual void stop() {}
     // Whether the last sound was ended by stop() before its end.
     virtual bool lastSoundStopped() const { return false; }
+
+    // While play() runs (asked from a wait hook or a repaint it allows): how many samples of the
+    // sound now heard the device has played so far. No value when nothing plays or the player
+    // cannot tell.
+    virtual std::optional<std::int64_t> playedSamples() const { return std::nullopt; }
 
     // Plays the images of sequence one after the other and returns when the last has been heard
     // (or the sound was stopped: no further image is asked for then). A player that cannot queue

@@ -217,4 +217,10 @@ void ResponsivePlayer::playLookingAfterWindows(
         showNoSoundNoteOnce(mainWindowForNote());
 }
 
+std::optional<std::int64_t> ResponsivePlayer::playedSamples() const {
+    if (sdl_ && playing_)
+        return sdl_->playedSamples();
+    return std::nullopt;
+}
+
 }  // namespace gui

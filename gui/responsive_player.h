@@ -62,6 +62,8 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     // milliseconds, and the device gets no more of the sound.
     void stop() override;
     bool lastSoundStopped() const override { return stopped_; }
+    // The SDL2 player's position in the sound it plays; none through another blocking player.
+    std::optional<std::int64_t> playedSamples() const override;
 
     // Whether a sound is playing now (true only inside play()).
     bool isPlaying() const { return playing_; }

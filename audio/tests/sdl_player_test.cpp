@@ -479,3 +479,41 @@ TEST_F(SdlPlayerTest, StopEndsTheSoundAtTheDeviceAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(SdlPlayerTest, PositionFollowsThePlaybackWhileTheSoundPlays) {
+    constexpr std::int32_t kRate = 8000;
+    constexpr std::int32_t kDurationMs = 400;
+    audio::WavImage image = makeImage(kRate, kDurationMs);
+    const auto sampleCount = static_cast<std::int64_t>(samplesOf(image).size());
+    audio::SdlPlayer player;
+    EXPECT_FALSE(player.playedSamples());
+    // The position as the wait hook sees it, against the time since the sound began.
+    std::vector<std::pair<std::int64_t, double>> seen;
+    const auto started = Clock::now();
+    player.setWaitHook([&] {
+        if (const auto played = player.playedSamples()) {
+            const double elapsedMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            seen.emplace_back(*played, elapsedMs);
+        }
+    });
+    std::move(image).play(player);
+    EXPECT_FALSE(player.playedSamples());
+    ASSERT_FALSE(seen.empty());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const auto [played, elapsedMs] = seen[i];
+        EXPECT_GE(played, 0);
+        EXPECT_LE(played, sampleCount);
+        if (i > 0) {
+            EXPECT_GE(played, seen[i - 1].first);
+        }
+        // Never ahead of the time that has passed.
+        EXPECT_LE(ms(static_cast<std::size_t>(played), kRate), elapsedMs + 1);
+    }
+    // It moves through the sound, not only at its ends.
+    const auto inTheMiddle = [&](const std::pair<std::int64_t, double>& s) {
+        return s.first > sampleCount / 4 && s.first < sampleCount * 3 / 4;
+    };
+    const bool halfway = std::any_of(seen.begin(), seen.end(), inTheMiddle);
+    EXPECT_TRUE(halfway);
+}

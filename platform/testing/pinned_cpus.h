@@ -4,7 +4,7 @@
 
 // For tests: pins the calling thread (and the threads it starts from then on) to the first count
 // CPUs it may run on, and gives it back its whole mask when the object goes.
-namespace platform::testing {
+namespace audio::testing {
 
 class PinnedCpus {
   public:
@@ -39,4 +39,4 @@ class PinnedCpus {
     bool pinned_ = false;
 };
 
-}  // namespace platform::testing
+}  // namespace audio::testing

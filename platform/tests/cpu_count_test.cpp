@@ -11,7 +11,7 @@ namespace {
 TEST(UsableCpuCount, FollowsTheAffinityMaskNotTheMachine) {
     for (const int count : {1, 2}) {
         SCOPED_TRACE(count);
-        const platform::testing::PinnedCpus pinned(count);
+        const audio::testing::PinnedCpus pinned(count);
         if (!pinned.pinned())
             GTEST_SKIP() << "fewer than " << count << " CPUs to run on";
         EXPECT_EQ(platform::usableCpuCount(), static_cast<unsigned>(count));
@@ -25,7 +25,7 @@ TEST(UsableCpuCount, FollowsTheAffinityMaskNotTheMachine) {
 TEST(UsableCpuCount, IsTheWholeMaskOnceGivenBack) {
     int before = 0;
     {
-        const platform::testing::PinnedCpus pinned(1);
+        const audio::testing::PinnedCpus pinned(1);
         before = pinned.cpusBefore();
         EXPECT_EQ(platform::usableCpuCount(), 1u);
     }

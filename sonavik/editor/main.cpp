@@ -1,4 +1,5 @@
 #include "app/program_main.h"
+#include "sonavik/editor/sonavik_window.h"
 #include "sonavik/editor/tform1.h"
 
 int main(int argc, char* argv[]) {
@@ -7,7 +8,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Sonavik: build a tone from ten partials and play a melody with it."),
         QStringLiteral("Sonavik: byg en klang af ti deltoner og spil en melodi med den."),
     };
-    return app::runWindowProgram<sonavik::editor::TForm1>(
+    return app::runWindowProgram<sonavik::editor::SonavikWindow>(
         argc, argv, program, QStringLiteral(HS_SONAVIK_ID),
         sonavik::editor::TForm1::kApplicationTitle);
 }

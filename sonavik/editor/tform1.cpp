@@ -26,8 +26,10 @@
 #include "sonavik/editor/partial_grid.h"
 #include "sonavik/editor/pictures.h"
 #include "sonavik/editor/spectrum_line.h"
+#include "sonavik/editor/tone_picture.h"
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"
+#include "sonavik/engine/renderer.h"
 
 namespace sonavik::editor {
 
@@ -197,7 +199,9 @@ TForm1::TForm1(QWidget* parent)
     // Every control stands where it is laid out and nothing follows the window's size, so the size
     // stays as laid out: larger would only show bare button face, smaller would cut controls off.
     setFixedSize(gui::clientSizeInClassicFrame(kWindowFrame.size()));
-    gui::placeOnScreen(this, kWindowFrame.topLeft());
+    // Inside a larger window (the tone panel's) that window places itself.
+    if (isWindow())
+        gui::placeOnScreen(this, kWindowFrame.topLeft());
 
     createTopRow();
     createPartialsBox();
@@ -217,6 +221,14 @@ TForm1::TForm1(QWidget* parent)
     // The start-up converts only texts it wrote itself, so it meets no conversion error.
     sonavik::FormCreate(state_, *this, *this, *grid_, decimalSeparator_);
     gui::pressButtonsOnEnter(this);
+
+    // Every field the tone panel reads, and the note count.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (field != datafelt_)
+            connect(field, &QLineEdit::textChanged, this, &TForm1::toneChanged);
+    }
+    connect(findChild<QScrollBar*>(QStringLiteral("SBAntalToner")), &QScrollBar::valueChanged, this,
+            &TForm1::toneChanged);
 }
 
 TForm1::~TForm1() = default;
@@ -506,10 +518,12 @@ void TForm1::showOutOfMemoryMessage() {
 
 void TForm1::OpdaterScrollbarsClick() {
     grid_->showValues(sonavik::OpdaterScrollbarsClick(state_, *grid_));
+    emit toneChanged();
 }
 
 void TForm1::GivVaerdiClick() {
     sonavik::GivVaerdiClick(state_, *grid_);
+    emit toneChanged();
 }
 
 void TForm1::TilstandClick() {
@@ -582,7 +596,7 @@ void TForm1::TimerLydMS2Timer() {
     if (state_.playTick == sonavik::kRenderTick)
         TimerLydMS2_->stop();
     const TickOutcome outcome =
-        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, *player_, ahead_);
+        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, observed_, ahead_);
     if (outcome.disableTimer)
         TimerLydMS2_->stop();
     if (outcome.error)
@@ -592,7 +606,7 @@ void TForm1::TimerLydMS2Timer() {
 }
 
 void TForm1::BTTolvinClick() {
-    const BuiltInOutcome outcome = sonavik::BTTolvinClick(state_, *this, *this, *player_);
+    const BuiltInOutcome outcome = sonavik::BTTolvinClick(state_, *this, *this, observed_);
     if (outcome.error) {
         reportFieldError(*outcome.error);
         return;
@@ -606,10 +620,13 @@ void TForm1::showBuiltInMelody() {
     melody_->showAllNotes();
     melody_->AnbringFelterClick();
     melody_->VisFelterClick();
+    // The tone panel shows the melody now in the fields while it sounds.
+    emit toneChanged();
 }
 
 void TForm1::BtSamplerateClick() {
     BtSamplerate_->setText(QString::fromStdString(sonavik::BtSamplerateClick(state_)));
+    emit toneChanged();
 }
 
 void TForm1::SbVolRegChange() {
@@ -619,11 +636,29 @@ void TForm1::SbVolRegChange() {
 void TForm1::RbMode1Click() {
     RbMode1_->setChecked(true);
     sonavik::RbMode1Click(state_);
+    emit toneChanged();
 }
 
 void TForm1::RbMode2Click() {
     RbMode2_->setChecked(true);
     sonavik::RbMode2Click(state_);
+    emit toneChanged();
+}
+
+void TForm1::playPartialAlone(int partial) {
+    if (partial < 1 || partial > kPartialCount)
+        return;
+    const auto asTyped = tone::stateAsFieldsStand(state_, *this, decimalSeparator_);
+    if (const FieldError* error = std::get_if<FieldError>(&asTyped)) {
+        reportFieldError(*error);
+        return;
+    }
+    SynthState alone = tone::onePartialState(std::get<SynthState>(asTyped), partial);
+    try {
+        renderMelody(alone, observed_);
+    } catch (const std::bad_alloc&) {
+        showOutOfMemoryMessage();
+    }
 }
 
 void TForm1::btFSClick() {

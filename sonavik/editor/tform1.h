@@ -9,6 +9,7 @@
 #include "gui/messages.h"
 #include "platform/indexed_table.h"
 #include "sonavik/editor/fold_layout.h"
+#include "sonavik/editor/observed_player.h"
 #include "sonavik/engine/melody_ahead.h"
 #include "sonavik/engine/playback.h"
 #include "sonavik/engine/refresh.h"
@@ -64,6 +65,19 @@ class TForm1 : public QWidget,
     void stopSound();
 
     const SynthState& state() const { return state_; }
+
+    // For the tone panel beside the window: the fields as they read now, the separator they are
+    // read with, the player as it plays (its images and its position), and the current melody
+    // played with one partial alone, from a copy of the state as "SPIL!" would read the fields.
+    const FieldTexts& fieldTexts() const { return *this; }
+    const std::string& decimalSeparator() const { return decimalSeparator_; }
+    ObservedPlayer& observedPlayer() { return observed_; }
+    void playPartialAlone(int partial);
+
+  signals:
+    // Something the tone panel shows may have changed: a slider, a fold, the sample rate, the
+    // vibrato mode, the note count or the text of a note, envelope or vibrato field.
+    void toneChanged();
 
   private:
     // Creating the controls, in the stacking order of the boxes (partials lowest).
@@ -127,6 +141,7 @@ class TForm1 : public QWidget,
     std::string decimalSeparator_;
     gui::Messages messages_;
     std::unique_ptr<audio::SoundPlayer> player_;
+    ObservedPlayer observed_{player_};
     // The melody rendering while the play sequence waits for its third tick.
     MelodyAhead ahead_;
 

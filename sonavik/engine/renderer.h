@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "audio/sound_player.h"
 #include "audio/wav_image.h"
 #include "sonavik/engine/synth_state.h"
@@ -24,6 +26,22 @@ namespace sonavik {
 //
 // threadCount 0 uses up to the machine's cores; the samples are the same for any count.
 audio::WavImage renderMelodyImage(SynthState& state, unsigned threadCount = 0);
+
+// What a picture of the melody needs to show it as the renderer sounds it (the tone panel draws
+// the envelopes and finds the vibrato's top with them):
+// The envelope value of note (1 ... 20) at sample p, scaled by volume / 100 and rounded half to
+// even. Five tests in this order, each that holds overwriting the value: 0 outside [S1, S5), then
+// the attack line from (S1 - 1, 0) to (S2, L1 + L2), the decay line from (S2 - 1, L1 + L2) to
+// (S3, L1), the sustain L1 before S4 and the release line from (S4 - 1, L1) to (S5, 0), each from
+// one sample before its phase. So where phases overlap the later one wins, and with negative
+// times or an end before the start a phase can sound before S1 or past S5. 64-bit, so that any
+// levels and volume are exact.
+std::int64_t envelopeLevel(const SynthState& state, std::int32_t p, int note);
+
+// The depth factor of vibrato mode 2 at sample n for a note from A to B (its start and the end
+// of its release): 0 at and outside the note's ends and whenever B <= A, rising to 1 at the
+// quarter point Q = (3 A + B) / 4 and falling back to 0 at B.
+double vibratoSwell(std::int32_t n, double A, double B);
 
 // Renders the melody and plays it; returns when the sound has been heard to its end.
 void renderMelody(SynthState& state, audio::SoundPlayer& player);

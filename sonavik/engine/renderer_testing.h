@@ -30,20 +30,6 @@ double partialWaveform(const SynthState& state, double x);
 std::int64_t interpolateLevel(std::int64_t x, std::int64_t x0, std::int64_t y0, std::int64_t x1,
                               std::int64_t y1);
 
-// The envelope value of note (1 ... 20) at sample p, scaled by volume / 100 and rounded half to
-// even. Five tests in this order, each that holds overwriting the value: 0 outside [S1, S5), then
-// the attack line from (S1 - 1, 0) to (S2, L1 + L2), the decay line from (S2 - 1, L1 + L2) to
-// (S3, L1), the sustain L1 before S4 and the release line from (S4 - 1, L1) to (S5, 0), each from
-// one sample before its phase. So where phases overlap the later one wins, and with negative
-// times or an end before the start a phase can sound before S1 or past S5. 64-bit, so that any
-// levels and volume are exact.
-std::int64_t envelopeLevel(const SynthState& state, std::int32_t p, int note);
-
-// The depth factor of vibrato mode 2 at sample n for a note from A to B (its start and the end
-// of its release): 0 at and outside the note's ends and whenever B <= A, rising to 1 at the
-// quarter point Q = (3 A + B) / 4 and falling back to 0 at B.
-double vibratoSwell(std::int32_t n, double A, double B);
-
 // The kernels of the fast path, one per CPU variant; automatic takes the best the CPU has.
 enum class CpuVariant { automatic, baseline, x86_64_v3, x86_64_v4 };
 

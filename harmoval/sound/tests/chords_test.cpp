@@ -192,7 +192,7 @@ TEST(ChordPlayback, ThreadsFollowTheProcessCpus) {
     const auto whole = bytesOf(renderFourVoiceChord(equalTable(), {5, 1, -4, -23}, 2000, 20));
     for (const int cpus : {1, 2}) {
         SCOPED_TRACE(cpus);
-        const platform::testing::PinnedCpus pinned(cpus);
+        const audio::testing::PinnedCpus pinned(cpus);
         if (!pinned.pinned())
             GTEST_SKIP() << "fewer than " << cpus << " CPUs to run on";
         EXPECT_EQ(chordThreadCount(22050), cpus);

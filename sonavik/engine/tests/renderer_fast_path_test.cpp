@@ -229,7 +229,7 @@ TEST(RendererThreads, FollowTheProcessCpus) {
     const SynthState state;
     for (const int cpus : {1, 2}) {
         SCOPED_TRACE(cpus);
-        const platform::testing::PinnedCpus pinned(cpus);
+        const audio::testing::PinnedCpus pinned(cpus);
         if (!pinned.pinned())
             GTEST_SKIP() << "fewer than " << cpus << " CPUs to run on";
         for (const bool fastPath : {false, true}) {

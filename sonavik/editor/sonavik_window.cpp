@@ -1,0 +1,118 @@
+#include "sonavik/editor/sonavik_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSettings>
+
+#include "app/program_window.h"
+#include "gui/placement.h"
+#include "sonavik/editor/tform1.h"
+#include "sonavik/editor/tone_panel.h"
+
+namespace sonavik::editor {
+namespace {
+
+// The laid-out window's outer top-left corner, where the wider window opens too.
+constexpr QPoint kLaidOutTopLeft{217, 127};
+
+// Where the choice is kept: ~/.config/Sonavik/Sonavik.conf on Linux.
+const QString kSettingsOwner = QStringLiteral("Sonavik");
+const QString kShowPanelKey = QStringLiteral("Vis/Lyden");
+
+// A form's own menus, where it has any.
+template <typename Form>
+void addFormMenus(Form& form, app::ProgramWindow& window) {
+    if constexpr (requires { form.addMenus(window); })
+        form.addMenus(window);
+}
+
+}  // namespace
+
+SonavikWindow::SonavikWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SonavikWindow"));
+    form_ = new TForm1(this);
+    form_->move(0, 0);
+    setWindowTitle(form_->windowTitle());
+    setWindowIcon(form_->windowIcon());
+    form_->installEventFilter(this);
+
+    panel_ = new TonePanel(*form_, this);
+    panel_->setGeometry(form_->width() + 8, 8, TonePanel::kWidth - 16, form_->height() - 16);
+    const QSettings settings(kSettingsOwner, kSettingsOwner);
+    panel_->setVisible(settings.value(kShowPanelKey, true).toBool());
+    followFormSize();
+    gui::placeOnScreen(this, kLaidOutTopLeft);
+}
+
+SonavikWindow::~SonavikWindow() {
+    // The panel watches the form's player: it goes first.
+    delete panel_;
+}
+
+bool SonavikWindow::tonePanelShown() const {
+    return !panel_->isHidden();
+}
+
+void SonavikWindow::setTonePanelShown(bool shown) {
+    QSettings(kSettingsOwner, kSettingsOwner).setValue(kShowPanelKey, shown);
+    if (showPanel_ != nullptr && showPanel_->isChecked() != shown)
+        showPanel_->setChecked(shown);
+    if (shown == tonePanelShown())
+        return;
+    const int before = width();
+    panel_->setVisible(shown);
+    if (shown)
+        panel_->refresh();
+    followFormSize();
+    // The desktop window around this one grows or shrinks with it, at its right edge, and is
+    // moved left only as far as it must to stay on the screen.
+    QWidget* top = window();
+    if (top != this && top->minimumSize() == top->maximumSize())
+        top->setFixedSize(top->width() + width() - before, top->height());
+    if (top->isVisible())
+        gui::placeOnScreen(top, top->frameGeometry().topLeft());
+}
+
+void SonavikWindow::addMenus(app::ProgramWindow& window) {
+    addFormMenus(*form_, window);
+    showPanel_ = window.menu(QStringLiteral("&Vis"))->addAction(QStringLiteral("Lyden"));
+    showPanel_->setObjectName(QStringLiteral("visLyden"));
+    showPanel_->setCheckable(true);
+    showPanel_->setChecked(tonePanelShown());
+    connect(showPanel_, &QAction::toggled, this, &SonavikWindow::setTonePanelShown);
+}
+
+void SonavikWindow::followFormSize() {
+    setFixedSize(form_->width() + (tonePanelShown() ? TonePanel::kWidth : 0), form_->height());
+}
+
+bool SonavikWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_) {
+        switch (event->type()) {
+            case QEvent::WindowTitleChange:
+                setWindowTitle(form_->windowTitle());
+                break;
+            case QEvent::WindowIconChange:
+                setWindowIcon(form_->windowIcon());
+                break;
+            case QEvent::ModifiedChange:
+                setWindowModified(form_->isWindowModified());
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SonavikWindow::closeEvent(QCloseEvent* event) {
+    // The laid-out window decides, as it would on its own.
+    QCloseEvent asked;
+    QCoreApplication::sendEvent(form_, &asked);
+    event->setAccepted(asked.isAccepted());
+}
+
+}  // namespace sonavik::editor

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+
+namespace app {
+class ProgramWindow;
+}
+
+namespace sonavik::editor {
+
+class TForm1;
+class TonePanel;
+
+// What Sonavik shows on the desktop: the laid-out window TForm1 at its own coordinates, and to
+// its right the tone panel "Lyden", by which the window is wider. The panel is shown unless the
+// pupil hid it ("Vis" -> "Lyden"), a choice kept between runs. Title, icon, modified state and
+// close requests are TForm1's.
+class SonavikWindow final : public QWidget {
+  public:
+    explicit SonavikWindow(QWidget* parent = nullptr);
+    ~SonavikWindow() override;
+
+    TForm1& form() { return *form_; }
+    TonePanel& tonePanel() { return *panel_; }
+
+    bool tonePanelShown() const;
+    // Shows or hides the panel, the window growing or shrinking at its right edge, and remembers
+    // the choice for the next run.
+    void setTonePanelShown(bool shown);
+
+    // "Vis" -> "Lyden" in the program window's menu bar (and whatever menus TForm1 adds).
+    void addMenus(app::ProgramWindow& window);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void followFormSize();
+
+    TForm1* form_ = nullptr;
+    TonePanel* panel_ = nullptr;
+    QAction* showPanel_ = nullptr;
+};
+
+}  // namespace sonavik::editor

@@ -1,0 +1,326 @@
+// Sonavik's tone panel in the window as the pupil uses it: placed right of the laid-out area,
+// hidden and shown by "Vis" -> "Lyden" and remembered, redrawn as the sliders, the rate, the notes
+// and the vibrato fields change, one partial heard alone, and the playhead at the player's own
+// position.
+#include "sonavik/editor/tone_panel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "app/program_window.h"
+#include "gui/look.h"
+#include "gui/placement.h"
+#include "gui/testing/find_child.h"
+#include "gui/testing/function_player.h"
+#include "gui/testing/message_recorder.h"
+#include "sonavik/editor/sonavik_window.h"
+#include "sonavik/editor/tform1.h"
+#include "sonavik/engine/renderer.h"
+
+using gui::testing::findOrFail;
+using sonavik::editor::SonavikWindow;
+using sonavik::editor::TonePanel;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Plays nothing; tells the position the test sets, and lets the test look at the window at each.
+class PositionPlayer final : public audio::SoundPlayer {
+  public:
+    std::vector<std::int64_t> positions;
+    std::vector<std::optional<double>> playheads;  // the panel's playhead at each position
+    std::function<std::optional<double>()> playhead;
+    std::vector<Bytes> played;
+
+    void play(std::span<const std::uint8_t> image) override {
+        played.emplace_back(image.begin(), image.end());
+        for (const std::int64_t position : positions) {
+            position_ = position;
+            // What a real player's wait allows: the window repaints.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            playheads.push_back(playhead());
+        }
+        position_.reset();
+    }
+    std::optional<std::int64_t> playedSamples() const override { return position_; }
+
+  private:
+    std::optional<std::int64_t> position_;
+};
+
+QString sep() {
+    return QLocale().decimalPoint();
+}
+
+}  // namespace
+
+class TonePanelTest : public QObject {
+    Q_OBJECT
+
+  private:
+    gui::testing::MessageRecorder messages_;  // outlives the window it records
+    std::unique_ptr<app::ProgramWindow> shell_;
+    SonavikWindow* window_ = nullptr;
+    std::vector<Bytes> played_;
+
+    template <typename T>
+    T* find(const QString& name) const {
+        return findOrFail<T>(window_, name);
+    }
+    TonePanel& panel() const { return window_->tonePanel(); }
+    QAction* showPanelAction() const {
+        return shell_->menu(QStringLiteral("&Vis"))
+            ->findChild<QAction*>(QStringLiteral("visLyden"));
+    }
+    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    void open() {
+        window_ = new SonavikWindow;
+        shell_ = std::make_unique<app::ProgramWindow>(window_);
+        window_->addMenus(*shell_);
+        const auto record = [this](std::span<const std::uint8_t> image) {
+            played_.emplace_back(image.begin(), image.end());
+        };
+        window_->form().setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(record));
+        shell_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell_.get()));
+    }
+
+    // The rendering of the state the window holds now, by the engine, without the window.
+    static Bytes rendered(sonavik::SynthState state) {
+        const audio::WavImage image = sonavik::renderMelodyImage(state);
+        return Bytes(image.bytes().begin(), image.bytes().end());
+    }
+
+  private slots:
+    void initTestCase() {
+        if (qEnvironmentVariable("SONAVIK_TEST_LOCALE") == QStringLiteral("da"))
+            QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
+        gui::style::applyApplicationLook();
+    }
+    void init() {
+        QSettings(QStringLiteral("Sonavik"), QStringLiteral("Sonavik")).clear();
+        played_.clear();
+        open();
+    }
+    void cleanup() {
+        shell_.reset();
+        window_ = nullptr;
+    }
+
+    void panelBesideTheLaidOutArea() {
+        QWidget& form = window_->form();
+        QCOMPARE(form.geometry(), QRect(0, 0, 678, 457));
+        QCOMPARE(form.mapTo(shell_.get(), QPoint(0, 0)), QPoint(0, app::kMenuBarHeight));
+        QVERIFY(panel().isVisible());
+        QCOMPARE(panel().title(), QStringLiteral("Lyden"));
+        QVERIFY(panel().geometry().left() >= form.width());
+        QCOMPARE(window_->size(), QSize(678 + TonePanel::kWidth, 457));
+        QCOMPARE(shell_->size(), QSize(678 + TonePanel::kWidth, 457 + app::kMenuBarHeight));
+        QVERIFY(window_->rect().contains(panel().geometry()));
+        for (const QWidget* child : panel().findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(panel().rect().contains(child->geometry()), qPrintable(child->objectName()));
+        // The whole window with the classic frame fits both school screens.
+        const QSize outer = shell_->size().grownBy(gui::kClassicSizeableFrame);
+        for (const QRect screen : {QRect(0, 0, 1366, 768), QRect(0, 0, 1280, 800)}) {
+            const QPoint at = gui::placeWithin(QRect(QPoint(217, 127), outer), screen);
+            QVERIFY(screen.contains(QRect(at, outer)));
+        }
+    }
+
+    void menuHidesShowsAndRemembers() {
+        QAction* action = showPanelAction();
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Lyden"));
+        QVERIFY(action->isCheckable());
+        QVERIFY(action->isChecked());
+        action->trigger();
+        QVERIFY(!panel().isVisible());
+        QCOMPARE(window_->size(), QSize(678, 457));
+        QCOMPARE(shell_->size(), QSize(678, 457 + app::kMenuBarHeight));
+        QCOMPARE(window_->form().geometry(), QRect(0, 0, 678, 457));
+
+        // The next run opens without the panel.
+        cleanup();
+        open();
+        QVERIFY(!panel().isVisible());
+        QVERIFY(!showPanelAction()->isChecked());
+        QCOMPARE(shell_->size(), QSize(678, 457 + app::kMenuBarHeight));
+        showPanelAction()->trigger();
+        QVERIFY(panel().isVisible());
+        QCOMPARE(shell_->size(), QSize(678 + TonePanel::kWidth, 457 + app::kMenuBarHeight));
+        cleanup();
+        open();
+        QVERIFY(panel().isVisible());
+    }
+
+    void redrawnAsTheSlidersMove() {
+        QWidget* spectrum = find<QWidget>(QStringLiteral("LydSpektrum"));
+        QWidget* waveform = find<QWidget>(QStringLiteral("LydBoelgeform"));
+        QVERIFY(spectrum->accessibleDescription().startsWith(
+            QStringLiteral("Spektrum: deltone 1 100 %, deltone 2 0 %")));
+        QCOMPARE(waveform->accessibleDescription(),
+                 QStringLiteral("Bølgeform: én periode af tonen, fra -1 til 1"));
+        // Savtak: 100 / 292 and 50 / 292 of the tone.
+        click(find<QPushButton>(QStringLiteral("btnSavtak")));
+        QVERIFY(spectrum->accessibleDescription().startsWith(
+            QStringLiteral("Spektrum: deltone 1 34 %, deltone 2 17 %, deltone 3 11 %")));
+        // The arrow key on a slider, as the pupil holds it down.
+        QScrollBar* slider = find<QScrollBar>(QStringLiteral("pt21"));
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, 2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(window_->form().state().partialAmp[2][sonavik::kSine], -slider->value() / 100.0);
+        const double share = -slider->value() / 100.0 / window_->form().state().magnitudeSum;
+        QVERIFY2(spectrum->accessibleDescription().contains(
+                     QStringLiteral("deltone 2 %1 %").arg(std::lround(share * 100))),
+                 qPrintable(spectrum->accessibleDescription()));
+    }
+
+    void warningFollowsNotesRateAndVibrato() {
+        QCOMPARE(panel().warning(), QString());
+        // Twenty notes: the highest is note 17 at 1100 Hz.
+        find<QScrollBar>(QStringLiteral("SBAntalToner"))->setValue(1);
+        QCOMPARE(panel().warning(),
+                 QStringLiteral("Deltone 6–10 af tone 17 (1100 Hz) ligger over 5512") + sep() +
+                     QStringLiteral("5 Hz, halvdelen af samplerate 11025, og lyder som forkerte "
+                                    "toner."));
+        QCOMPARE(panel().halfRate().firstPartial, 6);
+        click(find<QPushButton>(QStringLiteral("BtSamplerate")));
+        QCOMPARE(panel().warning(), QString());
+        // Note 20 is shown in the last row.
+        QLineEdit* note20 = find<QLineEdit>(QStringLiteral("EDToneF20"));
+        note20->setText(QStringLiteral("1200"));
+        QCOMPARE(panel().warning(),
+                 QStringLiteral("Deltone 10 af tone 20 (1200 Hz) ligger over 11025 Hz, halvdelen "
+                                "af samplerate 22050, og lyder som forkerte toner."));
+        // A field that does not convert is skipped.
+        note20->setText(QStringLiteral("12x"));
+        QCOMPARE(panel().warning(), QString());
+        note20->setText(QStringLiteral("990"));
+        // Vibrato: its swing grows through the melody.
+        find<QLineEdit>(QStringLiteral("EdModulationsFrekvens"))->setText(QStringLiteral("5"));
+        find<QLineEdit>(QStringLiteral("EdModulationsdybde"))->setText(QStringLiteral("10"));
+        QVERIFY2(panel().warning().contains(QStringLiteral("med vibrato op til")),
+                 qPrintable(panel().warning()));
+        QVERIFY(panel().halfRate().firstPartial < 10);
+        click(find<QPushButton>(QStringLiteral("BtSamplerate")));
+        click(find<QPushButton>(QStringLiteral("BtSamplerate")));
+        QVERIFY(panel().warning().contains(QStringLiteral("samplerate 11025")));
+    }
+
+    void onePartialAloneByMouseAndKeyboard() {
+        click(find<QPushButton>(QStringLiteral("btnSavtak")));
+        const sonavik::SynthState before = window_->form().state();
+        // The same melody with partial 3 alone, by the engine: the other partials silent and the
+        // sum that of partial 3 (0.33).
+        sonavik::SynthState alone = before;
+        for (int k = 1; k <= sonavik::kPartialCount; ++k) {
+            if (k != 3)
+                alone.partialAmp[k][sonavik::kSine] = alone.partialAmp[k][sonavik::kCosine] = 0;
+        }
+        alone.magnitudeSum = 0.33;
+        const Bytes expected = rendered(alone);
+
+        auto& spectrum = panel().spectrumView();
+        QTest::mouseClick(&spectrum, Qt::LeftButton, {}, spectrum.column(3).center());
+        QCOMPARE(played_.size(), std::size_t{1});
+        QVERIFY(played_[0] == expected);
+        QVERIFY(window_->form().state() == before);
+
+        // From the keyboard: Tab reaches the spectrum, the arrows choose, Space plays.
+        bool reached = false;
+        for (int i = 0; i < 300 && !reached; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : static_cast<QWidget*>(window_),
+                            Qt::Key_Tab);
+            reached = QApplication::focusWidget() == &spectrum;
+        }
+        QVERIFY(reached);
+        QTest::keyClick(&spectrum, Qt::Key_Home);
+        QTest::keyClick(&spectrum, Qt::Key_Right);
+        QTest::keyClick(&spectrum, Qt::Key_Right);
+        QCOMPARE(spectrum.chosenPartial(), 3);
+        QVERIFY(spectrum.accessibleDescription().contains(QStringLiteral("Valgt: deltone 3")));
+        QTest::keyClick(&spectrum, Qt::Key_Space);
+        QCOMPARE(played_.size(), std::size_t{2});
+        QVERIFY(played_[1] == expected);
+
+        // The next "SPIL!" plays the full tone.
+        click(find<QPushButton>(QStringLiteral("LydMS2")));
+        QTRY_COMPARE_WITH_TIMEOUT(played_.size(), std::size_t{3}, 5000);
+        QVERIFY(played_[2] == rendered(window_->form().state()));
+        QVERIFY(played_[2] != expected);
+    }
+
+    void onePartialWithAFieldThatDoesNotConvert() {
+        messages_.clear();
+        messages_.attach(window_->form().messages());
+        const sonavik::SynthState before = window_->form().state();
+        QLineEdit* start = find<QLineEdit>(QStringLiteral("EDToneT11"));
+        start->setText(QStringLiteral("abc"));
+        auto& spectrum = panel().spectrumView();
+        QTest::mouseClick(&spectrum, Qt::LeftButton, {}, spectrum.column(1).center());
+        // The same message as "SPIL!" gives, nothing played, nothing of the state changed.
+        QCOMPARE(messages_.messages().size(), std::size_t{1});
+        QVERIFY(played_.empty());
+        QVERIFY(window_->form().state() == before);
+    }
+
+    void playheadAtThePlayersPosition() {
+        auto player = std::make_unique<PositionPlayer>();
+        PositionPlayer& fake = *player;
+        // 0 s, 1 s and 3 s into the sound at 11025 samples per second.
+        fake.positions = {0, 11025, 33075};
+        auto& melody = panel().melodyView();
+        fake.playhead = [&melody] { return melody.playheadMs(); };
+        window_->form().setSoundPlayer(std::move(player));
+        QVERIFY(!melody.showsSound());
+        click(find<QPushButton>(QStringLiteral("LydMS2")));
+        QTRY_COMPARE_WITH_TIMEOUT(fake.played.size(), std::size_t{1}, 5000);
+        QCOMPARE(fake.playheads.size(), std::size_t{3});
+        QCOMPARE(fake.playheads[0], std::optional<double>(0));
+        QCOMPARE(fake.playheads[1], std::optional<double>(1000));
+        QCOMPARE(fake.playheads[2], std::optional<double>(3000));
+        // Gone once the sound has ended; the sound's picture stays.
+        QVERIFY(!melody.playheadMs());
+        QVERIFY(melody.showsSound());
+        QVERIFY(melody.accessibleDescription().contains(QStringLiteral("lyden er beregnet")));
+        // The playhead line is drawn where the position lies on the axis (red there, not beside).
+        fake.positions = {22050};
+        fake.playhead = [&melody] {
+            const QImage picture = melody.grab().toImage();
+            const int x = melody.columnAt(2000);
+            const bool red = picture.pixelColor(x, 10) == gui::style::kRed &&
+                             picture.pixelColor(x + 6, 10) != gui::style::kRed;
+            return red ? melody.playheadMs() : std::nullopt;
+        };
+        click(find<QPushButton>(QStringLiteral("LydMS2")));
+        QTRY_COMPARE_WITH_TIMEOUT(fake.played.size(), std::size_t{2}, 5000);
+        QCOMPARE(fake.playheads.back(), std::optional<double>(2000));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    // The remembered choice goes into a folder of this run's own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    TonePanelTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tone_panel_test.moc"

@@ -1,0 +1,506 @@
+#include "sonavik/editor/tone_panel.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "audio/sound_player.h"
+#include "gui/look.h"
+#include "platform/number_text.h"
+#include "sonavik/editor/tform1.h"
+
+namespace sonavik::editor {
+namespace {
+
+// Inside the panel's box (client coordinates).
+constexpr QRect kWaveformPlace{8, 20, 408, 84};
+constexpr QRect kSpectrumPlace{8, 110, 408, 132};
+constexpr QRect kWarningPlace{8, 244, 408, 44};
+constexpr QRect kMelodyPlace{8, 292, 408, 142};
+
+const QColor kCurve{0x3A, 0x6E, 0xA5};
+const QColor kGrid{0xB4, 0xB4, 0xB4};
+const QColor kCaption{0x6D, 0x6D, 0x6D};
+const QColor kNoteFill{0x3A, 0x6E, 0xA5, 0x90};
+
+constexpr int kSmallPixels = 10;
+constexpr int kLabelMargin = 22;      // left of the waveform's and the melody's plots
+constexpr int kWaveformPoints = 400;  // about one a pixel
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A frequency on a bar's label, to a tenth of a hertz, in the user's separator.
+QString tenths(double value, const std::string& separator) {
+    const double rounded = std::nearbyint(value * 10) / 10;
+    return fromUtf8(platform::formatGeneral(rounded == 0 ? 0.0L : rounded, separator));
+}
+
+void fillWhite(QPainter& painter, const QRect& rect) {
+    painter.fillRect(rect, gui::style::kWhite);
+    painter.setPen(kGrid);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+}  // namespace
+
+// --------------------------------------------------------------------------- the waveform
+
+WaveformView::WaveformView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("LydBoelgeform"));
+    setAccessibleName(QStringLiteral("Bølgeform"));
+}
+
+void WaveformView::setPoints(std::vector<double> points) {
+    points_ = std::move(points);
+    update();
+}
+
+void WaveformView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    fillWhite(painter, rect());
+    const QRectF plot(kLabelMargin, 6, width() - kLabelMargin - 6, height() - 12);
+    double peak = 1;
+    for (const double point : points_) {
+        if (std::isfinite(point))
+            peak = std::max(peak, std::fabs(point));
+    }
+    const double scale = plot.height() / 2 / (peak * 1.25);
+    const double middle = plot.center().y();
+    const auto yOf = [&](double value) { return middle - value * scale; };
+
+    painter.setFont(gui::style::font(kSmallPixels));
+    painter.setPen(QPen(kGrid, 1, Qt::DashLine));
+    for (const double mark : {1.0, -1.0})
+        painter.drawLine(QPointF(plot.left(), yOf(mark)), QPointF(plot.right(), yOf(mark)));
+    painter.setPen(QPen(kCaption, 1));
+    painter.drawLine(QPointF(plot.left(), middle), QPointF(plot.right(), middle));
+    const QRectF labels(0, 0, kLabelMargin - 3, 12);
+    painter.drawText(labels.translated(0, yOf(1) - 6), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("1"));
+    painter.drawText(labels.translated(0, middle - 6), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("0"));
+    painter.drawText(labels.translated(0, yOf(-1) - 6), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("-1"));
+    painter.drawText(QRectF(plot.left(), 0, plot.width() - 2, 12), Qt::AlignRight | Qt::AlignTop,
+                     QStringLiteral("én periode"));
+
+    if (points_.empty())
+        return;
+    QPainterPath curve;
+    const auto count = static_cast<double>(points_.size());
+    for (std::size_t j = 0; j <= points_.size(); ++j) {
+        // The period closes on its own start.
+        const double value = points_[j % points_.size()];
+        const QPointF at(plot.left() + plot.width() * static_cast<double>(j) / count,
+                         yOf(std::isfinite(value) ? value : 0));
+        if (j == 0)
+            curve.moveTo(at);
+        else
+            curve.lineTo(at);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kCurve, 1.5));
+    painter.drawPath(curve);
+}
+
+// --------------------------------------------------------------------------- the spectrum
+
+SpectrumView::SpectrumView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("LydSpektrum"));
+    setAccessibleName(QStringLiteral("Spektrum"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Klik på en deltone for at høre melodien med den alene"));
+}
+
+void SpectrumView::setSpectrum(const std::array<tone::PartialBar, kPartialCount>& bars,
+                               const tone::HalfRate& half, std::optional<double> firstNoteHz,
+                               const std::string& decimalSeparator) {
+    bars_ = bars;
+    half_ = half;
+    firstNoteHz_ = firstNoteHz;
+    decimalSeparator_ = decimalSeparator;
+    describe();
+    update();
+}
+
+QRect SpectrumView::column(int partial) const {
+    const int left = (partial - 1) * width() / kPartialCount;
+    const int right = partial * width() / kPartialCount;
+    return {left, 0, right - left, height()};
+}
+
+void SpectrumView::describe() {
+    setAccessibleDescription(
+        fromUtf8(tone::spectrumDescription(bars_, half_)) +
+        QStringLiteral(". Valgt: deltone %1; mellemrum spiller melodien med den alene.")
+            .arg(chosen_));
+}
+
+void SpectrumView::choose(int partial) {
+    chosen_ = std::clamp(partial, 1, kPartialCount);
+    describe();
+    update();
+}
+
+void SpectrumView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    fillWhite(painter, rect());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int dialRow = 12;
+    const int barsTop = 36;
+    const int barsBottom = height() - 42;
+    double largest = 0;
+    for (const tone::PartialBar& bar : bars_) {
+        if (std::isfinite(bar.magnitude))
+            largest = std::max(largest, bar.magnitude);
+    }
+    painter.setFont(gui::style::font(kSmallPixels));
+    for (const tone::PartialBar& bar : bars_) {
+        const QRect place = column(bar.partial);
+        const int centre = place.center().x();
+        const QColor colour = half_.over(bar.partial) ? gui::style::kRed : kCurve;
+
+        // The phase: a hand pointing right for a pure sine, up for a pure cosine.
+        const double radius = 7;
+        painter.setPen(QPen(kGrid, 1));
+        painter.drawEllipse(QPointF(centre, dialRow), radius, radius);
+        if (bar.magnitude != 0) {
+            const double angle = bar.phaseDegrees * std::numbers::pi / 180;
+            painter.setPen(QPen(colour, 1.5));
+            painter.drawLine(QPointF(centre, dialRow), QPointF(centre + radius * std::cos(angle),
+                                                               dialRow - radius * std::sin(angle)));
+        }
+
+        // The bar, scaled to the largest, with its share of the tone above it.
+        const double share =
+            largest > 0 && std::isfinite(bar.magnitude) ? bar.magnitude / largest : 0;
+        const int barHeight = static_cast<int>(std::lround(share * (barsBottom - barsTop)));
+        painter.fillRect(QRect(centre - 10, barsBottom - barHeight, 20, barHeight), colour);
+        painter.setPen(colour);
+        const long long percent = std::llround(std::clamp(bar.magnitude * 100, -1e12, 1e12));
+        painter.drawText(QRect(place.left(), barsBottom - barHeight - 13, place.width(), 12),
+                         Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("%1 %").arg(percent));
+
+        // Its number, and its frequency for the first note.
+        painter.setFont(gui::style::font(gui::style::kDefaultPixels, true));
+        painter.drawText(QRect(place.left(), barsBottom + 2, place.width(), 13), Qt::AlignCenter,
+                         QString::number(bar.partial));
+        painter.setFont(gui::style::font(kSmallPixels));
+        const QString hz = firstNoteHz_ ? tenths(bar.partial * *firstNoteHz_, decimalSeparator_)
+                                        : QStringLiteral("–");
+        painter.drawText(QRect(place.left(), barsBottom + 15, place.width(), 12), Qt::AlignCenter,
+                         hz);
+    }
+    painter.setPen(kCaption);
+    painter.drawLine(QPoint(2, barsBottom), QPoint(width() - 3, barsBottom));
+    painter.drawText(QRect(4, height() - 14, width() - 8, 12), Qt::AlignHCenter | Qt::AlignVCenter,
+                     firstNoteHz_ ? QStringLiteral("deltone og dens frekvens i Hz ved tone 1")
+                                  : QStringLiteral("deltone"));
+    if (largest == 0)
+        painter.drawText(QRect(0, barsTop, width(), barsBottom - barsTop), Qt::AlignCenter,
+                         QStringLiteral("stilhed"));
+    if (hasFocus()) {
+        painter.setPen(QPen(gui::style::kWindowText, 1, Qt::DotLine));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawRect(column(chosen_).adjusted(2, 2, -3, -3));
+    }
+}
+
+void SpectrumView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const int partial =
+        std::clamp(event->position().toPoint().x() * kPartialCount / std::max(width(), 1) + 1, 1,
+                   kPartialCount);
+    choose(partial);
+    emit playPartial(partial);
+}
+
+void SpectrumView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+            choose(chosen_ - 1);
+            return;
+        case Qt::Key_Right:
+            choose(chosen_ + 1);
+            return;
+        case Qt::Key_Home:
+            choose(1);
+            return;
+        case Qt::Key_End:
+            choose(kPartialCount);
+            return;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit playPartial(chosen_);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void SpectrumView::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void SpectrumView::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+// ----------------------------------------------------------------------------- the melody
+
+MelodyView::MelodyView(QWidget* parent, const audio::SoundPlayer& player)
+    : QWidget(parent), player_(player) {
+    setObjectName(QStringLiteral("LydMelodi"));
+    setAccessibleName(QStringLiteral("Melodi"));
+}
+
+QRect MelodyView::notesArea() const {
+    return {kLabelMargin + 12, 4, width() - kLabelMargin - 12 - 6, height() - 4 - 62};
+}
+
+QRect MelodyView::soundArea() const {
+    const QRect notes = notesArea();
+    return {notes.left(), height() - 44, notes.width(), 40};
+}
+
+int MelodyView::columnAt(double ms) const {
+    const QRect area = notesArea();
+    const double share = std::clamp(ms / kMelodyDurationMs, 0.0, 1.0);
+    return area.left() + static_cast<int>(std::lround(share * (area.width() - 1)));
+}
+
+void MelodyView::setMelody(const tone::TypedMelody& melody) {
+    notes_.clear();
+    for (const tone::TypedNote& note : melody.notes)
+        notes_.push_back({note.frequencyHz, tone::envelopeShape(melody, note)});
+    update();
+}
+
+void MelodyView::soundStarts(std::span<const std::uint8_t> wavImage) {
+    const std::span<const std::uint8_t> samples = tone::imageSamples(wavImage);
+    soundRate_ = 0;
+    if (!samples.empty()) {
+        // The rate from the image's own header (bytes 24 ... 27, little-endian).
+        soundRate_ = static_cast<std::int32_t>(wavImage[24] | (wavImage[25] << 8) |
+                                               (wavImage[26] << 16) | (wavImage[27] << 24));
+    }
+    // The sound's columns on the same axis as the notes: 5.5 s across the plot.
+    extremes_ = tone::columnExtremes(samples, soundArea().width());
+    playing_ = soundRate_ > 0;
+    playheadMs_.reset();
+    update();
+}
+
+void MelodyView::soundEnded() {
+    playing_ = false;
+    playheadMs_.reset();
+    update();
+}
+
+void MelodyView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    fillWhite(painter, rect());
+    const QRect notes = notesArea();
+    const QRect sound = soundArea();
+    painter.setFont(gui::style::font(kSmallPixels));
+
+    // The time axis, a mark every second.
+    painter.setPen(kGrid);
+    for (int ms = 0; ms <= kMelodyDurationMs; ms += 1000) {
+        const int x = columnAt(ms);
+        painter.drawLine(x, notes.top(), x, notes.bottom());
+        painter.setPen(kCaption);
+        painter.drawText(QRect(x - 20, notes.bottom() + 2, 40, 12), Qt::AlignCenter,
+                         QString::number(ms));
+        painter.setPen(kGrid);
+    }
+    painter.setPen(kCaption);
+    painter.drawText(QRect(notes.right() - 40, notes.bottom() + 2, 40, 12),
+                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("ms"));
+
+    // Frequency, logarithmic, from a little below the lowest note to a little above the highest
+    // (two octaves at least).
+    double low = 0;
+    double high = 0;
+    std::int64_t loudest = 1;
+    for (const Note& note : notes_) {
+        if (!(note.frequencyHz > 0) || !std::isfinite(note.frequencyHz))
+            continue;
+        low = low == 0 ? note.frequencyHz : std::min(low, note.frequencyHz);
+        high = std::max(high, note.frequencyHz);
+        for (const tone::EnvelopePoint& point : note.shape)
+            loudest = std::max(loudest, std::min<std::int64_t>(std::llabs(point.level), 1 << 30));
+    }
+    if (low > 0) {
+        double bottom = std::log2(low) - 0.3;
+        double top = std::log2(high) + 0.3;
+        if (top - bottom < 2) {
+            const double middle = (top + bottom) / 2;
+            bottom = middle - 1;
+            top = middle + 1;
+        }
+        const auto yOf = [&](double hz) {
+            return notes.bottom() - (std::log2(hz) - bottom) / (top - bottom) * notes.height();
+        };
+        painter.drawText(QRect(0, notes.bottom() - 12, kLabelMargin + 10, 12), Qt::AlignRight,
+                         QStringLiteral("%1 Hz").arg(std::lround(std::exp2(bottom))));
+        painter.drawText(QRect(0, notes.top(), kLabelMargin + 10, 12), Qt::AlignRight,
+                         QStringLiteral("%1 Hz").arg(std::lround(std::exp2(top))));
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double thickest = 5;
+        for (const Note& note : notes_) {
+            if (!(note.frequencyHz > 0) || !std::isfinite(note.frequencyHz) || note.shape.empty())
+                continue;
+            const double y = yOf(note.frequencyHz);
+            QPainterPath band;
+            for (const tone::EnvelopePoint& point : note.shape) {
+                const double half =
+                    std::min<double>(std::llabs(point.level), 1 << 30) * thickest / loudest + 0.5;
+                const QPointF at(columnAt(point.ms), y - half);
+                if (band.elementCount() == 0)
+                    band.moveTo(at);
+                else
+                    band.lineTo(at);
+            }
+            for (auto point = note.shape.rbegin(); point != note.shape.rend(); ++point) {
+                const double half =
+                    std::min<double>(std::llabs(point->level), 1 << 30) * thickest / loudest + 0.5;
+                band.lineTo(QPointF(columnAt(point->ms), y + half));
+            }
+            band.closeSubpath();
+            painter.setPen(QPen(kCurve, 1));
+            painter.setBrush(kNoteFill);
+            painter.drawPath(band);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+    }
+
+    // The sound, once computed.
+    painter.setPen(kGrid);
+    painter.drawRect(sound.adjusted(0, 0, -1, -1));
+    if (extremes_.empty()) {
+        painter.setPen(kCaption);
+        painter.drawText(sound, Qt::AlignCenter,
+                         QStringLiteral("Lyden vises her, når den er beregnet."));
+    } else {
+        // Scaled to the sound's own loudest sample, which the label tells.
+        int loudestSample = 1;
+        for (const tone::ColumnExtremes& column : extremes_) {
+            if (!column.empty())
+                loudestSample = std::max({loudestSample, std::abs(column.min), column.max});
+        }
+        painter.setPen(kCaption);
+        painter.drawText(QRect(0, sound.top(), sound.left() - 3, 12), Qt::AlignRight,
+                         QStringLiteral("%1").arg(loudestSample));
+        painter.drawText(QRect(0, sound.bottom() - 12, sound.left() - 3, 12), Qt::AlignRight,
+                         QStringLiteral("-%1").arg(loudestSample));
+        painter.setPen(kCurve);
+        const double middle = sound.center().y();
+        const double scale = (sound.height() / 2.0 - 2) / loudestSample;
+        for (std::size_t c = 0; c < extremes_.size(); ++c) {
+            const tone::ColumnExtremes& column = extremes_[c];
+            if (column.empty())
+                continue;
+            const int x = sound.left() + static_cast<int>(c);
+            painter.drawLine(QPointF(x, middle - column.max * scale),
+                             QPointF(x, middle - column.min * scale));
+        }
+    }
+
+    // The playhead, where the device is now.
+    if (playing_) {
+        if (const std::optional<std::int64_t> played = player_.playedSamples()) {
+            playheadMs_ = static_cast<double>(*played) * 1000 / soundRate_;
+            const int x = columnAt(*playheadMs_);
+            painter.setPen(QPen(gui::style::kRed, 2));
+            painter.drawLine(x, notes.top(), x, sound.bottom());
+        }
+        // Timers wait while a sound plays, but painting goes on: the next frame follows this one.
+        update();
+    }
+}
+
+// ------------------------------------------------------------------------------- the panel
+
+TonePanel::TonePanel(TForm1& form, QWidget* parent)
+    : QGroupBox(QStringLiteral("Lyden"), parent), form_(form) {
+    setObjectName(QStringLiteral("Lyden"));
+    waveform_ = new WaveformView(this);
+    waveform_->setGeometry(kWaveformPlace);
+    spectrum_ = new SpectrumView(this);
+    spectrum_->setGeometry(kSpectrumPlace);
+    warning_ = new QLabel(this);
+    warning_->setObjectName(QStringLiteral("LydAdvarsel"));
+    warning_->setWordWrap(true);
+    warning_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = warning_->palette();
+    palette.setColor(QPalette::WindowText, gui::style::kRed);
+    warning_->setPalette(palette);
+    warning_->setGeometry(kWarningPlace);
+    melody_ = new MelodyView(this, form.observedPlayer());
+    melody_->setGeometry(kMelodyPlace);
+
+    const auto playAlone = [this](int partial) { form_.playPartialAlone(partial); };
+    connect(spectrum_, &SpectrumView::playPartial, this, playAlone);
+    connect(&form, &TForm1::toneChanged, this, &TonePanel::refresh);
+    const auto starts = [this](std::span<const std::uint8_t> image) {
+        melody_->soundStarts(image);
+        melody_->setAccessibleDescription(
+            fromUtf8(tone::melodyDescription(typed_.value_or(tone::TypedMelody{}),
+                                             form_.decimalSeparator())) +
+            QStringLiteral("; lyden spiller"));
+    };
+    const auto ends = [this] {
+        melody_->soundEnded();
+        refresh();
+    };
+    form.observedPlayer().watch(starts, ends);
+    refresh();
+}
+
+TonePanel::~TonePanel() {
+    form_.observedPlayer().watch({}, {});
+}
+
+QString TonePanel::warning() const {
+    return warning_->text();
+}
+
+void TonePanel::refresh() {
+    const SynthState& state = form_.state();
+    const std::string& separator = form_.decimalSeparator();
+    const std::vector<double> points = tone::periodPoints(state, kWaveformPoints);
+    waveform_->setAccessibleDescription(fromUtf8(tone::waveformDescription(points, separator)));
+    waveform_->setPoints(points);
+
+    tone::TypedMelody typed = tone::readTypedMelody(state, form_.fieldTexts(), separator);
+    if (!typed_ || *typed_ != typed) {
+        half_ = tone::partialsOverHalfRate(typed);
+        melody_->setMelody(typed);
+        typed_ = std::move(typed);
+        warning_->setText(fromUtf8(tone::halfRateWarning(half_, separator)));
+    }
+    std::optional<double> firstNoteHz;
+    if (!typed_->notes.empty() && typed_->notes.front().note == 1)
+        firstNoteHz = typed_->notes.front().frequencyHz;
+    spectrum_->setSpectrum(tone::spectrum(state), half_, firstNoteHz, separator);
+    melody_->setAccessibleDescription(
+        fromUtf8(tone::melodyDescription(*typed_, separator)) +
+        (melody_->showsSound() ? QStringLiteral("; lyden er beregnet") : QString()));
+}
+
+}  // namespace sonavik::editor

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "sonavik/editor/tone_picture.h"
+
+class QLabel;
+
+namespace audio {
+class SoundPlayer;
+}
+
+namespace sonavik::editor {
+
+class TForm1;
+
+// One period of the tone as the renderer will compute it: the axis at 0 and the range ±1 marked.
+class WaveformView final : public QWidget {
+  public:
+    explicit WaveformView(QWidget* parent);
+    void setPoints(std::vector<double> points);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::vector<double> points_;
+};
+
+// The ten partials as bars, each with its number, its frequency for the first note and a mark of
+// its phase; red where the partial reaches half the sample rate. A click on a bar, or Space or
+// Enter on the bar chosen with the arrow keys, plays the melody with that partial alone.
+class SpectrumView final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SpectrumView(QWidget* parent);
+    void setSpectrum(const std::array<tone::PartialBar, kPartialCount>& bars,
+                     const tone::HalfRate& half, std::optional<double> firstNoteHz,
+                     const std::string& decimalSeparator);
+    int chosenPartial() const { return chosen_; }
+    // The rectangle of partial k's column (1 ... 10).
+    QRect column(int partial) const;
+
+  signals:
+    void playPartial(int partial);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void choose(int partial);
+    void describe();
+
+    std::array<tone::PartialBar, kPartialCount> bars_{};
+    tone::HalfRate half_;
+    std::optional<double> firstNoteHz_;
+    std::string decimalSeparator_;
+    int chosen_ = 1;
+};
+
+// The melody on a time axis 0 ... 5500 ms against frequency (logarithmic), every note shaped by
+// the envelope; beneath it the last sound computed, as the extremes of its samples per pixel
+// column; while the sound plays, a playhead at the device's own position across both.
+class MelodyView final : public QWidget {
+  public:
+    MelodyView(QWidget* parent, const audio::SoundPlayer& player);
+    void setMelody(const tone::TypedMelody& melody);
+    void soundStarts(std::span<const std::uint8_t> wavImage);
+    void soundEnded();
+    // Where the playhead was last drawn (ms into the sound); none while nothing plays.
+    std::optional<double> playheadMs() const { return playheadMs_; }
+    bool showsSound() const { return !extremes_.empty(); }
+    // The pixel column of a time on the axis.
+    int columnAt(double ms) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QRect notesArea() const;
+    QRect soundArea() const;
+
+    const audio::SoundPlayer& player_;
+    struct Note {
+        double frequencyHz;
+        std::vector<tone::EnvelopePoint> shape;
+    };
+    std::vector<Note> notes_;
+    std::vector<tone::ColumnExtremes> extremes_;
+    bool playing_ = false;
+    std::int32_t soundRate_ = 0;
+    std::optional<double> playheadMs_;
+};
+
+// The panel "Lyden" beside the laid-out area: the waveform, the spectrum, the warning about
+// half the sample rate and the melody, redrawn whenever the window's tone changes.
+class TonePanel final : public QGroupBox {
+  public:
+    // The panel's outer width beside the laid-out area, and its place in the widget it fills.
+    static constexpr int kWidth = 440;
+
+    TonePanel(TForm1& form, QWidget* parent);
+    ~TonePanel() override;
+
+    // Reads the window's state and fields again and redraws what changed.
+    void refresh();
+
+    const tone::HalfRate& halfRate() const { return half_; }
+    QString warning() const;
+    MelodyView& melodyView() { return *melody_; }
+    SpectrumView& spectrumView() { return *spectrum_; }
+
+  private:
+    TForm1& form_;
+    WaveformView* waveform_ = nullptr;
+    SpectrumView* spectrum_ = nullptr;
+    QLabel* warning_ = nullptr;
+    MelodyView* melody_ = nullptr;
+    std::optional<tone::TypedMelody> typed_;
+    tone::HalfRate half_;
+};
+
+}  // namespace sonavik::editor
