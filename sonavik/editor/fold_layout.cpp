@@ -62,29 +62,37 @@ void setSize(QWidget* widget, QSize size) {
     widget->resize(size);
 }
 
-// A group box clips its controls: one that lies outside the box's area cannot be seen, so the
-// Tab key passes it by until a layout brings it into view again. Its own focus policy is kept
-// in a property while it is out of view.
+// A group box clips its controls: one that lies outside the box's area cannot be seen, so it
+// takes no keyboard focus, and Tab passes it by, until it is in view again. Its own focus policy
+// is kept in a property while it is out of view.
 constexpr const char* kFocusPolicyInView = "focusPolicyInView";
 
-void passOverControlsOutOfView(QWidget* box) {
-    for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QVariant kept = control->property(kFocusPolicyInView);
-        const bool inView = box->rect().contains(control->geometry().center());
-        if (!inView && !kept.isValid() && control->focusPolicy() != Qt::NoFocus) {
-            control->setProperty(kFocusPolicyInView, int(control->focusPolicy()));
-            control->setFocusPolicy(Qt::NoFocus);
-        } else if (inView && kept.isValid()) {
-            control->setFocusPolicy(Qt::FocusPolicy(kept.toInt()));
-            control->setProperty(kFocusPolicyInView, QVariant());
-        }
+void setReachable(QWidget* control, bool reachable) {
+    const QVariant kept = control->property(kFocusPolicyInView);
+    if (!reachable && !kept.isValid() && control->focusPolicy() != Qt::NoFocus) {
+        control->setProperty(kFocusPolicyInView, int(control->focusPolicy()));
+        control->setFocusPolicy(Qt::NoFocus);
+    } else if (reachable && kept.isValid()) {
+        control->setFocusPolicy(Qt::FocusPolicy(kept.toInt()));
+        control->setProperty(kFocusPolicyInView, QVariant());
     }
 }
 
 }  // namespace
 
+void FoldLayout::updateKeyboardReach() const {
+    for (QWidget* box : {c_.PtGB, c_.IndhyldGB, c_.MelodiGB, c_.FrekvensGB}) {
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            setReachable(control, box->rect().contains(control->geometry().center()));
+    }
+}
+
 FoldLayout::FoldLayout(const FoldControls& controls, PartialGrid& grid, MelodyTable& melody)
-    : c_(controls), grid_(grid), melody_(melody) {}
+    : c_(controls), grid_(grid), melody_(melody) {
+    // The count and row sliders change which notes' fields the melody box shows, and where.
+    const auto rowsShown = [this] { updateKeyboardReach(); };
+    QObject::connect(&melody_, &MelodyTable::rowsShown, &melody_, rowsShown);
+}
 
 QRect FoldLayout::foldedInBox(Box box) {
     switch (box) {
@@ -173,8 +181,7 @@ void FoldLayout::GivPladsClick(int foldMode, int magnitudePanelRow) const {
         {c_.FrekvensStor, c_.FrekvensGB, Box::modulation}};
     for (const auto& [button, box, which] : buttons)
         button->move(foldButton(which, box->size()).topLeft());
-    for (QWidget* box : {c_.PtGB, c_.IndhyldGB, c_.MelodiGB, c_.FrekvensGB})
-        passOverControlsOutOfView(box);
+    updateKeyboardReach();
 }
 
 }  // namespace sonavik::editor

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -128,6 +129,32 @@ class TForm1Test : public QObject {
             if (r <= lastNote - firstNote + 1)
                 QCOMPARE(rowPanel(r)->text(), QString::number(firstNote + r - 1));
         }
+    }
+
+    // The window's whole Tab cycle, walked with the Tab key from the focused control until the
+    // focus comes back to it: every control that takes the focus, in order.
+    std::vector<QWidget*> tabCycle() {
+        QWidget* start = QApplication::focusWidget();
+        std::vector<QWidget*> stops;
+        if (!start)
+            return stops;
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == start)
+                return stops;
+            stops.push_back(now);
+        }
+        return {};  // no cycle
+    }
+    // The melody fields among the stops, in the order Tab reaches them.
+    std::vector<QWidget*> melodyFields(const std::vector<QWidget*>& stops) const {
+        std::vector<QWidget*> fields;
+        for (QWidget* w : stops) {
+            if (w->objectName().startsWith(QStringLiteral("EDtone"), Qt::CaseInsensitive))
+                fields.push_back(w);
+        }
+        return fields;
     }
 
     // Waits until the window has played `count` melodies, or the deadline has passed.
@@ -535,6 +562,58 @@ class TForm1Test : public QObject {
         QCOMPARE(savtak->focusPolicy(), Qt::NoFocus);
         click(button("MelodiStor"));
         QCOMPARE(builtIn->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Tab reaches the fields of exactly the notes the melody table shows, row by row (frequency,
+    // start, end), after every count and every position of the row slider, folded in and in the
+    // unfolded melody box.
+    void tabReachesTheShownRows_data() {
+        QTest::addColumn<bool>("unfolded");
+        QTest::addColumn<int>("count");
+        for (const bool unfolded : {false, true}) {
+            for (int count = 1; count <= 20; ++count) {
+                const char* layout = unfolded ? "unfolded" : "folded in";
+                const QString name = QStringLiteral("%1, %2 notes").arg(layout).arg(count);
+                QTest::newRow(qPrintable(name)) << unfolded << count;
+            }
+        }
+    }
+    void tabReachesTheShownRows() {
+        QFETCH(bool, unfolded);
+        QFETCH(int, count);
+        if (unfolded)
+            click(button("MelodiStor"));
+        bar(QStringLiteral("SBAntalToner"))->setValue(21 - count);
+        QCOMPARE(state().noteCount, count);
+        const int capacity = unfolded ? 10 : 3;
+        QScrollBar* rows = bar(QStringLiteral("SBToner"));
+        const int lastFirstNote = std::max(1, count - capacity + 1);
+        // From the view the count leaves (the last notes) up to the first notes, and down again.
+        std::vector<int> firstNotes;
+        for (int first = lastFirstNote; first >= 1; --first)
+            firstNotes.push_back(first);
+        for (int first = 2; first <= lastFirstNote; ++first)
+            firstNotes.push_back(first);
+        for (const int first : firstNotes) {
+            if (rows->isVisible())
+                rows->setValue(first - 1);
+            QCOMPARE(state().firstVisibleNote, first);
+            const int last = std::min(count, first + capacity - 1);
+            std::vector<QWidget*> expected;
+            for (int i = first; i <= last; ++i)
+                expected.insert(expected.end(), {freqEdit(i), startEdit(i), endEdit(i)});
+            button("LydMS2")->setFocus();
+            const std::vector<QWidget*> stops = tabCycle();
+            QVERIFY2(!stops.empty(), "the focus never came back to \"SPIL!\"");
+            for (QWidget* stop : stops)
+                QVERIFY2(stop->isVisible(), qPrintable(stop->objectName()));
+            QVERIFY2(melodyFields(stops) == expected,
+                     qPrintable(QStringLiteral("notes %1 to %2: %3 melody stops of %4")
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(melodyFields(stops).size())
+                                    .arg(stops.size())));
+        }
     }
 
     // A fold refreshes the amplitudes but not the magnitudes: they follow at the next slider move.
