@@ -616,6 +616,77 @@ class TForm1Test : public QObject {
         }
     }
 
+    // Under an unfolded box the pupil sees nothing of the boxes it covers: Tab passes over their
+    // controls except their fold buttons, which stay reachable; the arrow keys on such a fold
+    // button do not move the focus to a covered neighbour; a field of a covered box that fails to
+    // convert is reported without taking the focus. In states 1 and 2 the other boxes are hidden.
+    void tabPassesOverWhatAnUnfoldedBoxCovers_data() {
+        QTest::addColumn<QString>("foldButton");
+        QTest::addColumn<QStringList>("coveredBoxes");
+        QTest::newRow("1 partials") << QStringLiteral("PtStor") << QStringList();
+        QTest::newRow("2 envelope") << QStringLiteral("IndhyldStor") << QStringList();
+        QTest::newRow("3 melody") << QStringLiteral("MelodiStor")
+                                  << QStringList{QStringLiteral("PtGB"),
+                                                 QStringLiteral("IndhyldGB")};
+        QTest::newRow("4 modulation")
+            << QStringLiteral("FrekvensStor")
+            << QStringList{QStringLiteral("PtGB"), QStringLiteral("IndhyldGB"),
+                           QStringLiteral("MelodiGB")};
+    }
+    void tabPassesOverWhatAnUnfoldedBoxCovers() {
+        QFETCH(QString, foldButton);
+        QFETCH(QStringList, coveredBoxes);
+        // Twenty notes, so that the melody box's row slider is shown too.
+        bar(QStringLiteral("SBAntalToner"))->setValue(1);
+        click(find<QPushButton>(foldButton));
+        std::vector<QWidget*> coveredFoldButtons;
+        for (const QString& name : coveredBoxes) {
+            auto* box = find<QGroupBox>(name);
+            QVERIFY(box->isVisible());
+            QPushButton* fold = nullptr;
+            for (auto* b : box->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+                if (b->objectName().endsWith(QStringLiteral("Stor"), Qt::CaseInsensitive))
+                    fold = b;
+            }
+            QVERIFY(fold);
+            coveredFoldButtons.push_back(fold);
+        }
+        const auto covered = [&](QWidget* w) {
+            const bool inCoveredBox =
+                w->parentWidget() && coveredBoxes.contains(w->parentWidget()->objectName());
+            return inCoveredBox && std::find(coveredFoldButtons.begin(), coveredFoldButtons.end(),
+                                             w) == coveredFoldButtons.end();
+        };
+
+        button("LydMS2")->setFocus();
+        const std::vector<QWidget*> stops = tabCycle();
+        QVERIFY(stops.size() >= 5);
+        for (QWidget* stop : stops)
+            QVERIFY2(!covered(stop), qPrintable(stop->objectName()));
+        for (QWidget* fold : coveredFoldButtons) {
+            QVERIFY2(std::find(stops.begin(), stops.end(), fold) != stops.end(),
+                     qPrintable(fold->objectName()));
+            for (const Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+                for (int i = 0; i < 6; ++i) {
+                    fold->setFocus();
+                    for (int k = 0; k <= i; ++k)
+                        key(arrow);
+                    QVERIFY2(!covered(QApplication::focusWidget()),
+                             qPrintable(QApplication::focusWidget()->objectName()));
+                }
+            }
+        }
+
+        if (coveredBoxes.contains(QStringLiteral("MelodiGB"))) {
+            QLineEdit* bad = startEdit(20);
+            bad->setText(QStringLiteral("x"));
+            button("LydMS2")->setFocus();
+            click(button("LydMS2"));
+            QCOMPARE(messages_.messages().size(), std::size_t{1});
+            QCOMPARE(QApplication::focusWidget(), button("LydMS2"));
+        }
+    }
+
     // A fold refreshes the amplitudes but not the magnitudes: they follow at the next slider move.
     void foldLeavesTheMagnitudesOfTheLastSliderMove() {
         click(button("btnTrp"));
