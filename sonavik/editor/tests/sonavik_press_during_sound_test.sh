@@ -39,18 +39,21 @@ sound_started() {
     [ "$(sounds)" -ge 1 ]
 }
 
+# The deadlines leave room for the sanitizers' builds, which render several times slower.
 press_play
-e2e_wait_until 10 "the first sound" sound_started
+e2e_wait_until 30 "the first sound" sound_started
 # Well inside the 5.5 s melody: a second of it (11025 one-byte samples) has reached the device.
 # The disk driver writes at the pace the sound plays.
 started_bytes="$(stat -c %s "$capture")"
 e2e_wait_capture_bytes "$capture" $((started_bytes + 11025)) 10
+e2e_log "the first sound is playing ($(stat -c %s "$capture") bytes); \"SPIL!\" pressed again"
 press_play
 # The first melody at 11025 samples per second, then the second after the three ticks.
 two_sounds() {
     [ "$(sounds)" -ge 2 ]
 }
-e2e_wait_until 12 "a second sound after the first" two_sounds
+e2e_wait_until 30 "a second sound after the first" two_sounds
+e2e_log "the second sound is playing ($(stat -c %s "$capture") bytes)"
 # The second melody has been heard to its end and nothing starts a third.
 e2e_wait_idle 20
 e2e_close_window
