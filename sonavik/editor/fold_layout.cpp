@@ -62,29 +62,63 @@ void setSize(QWidget* widget, QSize size) {
     widget->resize(size);
 }
 
-// A group box clips its controls: one that lies outside the box's area cannot be seen, so the
-// Tab key passes it by until a layout brings it into view again. Its own focus policy is kept
-// in a property while it is out of view.
+// A control the pupil cannot see takes no keyboard focus: Tab passes it by, and neither the arrow
+// keys of a neighbouring button nor a call that gives the focus to a field lands on it. A group
+// box clips its controls, so one laid out outside the box's area is out of view; a control of a
+// box that an unfolded box higher in the stack lies over is covered. The covered boxes' fold
+// buttons are the exception: they stay reachable from the keyboard, which is the only way to
+// press them while they lie under the unfolded box. While a control cannot be reached its own
+// focus policy is kept in a property.
 constexpr const char* kFocusPolicyInView = "focusPolicyInView";
 
-void passOverControlsOutOfView(QWidget* box) {
-    for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QVariant kept = control->property(kFocusPolicyInView);
-        const bool inView = box->rect().contains(control->geometry().center());
-        if (!inView && !kept.isValid() && control->focusPolicy() != Qt::NoFocus) {
-            control->setProperty(kFocusPolicyInView, int(control->focusPolicy()));
-            control->setFocusPolicy(Qt::NoFocus);
-        } else if (inView && kept.isValid()) {
-            control->setFocusPolicy(Qt::FocusPolicy(kept.toInt()));
-            control->setProperty(kFocusPolicyInView, QVariant());
-        }
+void setReachable(QWidget* control, bool reachable) {
+    const QVariant kept = control->property(kFocusPolicyInView);
+    if (!reachable && !kept.isValid() && control->focusPolicy() != Qt::NoFocus) {
+        control->setProperty(kFocusPolicyInView, int(control->focusPolicy()));
+        control->setFocusPolicy(Qt::NoFocus);
+    } else if (reachable && kept.isValid()) {
+        control->setFocusPolicy(Qt::FocusPolicy(kept.toInt()));
+        control->setProperty(kFocusPolicyInView, QVariant());
     }
 }
 
 }  // namespace
 
+bool FoldLayout::isCovered(const QWidget* control) const {
+    // From bottom to top; the boxes are children of the window, so their geometries compare.
+    const QWidget* const stack[] = {c_.PtGB, c_.IndhyldGB, c_.MelodiGB, c_.FrekvensGB};
+    const QWidget* const foldButtons[] = {c_.PtStor, c_.IndhyldStor, c_.MelodiStor,
+                                          c_.FrekvensStor};
+    constexpr int kBoxes = 4;
+    for (int b = 0; b < kBoxes; ++b) {
+        if (control->parentWidget() != stack[b])
+            continue;
+        if (control == foldButtons[b])
+            return false;
+        const QPoint inWindow = control->geometry().center() + stack[b]->pos();
+        for (int above = b + 1; above < kBoxes; ++above) {
+            if (!stack[above]->isHidden() && stack[above]->geometry().contains(inWindow))
+                return true;
+        }
+    }
+    return false;
+}
+
+void FoldLayout::updateKeyboardReach() const {
+    for (QWidget* box : {c_.PtGB, c_.IndhyldGB, c_.MelodiGB, c_.FrekvensGB}) {
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool inView = box->rect().contains(control->geometry().center());
+            setReachable(control, inView && !isCovered(control));
+        }
+    }
+}
+
 FoldLayout::FoldLayout(const FoldControls& controls, PartialGrid& grid, MelodyTable& melody)
-    : c_(controls), grid_(grid), melody_(melody) {}
+    : c_(controls), grid_(grid), melody_(melody) {
+    // The count and row sliders change which notes' fields the melody box shows, and where.
+    const auto rowsShown = [this] { updateKeyboardReach(); };
+    QObject::connect(&melody_, &MelodyTable::rowsShown, &melody_, rowsShown);
+}
 
 QRect FoldLayout::foldedInBox(Box box) {
     switch (box) {
@@ -173,8 +207,7 @@ void FoldLayout::GivPladsClick(int foldMode, int magnitudePanelRow) const {
         {c_.FrekvensStor, c_.FrekvensGB, Box::modulation}};
     for (const auto& [button, box, which] : buttons)
         button->move(foldButton(which, box->size()).topLeft());
-    for (QWidget* box : {c_.PtGB, c_.IndhyldGB, c_.MelodiGB, c_.FrekvensGB})
-        passOverControlsOutOfView(box);
+    updateKeyboardReach();
 }
 
 }  // namespace sonavik::editor

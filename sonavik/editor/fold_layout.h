@@ -74,9 +74,16 @@ class FoldLayout {
     void applyVisibility(int foldMode) const;
 
     // GivPladsClick: the places and sizes of the state, then the fold buttons from the boxes'
-    // sizes. A box the state does not name keeps its geometry. Controls that the layout leaves
-    // outside their box's area take no keyboard focus until they are in view again.
+    // sizes. A box the state does not name keeps its geometry. Then the keyboard's reach.
     void GivPladsClick(int foldMode, int magnitudePanelRow) const;
+
+    // Which controls take the keyboard focus: none that its box leaves outside its area, and
+    // none that an unfolded box covers, except the covered boxes' fold buttons. Runs after every
+    // placement and whenever the melody table shows other rows.
+    void updateKeyboardReach() const;
+    // Whether the control lies in a box that an unfolded box higher in the stack covers; the
+    // covered boxes' fold buttons do not count as covered.
+    bool isCovered(const QWidget* control) const;
 
   private:
     FoldControls c_;

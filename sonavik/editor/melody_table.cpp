@@ -210,6 +210,7 @@ void MelodyTable::VisFelterClick() {
         state_.firstVisibleNote = 1;
     }
     // With the modulation box unfolded and more than three notes the row slider stays as it is.
+    emit rowsShown();
 }
 
 void MelodyTable::place(int foldMode, int boxWidth) {

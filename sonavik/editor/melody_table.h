@@ -67,6 +67,10 @@ class MelodyTable final : public QObject {
     // Rows the melody box shows in the current layout state.
     int rowCapacity() const;
 
+  signals:
+    // VisFelter has shown the rows of other notes, or the same notes in other rows.
+    void rowsShown();
+
   private:
     QLineEdit* makeField(const QString& name, int width);
 

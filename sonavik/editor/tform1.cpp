@@ -493,13 +493,13 @@ QLineEdit* TForm1::fieldOf(const FieldError& error) const {
 void TForm1::reportFieldError(const FieldError& error) {
     showMessage(QString::fromStdString(fieldErrorMessage(error, decimalSeparator_)));
     // Ready for the correction, where the pupil can see the field: a note's row is scrolled
-    // into the melody table first.
+    // into the melody table first. A field under an unfolded box takes no focus.
     const bool noteField = error.field == Field::noteFrequency || error.field == Field::noteStart ||
                            error.field == Field::noteEnd;
     if (noteField)
         melody_->scrollToNote(error.index);
     QLineEdit* field = fieldOf(error);
-    if (field && field->isVisibleTo(this)) {
+    if (field && field->isVisibleTo(this) && !fold_->isCovered(field)) {
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
     }

@@ -19,7 +19,7 @@ e2e_wait_window '^Harmoval: Lyt til dur-treklange' 20
 e2e_wait_idle 10
 
 # Koral (BitBtn2), and Esc in its third chord.
-e2e_click 816 296
+e2e_click_form 816 296
 stop_wait_sound_start "$capture" "$rate"
 until [ $(($(_e2e_now_us) - STOP_START_US)) -ge 2400000 ]; do sleep 0.01; done
 pressed_us="$(_e2e_now_us)"
@@ -34,7 +34,7 @@ heard=$(($(stop_sound_bytes "$capture") - STOP_START_OFFSET))
 
 # The window answers: the triad lesson (BitBtn1) starts, and Esc stops it in its pure triad.
 before="$(stat -c %s "$capture")"
-e2e_click 816 176
+e2e_click_form 816 176
 more_sound() {
     [ "$(tail -c +$((before + 1)) "$capture" | LC_ALL=C tr -d '\200' | head -c 1 | wc -c)" -ge 1 ]
 }
@@ -51,7 +51,7 @@ triad="$(tail -c +$((before + 1)) "$capture" | LC_ALL=C tr -d '\200' | wc -c)"
 e2e_log "the triad lesson ended with the stop ($triad samples heard)"
 
 # Closing the window during a chorale closes it within 200 ms.
-e2e_click 816 296
+e2e_click_form 816 296
 before="$(stat -c %s "$capture")"
 E2E_POLL_SECONDS=0.002 e2e_wait_until 10 "the chorale again" more_sound
 sleep 0.5

@@ -18,7 +18,7 @@ e2e_wait_window '^Sonavik$' 20
 e2e_wait_idle 10
 
 click_control() { # LEFT TOP WIDTH HEIGHT, in the window's client area
-    e2e_click $(($1 + $3 / 2)) $(($2 + $4 / 2))
+    e2e_click_form $(($1 + $3 / 2)) $(($2 + $4 / 2))
 }
 click_control 576 52 75 377 # LydMS2, "SPIL!"
 stop_wait_sound_start "$capture" "$rate"

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -128,6 +129,32 @@ class TForm1Test : public QObject {
             if (r <= lastNote - firstNote + 1)
                 QCOMPARE(rowPanel(r)->text(), QString::number(firstNote + r - 1));
         }
+    }
+
+    // The window's whole Tab cycle, walked with the Tab key from the focused control until the
+    // focus comes back to it: every control that takes the focus, in order.
+    std::vector<QWidget*> tabCycle() {
+        QWidget* start = QApplication::focusWidget();
+        std::vector<QWidget*> stops;
+        if (!start)
+            return stops;
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == start)
+                return stops;
+            stops.push_back(now);
+        }
+        return {};  // no cycle
+    }
+    // The melody fields among the stops, in the order Tab reaches them.
+    std::vector<QWidget*> melodyFields(const std::vector<QWidget*>& stops) const {
+        std::vector<QWidget*> fields;
+        for (QWidget* w : stops) {
+            if (w->objectName().startsWith(QStringLiteral("EDtone"), Qt::CaseInsensitive))
+                fields.push_back(w);
+        }
+        return fields;
     }
 
     // Waits until the window has played `count` melodies, or the deadline has passed.
@@ -535,6 +562,129 @@ class TForm1Test : public QObject {
         QCOMPARE(savtak->focusPolicy(), Qt::NoFocus);
         click(button("MelodiStor"));
         QCOMPARE(builtIn->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Tab reaches the fields of exactly the notes the melody table shows, row by row (frequency,
+    // start, end), after every count and every position of the row slider, folded in and in the
+    // unfolded melody box.
+    void tabReachesTheShownRows_data() {
+        QTest::addColumn<bool>("unfolded");
+        QTest::addColumn<int>("count");
+        for (const bool unfolded : {false, true}) {
+            for (int count = 1; count <= 20; ++count) {
+                const char* layout = unfolded ? "unfolded" : "folded in";
+                const QString name = QStringLiteral("%1, %2 notes").arg(layout).arg(count);
+                QTest::newRow(qPrintable(name)) << unfolded << count;
+            }
+        }
+    }
+    void tabReachesTheShownRows() {
+        QFETCH(bool, unfolded);
+        QFETCH(int, count);
+        if (unfolded)
+            click(button("MelodiStor"));
+        bar(QStringLiteral("SBAntalToner"))->setValue(21 - count);
+        QCOMPARE(state().noteCount, count);
+        const int capacity = unfolded ? 10 : 3;
+        QScrollBar* rows = bar(QStringLiteral("SBToner"));
+        const int lastFirstNote = std::max(1, count - capacity + 1);
+        // From the view the count leaves (the last notes) up to the first notes, and down again.
+        std::vector<int> firstNotes;
+        for (int first = lastFirstNote; first >= 1; --first)
+            firstNotes.push_back(first);
+        for (int first = 2; first <= lastFirstNote; ++first)
+            firstNotes.push_back(first);
+        for (const int first : firstNotes) {
+            if (rows->isVisible())
+                rows->setValue(first - 1);
+            QCOMPARE(state().firstVisibleNote, first);
+            const int last = std::min(count, first + capacity - 1);
+            std::vector<QWidget*> expected;
+            for (int i = first; i <= last; ++i)
+                expected.insert(expected.end(), {freqEdit(i), startEdit(i), endEdit(i)});
+            button("LydMS2")->setFocus();
+            const std::vector<QWidget*> stops = tabCycle();
+            QVERIFY2(!stops.empty(), "the focus never came back to \"SPIL!\"");
+            for (QWidget* stop : stops)
+                QVERIFY2(stop->isVisible(), qPrintable(stop->objectName()));
+            QVERIFY2(melodyFields(stops) == expected,
+                     qPrintable(QStringLiteral("notes %1 to %2: %3 melody stops of %4")
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(melodyFields(stops).size())
+                                    .arg(stops.size())));
+        }
+    }
+
+    // Under an unfolded box the pupil sees nothing of the boxes it covers: Tab passes over their
+    // controls except their fold buttons, which stay reachable; the arrow keys on such a fold
+    // button do not move the focus to a covered neighbour; a field of a covered box that fails to
+    // convert is reported without taking the focus. In states 1 and 2 the other boxes are hidden.
+    void tabPassesOverWhatAnUnfoldedBoxCovers_data() {
+        QTest::addColumn<QString>("foldButton");
+        QTest::addColumn<QStringList>("coveredBoxes");
+        QTest::newRow("1 partials") << QStringLiteral("PtStor") << QStringList();
+        QTest::newRow("2 envelope") << QStringLiteral("IndhyldStor") << QStringList();
+        QTest::newRow("3 melody") << QStringLiteral("MelodiStor")
+                                  << QStringList{QStringLiteral("PtGB"),
+                                                 QStringLiteral("IndhyldGB")};
+        QTest::newRow("4 modulation")
+            << QStringLiteral("FrekvensStor")
+            << QStringList{QStringLiteral("PtGB"), QStringLiteral("IndhyldGB"),
+                           QStringLiteral("MelodiGB")};
+    }
+    void tabPassesOverWhatAnUnfoldedBoxCovers() {
+        QFETCH(QString, foldButton);
+        QFETCH(QStringList, coveredBoxes);
+        // Twenty notes, so that the melody box's row slider is shown too.
+        bar(QStringLiteral("SBAntalToner"))->setValue(1);
+        click(find<QPushButton>(foldButton));
+        std::vector<QWidget*> coveredFoldButtons;
+        for (const QString& name : coveredBoxes) {
+            auto* box = find<QGroupBox>(name);
+            QVERIFY(box->isVisible());
+            QPushButton* fold = nullptr;
+            for (auto* b : box->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+                if (b->objectName().endsWith(QStringLiteral("Stor"), Qt::CaseInsensitive))
+                    fold = b;
+            }
+            QVERIFY(fold);
+            coveredFoldButtons.push_back(fold);
+        }
+        const auto covered = [&](QWidget* w) {
+            const bool inCoveredBox =
+                w->parentWidget() && coveredBoxes.contains(w->parentWidget()->objectName());
+            return inCoveredBox && std::find(coveredFoldButtons.begin(), coveredFoldButtons.end(),
+                                             w) == coveredFoldButtons.end();
+        };
+
+        button("LydMS2")->setFocus();
+        const std::vector<QWidget*> stops = tabCycle();
+        QVERIFY(stops.size() >= 5);
+        for (QWidget* stop : stops)
+            QVERIFY2(!covered(stop), qPrintable(stop->objectName()));
+        for (QWidget* fold : coveredFoldButtons) {
+            QVERIFY2(std::find(stops.begin(), stops.end(), fold) != stops.end(),
+                     qPrintable(fold->objectName()));
+            for (const Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+                for (int i = 0; i < 6; ++i) {
+                    fold->setFocus();
+                    for (int k = 0; k <= i; ++k)
+                        key(arrow);
+                    QVERIFY2(!covered(QApplication::focusWidget()),
+                             qPrintable(QApplication::focusWidget()->objectName()));
+                }
+            }
+        }
+
+        if (coveredBoxes.contains(QStringLiteral("MelodiGB"))) {
+            QLineEdit* bad = startEdit(20);
+            bad->setText(QStringLiteral("x"));
+            button("LydMS2")->setFocus();
+            click(button("LydMS2"));
+            QCOMPARE(messages_.messages().size(), std::size_t{1});
+            QCOMPARE(QApplication::focusWidget(), button("LydMS2"));
+        }
     }
 
     // A fold refreshes the amplitudes but not the magnitudes: they follow at the next slider move.
