@@ -2,9 +2,13 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "formats/sonavik_file.h"
 #include "gui/messages.h"
 #include "platform/indexed_table.h"
 #include "platform/sound_player.h"
@@ -22,9 +26,14 @@ class QRadioButton;
 class QScrollBar;
 class QTimer;
 
+namespace app {
+class ProgramWindow;
+}
+
 namespace sonavik::editor {
 
 class FoldLayout;
+class InstrumentFile;
 class MelodyTable;
 class PartialGrid;
 
@@ -53,6 +62,24 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     void setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player);
 
     const SynthState& state() const { return state_; }
+
+    // The menus of the window on the desktop: the instrument file, the melody as WAV, About.
+    void addMenus(app::ProgramWindow& window);
+    // The instrument file and its menu entries; null until addMenus.
+    InstrumentFile* instrumentFile() const { return file_.get(); }
+
+    // Everything the pupil sets, as the controls and fields hold it now.
+    formats::SonavikInstrument instrument() const;
+    // Puts the instrument into the window the way the pupil would, by typing into the fields,
+    // moving the sliders and clicking the buttons: the same handlers run.
+    void applyInstrument(const formats::SonavikInstrument& instrument);
+    // The WAV image a press on "SPIL!" would play now, the window left as it is; nothing when a
+    // field does not convert (its message shown as the press shows it) or memory runs out.
+    std::optional<std::vector<std::uint8_t>> nextMelodyImage();
+
+  protected:
+    // With unsaved changes, asks first whether to save them.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // Creating the controls, in the stacking order of the boxes (partials lowest).
@@ -118,6 +145,7 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     PartialGrid* grid_ = nullptr;
     MelodyTable* melody_ = nullptr;
     std::unique_ptr<FoldLayout> fold_;
+    std::unique_ptr<InstrumentFile> file_;
 
     // Filled by GivNavnClick.
     platform::IndexedTable<QLineEdit*, 1, 3> envTimeEdits_{};

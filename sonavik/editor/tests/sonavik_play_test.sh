@@ -74,6 +74,8 @@ e2e_log "press-to-sound: $press_to_sound_ms ms at the device ($(((arrived_us - p
 e2e_wait_capture_bytes "$capture" 242550 20
 sleep 1
 e2e_close_window
+# The pupil's changes are not saved: the program asks, and they are discarded.
+e2e_discard_changes '^Sonavik$' 10
 e2e_expect_clean_exit 10
 e2e_stop_capture 10
 
