@@ -91,6 +91,10 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+void TForm1::addMenus(app::ProgramWindow& window) {
+    file_ = std::make_unique<TuningFile>(*this, window, messages_);
+}
+
 void TForm1::setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player) {
     player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
 }
@@ -685,7 +689,7 @@ std::int32_t TForm1::sampleRate() const {
 }
 
 platform::SoundPlayer& TForm1::player() {
-    return *player_;
+    return heard_;
 }
 
 void TForm1::showMessage(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "harmoval/model/tuning.h"
 #include "harmoval/sound/lessons.h"
 #include "harmoval/view/lattice.h"
+#include "harmoval/view/tuning_file.h"
 #include "platform/sound_player.h"
 
 class QLabel;
@@ -17,6 +18,10 @@ class QRadioButton;
 class QScrollBar;
 class QTimer;
 class QFrame;
+
+namespace app {
+class ProgramWindow;
+}
 
 namespace harmoval {
 
@@ -56,6 +61,14 @@ class TForm1 : public QWidget, private sound::LessonHost {
     int selectedColumn() const { return selectedColumn_; }
     int selectedRow() const { return selectedRow_; }
     int keyColumn() const override { return keyColumn_; }
+
+    // The menus of the window on the desktop: the tuning to and from Scala files, the last sound
+    // as WAV, About.
+    void addMenus(app::ProgramWindow& window);
+    // The Scala files and the WAV export; null until addMenus.
+    TuningFile* tuningFile() const { return file_.get(); }
+    // Every sound the window plays passes through here; it keeps the last chord or lesson.
+    HeardSounds& heardSounds() { return heard_; }
 
   private:
     // Creates every control at its laid-out place with its first caption.
@@ -178,6 +191,8 @@ class TForm1 : public QWidget, private sound::LessonHost {
 
     gui::Messages messages_{this, kApplicationTitle};
     std::unique_ptr<platform::SoundPlayer> player_;
+    HeardSounds heard_{player_};
+    std::unique_ptr<TuningFile> file_;
     sound::ListeningLessons lessons_{*this};
 };
 
