@@ -15,6 +15,12 @@ concept AddsMenus = requires(Window& form, ProgramWindow& window) {
     form.addMenus(window);  // void addMenus(app::ProgramWindow&)
 };
 
+// A window that opens a file given on the command line.
+template <typename Window>
+concept OpensFiles = requires(Window& form, const QString& path) {
+    form.openFile(path);  // bool openFile(const QString&)
+};
+
 // The whole of a program's main(): --help and --version answered (without a display when asked
 // for before anything else), then the application named to the desktop by its .desktop ID, the
 // windows' one look, the application's name, and Window shown in its desktop window (the menu
@@ -28,7 +34,8 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
         return answerCommandLine(program);
     }
     QApplication application(argc, argv);
-    if (const int status = answerCommandLine(program); status != kOpenWindow)
+    QString file;
+    if (const int status = answerCommandLine(program, &file); status != kOpenWindow)
         return status;
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(desktopFileName);
@@ -41,6 +48,10 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
     if constexpr (AddsMenus<Window>)
         form->addMenus(window);
     window.show();
+    if constexpr (OpensFiles<Window>) {
+        if (!file.isEmpty())
+            form->openFile(file);
+    }
     return application.exec();
 }
 

@@ -7,6 +7,8 @@ program="$1"
 version="$2"
 name="$(basename "$program")"
 title="${name^}"
+# The file each program opens, as its help names it.
+if [ "$name" = sonavik ]; then file="fil\.sonavik"; else file="skala\.scl"; fi
 failures=0
 
 # check LANG-SETTINGS EXPECTED-STATUS STREAM PATTERN ARGS...
@@ -44,19 +46,20 @@ danish_all="LC_ALL=da_DK.UTF-8"
 
 check "$english" 0 out "^$title $version\$" --version
 check "$danish" 0 out "^$title $version\$" -v
-check "$english" 0 out "^Usage: ([^ ]*/)?$name \[options\]\$" --help
+check "$english" 0 out "^Usage: ([^ ]*/)?$name \[options\] \[$file\]\$" --help
 check "$british" 0 out "^ *-v, --version +Shows the program's version\.\$" -h
 check "$english" 0 out "^$title: " --help
-check "$danish" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\]\$" --help
+check "$danish" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\] \[$file\]\$" --help
 check "$danish" 0 out "^Tilvalg:\$" --help
 check "$danish_all" 0 out "^ *-h, --help, -\? +Viser denne hjælp\.\$" -h
 check "$english" 2 err "^$name: Unknown option 'colour'\.\$" --help --colour
 check "$danish" 2 err "^$name: Ukendt tilvalg 'farve'\.\$" --version --farve
 check "$danish" 2 err "^Skriv '$name --help' for at se tilvalgene\.\$" -v --farve
 # Without --help or --version the window opens, so these need the display that is absent here:
-# only the refusal is checked, through the offscreen platform.
+# only the refusal is checked, through the offscreen platform. One argument is the file to open;
+# a second is refused.
 check "$english QT_QPA_PLATFORM=offscreen" 2 err "^$name: unexpected argument 'melodi\.txt'\.\$" \
-    melodi.txt
+    "${file/\\/}" melodi.txt
 check "$danish QT_QPA_PLATFORM=offscreen" 2 err "^$name: Ukendt tilvalg 'x'\.\$" -x
 
 if [ "$failures" -ne 0 ]; then

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
@@ -93,6 +94,17 @@ TForm1::~TForm1() = default;
 
 void TForm1::addMenus(app::ProgramWindow& window) {
     file_ = std::make_unique<TuningFile>(*this, window, messages_);
+    // A drop during a chord would run its handlers under the one that plays.
+    const auto mayDrop = [this] {
+        const auto* responsive = dynamic_cast<const gui::ResponsivePlayer*>(player_.get());
+        return responsive == nullptr || !responsive->isPlaying();
+    };
+    const auto open = [this](const QString& path) { file_->importFrom(path); };
+    window.acceptFileDrops(mayDrop, open);
+}
+
+bool TForm1::openFile(const QString& path) {
+    return file_ != nullptr && file_->importFrom(path);
 }
 
 void TForm1::setSoundPlayer(std::unique_ptr<platform::SoundPlayer> player) {

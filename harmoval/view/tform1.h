@@ -67,6 +67,8 @@ class TForm1 : public QWidget, private sound::LessonHost {
     void addMenus(app::ProgramWindow& window);
     // The Scala files and the WAV export; null until addMenus.
     TuningFile* tuningFile() const { return file_.get(); }
+    // Imports a Scala scale (from the command line); whether it was taken.
+    bool openFile(const QString& path);
     // Every sound the window plays passes through here; it keeps the last chord or lesson.
     HeardSounds& heardSounds() { return heard_; }
 

@@ -67,6 +67,8 @@ class TForm1 : public QWidget, private FieldTexts, private StartUpWindow {
     void addMenus(app::ProgramWindow& window);
     // The instrument file and its menu entries; null until addMenus.
     InstrumentFile* instrumentFile() const { return file_.get(); }
+    // Opens an instrument file (from the command line); whether it was opened.
+    bool openFile(const QString& path);
 
     // Everything the pupil sets, as the controls and fields hold it now.
     formats::SonavikInstrument instrument() const;

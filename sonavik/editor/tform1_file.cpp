@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "app/program_window.h"
+#include "gui/responsive_player.h"
 #include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/melody_table.h"
 #include "sonavik/editor/partial_grid.h"
@@ -47,6 +48,17 @@ class ImageKeeper final : public platform::SoundPlayer {
 
 void TForm1::addMenus(app::ProgramWindow& window) {
     file_ = std::make_unique<InstrumentFile>(*this, window, messages_);
+    // A drop during a melody would run its handlers under the one that plays.
+    const auto mayDrop = [this] {
+        const auto* responsive = dynamic_cast<const gui::ResponsivePlayer*>(player_.get());
+        return responsive == nullptr || !responsive->isPlaying();
+    };
+    const auto open = [this](const QString& path) { file_->open(path); };
+    window.acceptFileDrops(mayDrop, open);
+}
+
+bool TForm1::openFile(const QString& path) {
+    return file_ != nullptr && file_->open(path);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
