@@ -166,10 +166,18 @@ std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes) {
                              std::to_string(count) + " toner"};
 }
 
+std::string scalaDescriptionLine(std::string_view description) {
+    std::string line;
+    for (const char c : description)
+        line += c == '\n' || c == '\r' ? ' ' : c;
+    const std::size_t start = line.find_first_not_of('!');
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
 std::string writeScalaScale(std::string_view fileName, std::string_view description,
                             const std::array<long double, 11>& cents) {
     std::string out =
-        "! " + std::string(fileName) + "\n!\n" + std::string(description) + "\n 12\n!\n";
+        "! " + std::string(fileName) + "\n!\n" + scalaDescriptionLine(description) + "\n 12\n!\n";
     for (const long double c : cents)
         out += centsText(c) + "\n";
     out += " 2/1\n";

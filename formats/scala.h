@@ -40,6 +40,10 @@ struct ScalaError {
 // the number is ignored.
 std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes);
 
+// The description line as a scale file can hold it: one line (line breaks become blanks) that
+// does not begin with "!" (which would make it a comment), so it reads back as written.
+std::string scalaDescriptionLine(std::string_view description);
+
 // The eleven notes C# ... H of a twelve-note tuning, in cents above C, with the octave 2/1 last:
 // the .scl text named fileName (for its opening comment) with the description line.
 std::string writeScalaScale(std::string_view fileName, std::string_view description,

@@ -101,6 +101,10 @@ TEST(ScalaScaleTest, WrittenTuningsReadBackToTheSameSteps) {
     EXPECT_TRUE(text.ends_with("\n 2/1\n"));
     const ScalaScale scale = read(text);
     EXPECT_EQ(scale.description, "Din Egen Stemning");
+    // A description that would read as a comment, or as more than one line, is written so that
+    // it reads back as one line.
+    EXPECT_EQ(read(formats::writeScalaScale("x.scl", "!! vigtig\nstemning", cents)).description,
+              " vigtig stemning");
     const auto steps = formats::stepsBelowEqualTemperament(scale, 600);
     ASSERT_TRUE(std::holds_alternative<Steps>(steps));
     EXPECT_EQ(std::get<Steps>(steps), expected);
