@@ -119,7 +119,8 @@ QAction* FileMenu::addAction(const QString& caption, const QKeySequence& shortcu
                              std::function<void()> handler) {
     auto* action = new QAction(caption, file_);
     action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    const auto run = [handler = std::move(handler)] { handler(); };
+    connect(action, &QAction::triggered, this, run);
     file_->insertAction(end_, action);
     return action;
 }
@@ -159,7 +160,8 @@ void FileMenu::rebuildRecentMenu() {
         const QString path = files[i];
         QAction* action = recent_->addAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-        connect(action, &QAction::triggered, this, [this, path] { openRecent_(path); });
+        const auto openThis = [this, path] { openRecent_(path); };
+        connect(action, &QAction::triggered, this, openThis);
     }
     recent_->setEnabled(!files.isEmpty());
 }
@@ -172,12 +174,13 @@ void FileMenu::finish() {
 
     QMenu* help = window_.menu(QStringLiteral("&Hjælp"));
     QAction* about = help->addAction(QStringLiteral("&Om %1 …").arg(about_.name));
-    connect(about, &QAction::triggered, this, [this] {
+    const auto showAbout = [this] {
         messages_.show(QStringLiteral("%1, version %2\n\n%3\n\nLicens: udviklerne har endnu ikke "
                                       "udgivet en licens for programmerne; spørg dem, før du "
                                       "giver pakken videre.")
                            .arg(about_.name, version(), about_.purpose));
-    });
+    };
+    connect(about, &QAction::triggered, this, showAbout);
 }
 
 }  // namespace app

@@ -88,10 +88,10 @@ TuningFile::TuningFile(TForm1& form, app::ProgramWindow& window, gui::Messages& 
     menu_->addAction(QStringLiteral("Gem &lyd som WAV…"), QKeySequence(), saveSound);
     menu_->finish();
     // A lesson button begins a new last sound.
+    const auto beginSound = [&form] { form.heardSounds().beginSound(); };
     for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
         if (auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name)))
-            connect(button, &QPushButton::pressed, this,
-                    [&form] { form.heardSounds().beginSound(); });
+            connect(button, &QPushButton::pressed, this, beginSound);
     }
 }
 

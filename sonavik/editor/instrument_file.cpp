@@ -42,13 +42,14 @@ InstrumentFile::InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Me
     const auto openRecent = [this](const QString& path) { open(path); };
     menu_->addRecentFiles(openRecent);
     menu_->addSeparator();
-    menu_->addAction(QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                     [this] { save(); });
+    const auto saveHere = [this] { save(); };
+    menu_->addAction(QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S), saveHere);
+    const auto saveElsewhere = [this] { saveAs(); };
     menu_->addAction(QStringLiteral("Gem &som…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                     [this] { saveAs(); });
+                     saveElsewhere);
     menu_->addSeparator();
-    menu_->addAction(QStringLiteral("Gem &lyd som WAV…"), QKeySequence(),
-                     [this] { saveMelodyAsWav(); });
+    const auto saveWav = [this] { saveMelodyAsWav(); };
+    menu_->addAction(QStringLiteral("Gem &lyd som WAV…"), QKeySequence(), saveWav);
     menu_->finish();
     watchControls();
 }

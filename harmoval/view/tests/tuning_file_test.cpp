@@ -42,10 +42,10 @@ struct Window {
     Window() {
         form->addMenus(shell);
         messages.attach(form->messages());
-        form->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(
-            [this](std::span<const std::uint8_t> image) {
-                played.emplace_back(image.begin(), image.end());
-            }));
+        const auto keep = [this](std::span<const std::uint8_t> image) {
+            played.emplace_back(image.begin(), image.end());
+        };
+        form->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(keep));
         shell.show();
     }
     harmoval::TuningFile& file() { return *form->tuningFile(); }

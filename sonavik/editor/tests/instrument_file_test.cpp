@@ -52,24 +52,24 @@ struct Window {
     Window() {
         form->addMenus(shell);
         messages.attach(form->messages());
-        form->messages().setAnswerer(
-            [this](const QString&, const QString& text, const QStringList&) {
-                questions.push_back(text);
-                if (answers.empty())
-                    return 2;
-                const int answer = answers.front();
-                answers.erase(answers.begin());
-                return answer;
-            });
+        const auto answer = [this](const QString&, const QString& text, const QStringList&) {
+            questions.push_back(text);
+            if (answers.empty())
+                return 2;
+            const int given = answers.front();
+            answers.erase(answers.begin());
+            return given;
+        };
+        form->messages().setAnswerer(answer);
         const auto open = [](const QString&, const QString&) { return QString(); };
         const auto save = [this](const QString&, const QString&, const QString&) {
             return savePath;
         };
         file().menu().setDialogs(open, save);
-        form->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(
-            [this](std::span<const std::uint8_t> image) {
-                played.emplace_back(image.begin(), image.end());
-            }));
+        const auto keep = [this](std::span<const std::uint8_t> image) {
+            played.emplace_back(image.begin(), image.end());
+        };
+        form->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(keep));
         shell.show();
     }
     sonavik::editor::InstrumentFile& file() { return *form->instrumentFile(); }
