@@ -121,7 +121,7 @@ bool userReadsDanish() {
     return QLocale(first).language() == QLocale::Danish;
 }
 
-int answerCommandLine(const ProgramText& program) {
+int answerCommandLine(const ProgramText& program, QString* file) {
     const bool danish = userReadsDanish();
     DanishParserWords danishWords;
     if (danish) {
@@ -137,6 +137,11 @@ int answerCommandLine(const ProgramText& program) {
                                                   : QStringLiteral("Shows the program's version."));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
+    const bool takesFile = !program.fileArgument.isEmpty();
+    if (takesFile)
+        parser.addPositionalArgument(program.fileArgument,
+                                     danish ? program.fileDanish : program.fileEnglish,
+                                     QStringLiteral("[%1]").arg(program.fileArgument));
 
     const QString executable = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
     const QString tryHelp = danish ? QStringLiteral("Skriv '%1 --help' for at se tilvalgene.\n")
@@ -152,12 +157,15 @@ int answerCommandLine(const ProgramText& program) {
     } else if (parser.isSet(versionOption)) {
         print(stdout, QStringLiteral("%1 %2\n").arg(program.name, version()));
         status = 0;
-    } else if (!parser.positionalArguments().isEmpty()) {
+    } else if (parser.positionalArguments().size() > (takesFile ? 1 : 0)) {
         const QString unexpected = danish ? QStringLiteral("%1: uventet argument '%2'.\n")
                                           : QStringLiteral("%1: unexpected argument '%2'.\n");
-        print(stderr, unexpected.arg(executable, parser.positionalArguments().first()) +
-                          tryHelp.arg(executable));
+        print(stderr,
+              unexpected.arg(executable, parser.positionalArguments().value(takesFile ? 1 : 0)) +
+                  tryHelp.arg(executable));
         status = 2;
+    } else if (file != nullptr && takesFile && !parser.positionalArguments().isEmpty()) {
+        *file = parser.positionalArguments().first();
     }
     if (danish) {
         QCoreApplication::removeTranslator(&danishWords);

@@ -11,6 +11,11 @@ struct ProgramText {
     QString name;            // as it heads --version: "Harmoval"
     QString summaryEnglish;  // one sentence under the usage line of --help
     QString summaryDanish;
+    // The file the window opens when one is given ("FIL.sonavik"), as the help names it, with
+    // what it is; empty when the program takes no file.
+    QString fileArgument;
+    QString fileEnglish;
+    QString fileDanish;
 };
 
 // argv without Qt's own options (-platform offscreen, -style=fusion, -display :1 ...; with one
@@ -25,10 +30,11 @@ QString version();
 // Reads QCoreApplication::arguments(), made from withoutQtOptions.
 // Prints the help or the version on stdout and returns 0, prints what is wrong and how to get
 // the help on stderr and returns 2 for an unknown option or any argument, and returns
-// kOpenWindow when the command line asks for nothing but the window. Needs an application
+// kOpenWindow when the command line asks for nothing but the window. A program with a
+// fileArgument takes one argument, the file to open, which goes to *file. Needs an application
 // object.
 inline constexpr int kOpenWindow = -1;
-int answerCommandLine(const ProgramText& program);
+int answerCommandLine(const ProgramText& program, QString* file = nullptr);
 
 // Whether texts for the user are to be Danish: the first of the user's preferred languages
 // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) is Danish.

@@ -16,6 +16,12 @@ concept AddsMenus = requires(Window& form, ProgramWindow& window) {
     form.addMenus(window);  // void addMenus(app::ProgramWindow&)
 };
 
+// A window that opens a file given on the command line.
+template <typename Window>
+concept OpensFiles = requires(Window& form, const QString& path) {
+    form.openFile(path);  // bool openFile(const QString&)
+};
+
 // The whole of a program's main(): --help, --version and a wrong command line answered without a
 // display, then the application named to the desktop by its .desktop ID, the windows' one look,
 // the application's name, and Window shown in its desktop window (the menu bar above it, with
@@ -25,11 +31,13 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
                      const QString& desktopFileName, const QString& applicationName) {
     // The help, the version and a wrong option or argument need no window, and so no display;
     // Qt's own options, which only the window reads, are let through with them.
+    // A file to open is the one argument the window takes.
+    QString file;
     if (std::vector<char*> own = withoutQtOptions(argc, argv); own.size() > 1) {
         int ownCount = static_cast<int>(own.size());
         own.push_back(nullptr);
         const QCoreApplication application(ownCount, own.data());
-        if (const int status = answerCommandLine(program); status != kOpenWindow)
+        if (const int status = answerCommandLine(program, &file); status != kOpenWindow)
             return status;
     }
     QApplication application(argc, argv);
@@ -44,6 +52,10 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
     if constexpr (AddsMenus<Window>)
         form->addMenus(window);
     window.show();
+    if constexpr (OpensFiles<Window>) {
+        if (!file.isEmpty())
+            form->openFile(file);
+    }
     return application.exec();
 }
 

@@ -2,8 +2,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 
 #include "gui/placement.h"
 
@@ -83,6 +87,36 @@ void ProgramWindow::closeEvent(QCloseEvent* event) {
     QCloseEvent asked;
     QCoreApplication::sendEvent(form_, &asked);
     event->setAccepted(asked.isAccepted());
+}
+
+void ProgramWindow::acceptFileDrops(std::function<bool()> mayDrop,
+                                    std::function<void(const QString&)> open) {
+    mayDrop_ = std::move(mayDrop);
+    openDropped_ = std::move(open);
+    setAcceptDrops(true);
+}
+
+QString ProgramWindow::droppedFile(const QDropEvent& event) const {
+    if (!openDropped_ || (mayDrop_ && !mayDrop_()) || event.mimeData() == nullptr)
+        return {};
+    for (const QUrl& url : event.mimeData()->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+void ProgramWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(*event).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ProgramWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(*event);
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openDropped_(path);
 }
 
 }  // namespace app

@@ -2,7 +2,10 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QEvent;
 class QMenu;
 
@@ -30,14 +33,24 @@ class ProgramWindow : public QMainWindow {
     // keep the order of creation except that "&Hjælp" always stays last.
     QMenu* menu(const QString& caption);
 
+    // Files dropped onto the window go to open, the first of several. While mayDrop says no (a
+    // sound is playing, and no handler may run under it) the window takes no drop.
+    void acceptFileDrops(std::function<bool()> mayDrop, std::function<void(const QString&)> open);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void followFormSize();
 
+    QString droppedFile(const QDropEvent& event) const;
+
     QWidget* form_;
+    std::function<bool()> mayDrop_;
+    std::function<void(const QString&)> openDropped_;
 };
 
 }  // namespace app

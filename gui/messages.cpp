@@ -1,6 +1,7 @@
 #include "gui/messages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
 namespace gui {
@@ -18,6 +19,26 @@ void Messages::show(const QString& text) const {
     }
     QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok, parent_);
     box.exec();
+}
+
+void Messages::setAnswerer(Answerer answerer) {
+    answerer_ = std::move(answerer);
+}
+
+int Messages::ask(const QString& text, const QStringList& answers) const {
+    if (answerer_)
+        return answerer_(title_, text, answers);
+    QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::NoButton, parent_);
+    QList<QAbstractButton*> buttons;
+    for (const QString& answer : answers)
+        buttons.append(box.addButton(answer, QMessageBox::ActionRole));
+    if (buttons.isEmpty())
+        return -1;
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const int chosen = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    return chosen < 0 ? static_cast<int>(buttons.size()) - 1 : chosen;
 }
 
 }  // namespace gui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -25,12 +26,21 @@ class Messages {
     // recorder and returns at once).
     void show(const QString& text) const;
 
+    // A question to the pupil with its answers as buttons (the first is the default, the last
+    // what Escape and the close button choose): the index of the answer chosen. A test puts an
+    // answerer in the box's place, which gets the title, the text and the answers.
+    using Answerer =
+        std::function<int(const QString& title, const QString& text, const QStringList& answers)>;
+    void setAnswerer(Answerer answerer);
+    int ask(const QString& text, const QStringList& answers) const;
+
     const QString& title() const { return title_; }
 
   private:
     QWidget* parent_;
     QString title_;
     Recorder recorder_;
+    Answerer answerer_;
 };
 
 }  // namespace gui

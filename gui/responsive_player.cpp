@@ -20,7 +20,7 @@ namespace gui {
 namespace {
 
 // Input that reaches a program's handlers. (Drag and drop is left out: a held drop event would
-// outlive the data it points to, and no window of the programs accepts drops.)
+// outlive the data it points to; the windows that take dropped files refuse them during a sound.)
 bool isHeldInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:

@@ -7,6 +7,8 @@ program="$1"
 version="$2"
 name="$(basename "$program")"
 title="${name^}"
+# The file each program opens, as its help names it.
+if [ "$name" = sonavik ]; then file="fil\.sonavik"; else file="skala\.scl"; fi
 failures=0
 
 # check LANG-SETTINGS EXPECTED-STATUS STREAM PATTERN ARGS...
@@ -44,10 +46,10 @@ danish_all="LC_ALL=da_DK.UTF-8"
 
 check "$english" 0 out "^$title $version\$" --version
 check "$danish" 0 out "^$title $version\$" -v
-check "$english" 0 out "^Usage: ([^ ]*/)?$name \[options\]\$" --help
+check "$english" 0 out "^Usage: ([^ ]*/)?$name \[options\] \[$file\]\$" --help
 check "$british" 0 out "^ *-v, --version +Shows the program's version\.\$" -h
 check "$english" 0 out "^$title: " --help
-check "$danish" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\]\$" --help
+check "$danish" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\] \[$file\]\$" --help
 check "$danish" 0 out "^Tilvalg:\$" --help
 check "$danish_all" 0 out "^ *-h, --help, -\? +Viser denne hjælp\.\$" -h
 check "$english" 2 err "^$name: Unknown option 'colour'\.\$" --help --colour
@@ -56,15 +58,16 @@ check "$danish" 2 err "^Skriv '$name --help' for at se tilvalgene\.\$" -v --farv
 # Qt's own options, which only the window reads, are let through with the help and the version.
 check "$english" 0 out "^$title $version\$" -platform offscreen --version
 check "$english" 0 out "^$title $version\$" --platform offscreen --version
-check "$danish" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\]\$" -style=fusion -reverse --help
+check "$danish" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\] \[$file\]\$" -style=fusion -reverse --help
 check "$english" 0 out "^$title $version\$" -display :99 -qwindowtitle "-v" -v
 check "$english" 2 err "^$name: Unknown option 'x'\.\$" -platform offscreen --version -x
 # Anything else is refused without a display too, with the usage error rather than Qt's.
-check "$english" 2 err "^$name: unexpected argument 'melodi\.txt'\.\$" melodi.txt
+check "$english" 2 err "^$name: unexpected argument 'melodi\.txt'\.\$" "${file/\\/}" melodi.txt
 check "$danish" 2 err "^$name: Ukendt tilvalg 'x'\.\$" -x
-check "$english" 2 err "^Try '$name --help' for the options\.\$" -platform xcb -- -v
+check "$english" 2 err "^Try '$name --help' for the options\.\$" -platform xcb -- -v -w
 check "$english QT_QPA_PLATFORM=offscreen" 2 err "^$name: unexpected argument 'melodi\.txt'\.\$" \
-    melodi.txt
+    "${file/\\/}" melodi.txt
+check "$danish QT_QPA_PLATFORM=offscreen" 2 err "^$name: Ukendt tilvalg 'x'\.\$" -x
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) of $name's command line failed"

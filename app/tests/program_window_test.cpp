@@ -1,12 +1,16 @@
 #include "app/program_window.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 
 #include "gui/placement.h"
@@ -130,6 +134,36 @@ class ProgramWindowTest : public QObject {
         QCOMPARE(form->closeRequests, 0);
         QTRY_VERIFY(!window.isVisible());
         QCOMPARE(form->closeRequests, 1);
+    }
+
+    // A dropped file goes to the window's handler, but not while it says no (a sound plays).
+    void droppedFilesAreOpened() {
+        app::ProgramWindow window(new Form);
+        QStringList opened;
+        bool mayDrop = true;
+        const auto may = [&] { return mayDrop; };
+        const auto open = [&](const QString& path) { opened << path; };
+        window.acceptFileDrops(may, open);
+        QVERIFY(window.acceptDrops());
+
+        QMimeData data;
+        data.setUrls({QUrl(QStringLiteral("https://example.org/x.sonavik")),
+                      QUrl::fromLocalFile(QStringLiteral("/tmp/a.sonavik")),
+                      QUrl::fromLocalFile(QStringLiteral("/tmp/b.sonavik"))});
+        const auto drop = [&] {
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &enter);
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                               Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &dropped);
+            return enter.isAccepted();
+        };
+        QVERIFY(drop());
+        QCOMPARE(opened, QStringList{QStringLiteral("/tmp/a.sonavik")});
+        mayDrop = false;
+        QVERIFY(!drop());
+        QCOMPARE(opened.size(), 1);
     }
 
     // A form laid out partly below the screen opens moved up just far enough for the whole window.

@@ -228,6 +228,26 @@ e2e_click_form() {
     e2e_click "$1" $(($2 + E2E_FORM_TOP)) "${3:-$E2E_WINDOW}"
 }
 
+# e2e_discard_changes CAPTION_REGEX SECONDS
+#   After a close request to a window with unsaved work: waits until its question (a second
+#   visible window whose caption matches CAPTION_REGEX) appears, and answers "Kassér" (Alt+K), so
+#   the program ends without saving.
+e2e_discard_changes() {
+    local regex="$1" seconds="$2" box=""
+    local deadline=$(($(_e2e_now_us) + seconds * 1000000))
+    while :; do
+        box="$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | grep -v -x "$E2E_WINDOW" |
+            head -n 1 || true)"
+        [ -n "$box" ] && break
+        if [ "$(_e2e_now_us)" -ge "$deadline" ]; then
+            e2e_fail "no question '$regex' about unsaved changes within $seconds s"
+        fi
+        sleep 0.1
+    done
+    xdotool windowfocus --sync "$box" key --clearmodifiers alt+k ||
+        e2e_fail "cannot answer the question about unsaved changes"
+}
+
 # e2e_close_window [WINDOW]
 #   Asks WINDOW (by default E2E_WINDOW) to close as a window manager's close button does (a
 #   WM_DELETE_WINDOW message). Returns when the request is sent; see e2e_expect_clean_exit.

@@ -44,6 +44,10 @@ class WindowLessonHost final : public sound::LessonHost {
 
     // What plays the chords from now on (never null).
     void setPlayer(std::unique_ptr<audio::SoundPlayer> player);
+    std::unique_ptr<audio::SoundPlayer>& ownedPlayer() { return player_; }
+    // A player that the lessons play through instead, in front of the owned one (which it plays
+    // on); null for none.
+    void setPlayThrough(audio::SoundPlayer* through) { through_ = through; }
     void setSampleRate(std::int32_t sampleRate) { sampleRate_ = sampleRate; }
     // Runs whenever a lesson (or anything else) takes the player to play a sound: what must end
     // before another sound starts (a held chord) ends there.
@@ -67,7 +71,7 @@ class WindowLessonHost final : public sound::LessonHost {
     audio::SoundPlayer& player() override {
         if (beforeSound_)
             beforeSound_();
-        return *player_;
+        return through_ != nullptr ? *through_ : *player_;
     }
     void showMessage(const std::string& text) override;
     // Rings the sounding chord's nodes on the lattice: every voice's root node (C's in the first
@@ -80,6 +84,7 @@ class WindowLessonHost final : public sound::LessonHost {
     std::unique_ptr<audio::SoundPlayer> player_;
     std::int32_t sampleRate_ = 0;
     std::function<void()> beforeSound_;
+    audio::SoundPlayer* through_ = nullptr;
 };
 
 }  // namespace harmoval

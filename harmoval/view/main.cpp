@@ -6,6 +6,9 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Harmoval"),
         QStringLiteral("Harmoval: hear and see how historical tunings differ."),
         QStringLiteral("Harmoval: hør og se forskellen på historiske stemninger."),
+        QStringLiteral("skala.scl"),
+        QStringLiteral("A Scala scale to take as the own tuning."),
+        QStringLiteral("En Scala-skala, der skal bruges som egen stemning."),
     };
     return app::runWindowProgram<harmoval::TForm1>(
         argc, argv, program, QStringLiteral(HS_HARMOVAL_ID), harmoval::TForm1::kApplicationTitle);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
@@ -91,6 +92,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         WindowLessonHost::Parts{lattice_, *lbStemning_, *DuHoer_, *Timer3_, *chordRings_, messages_,
                                 tuning_, keyColumn_},
         std::make_unique<gui::ResponsivePlayer>());
+    // Every sound the lessons play passes through heard_, which keeps the last one for saving.
+    heard_ = std::make_unique<HeardSounds>(lessonHost_->ownedPlayer());
+    lessonHost_->setPlayThrough(heard_.get());
     lessons_ = std::make_unique<sound::ListeningLessons>(*lessonHost_);
 
     FormCreate();
@@ -105,6 +109,19 @@ TForm1::~TForm1() = default;
 
 void TForm1::addMenus(app::ProgramWindow& window) {
     earTraining_->addMenus(window);
+    file_ = std::make_unique<TuningFile>(*this, window, messages_);
+    // A drop during a chord would run its handlers under the one that plays.
+    const auto mayDrop = [this] {
+        const auto* responsive =
+            dynamic_cast<const gui::ResponsivePlayer*>(lessonHost_->ownedPlayer().get());
+        return responsive == nullptr || !responsive->isPlaying();
+    };
+    const auto open = [this](const QString& path) { file_->importFrom(path); };
+    window.acceptFileDrops(mayDrop, open);
+}
+
+bool TForm1::openFile(const QString& path) {
+    return file_ != nullptr && file_->importFrom(path);
 }
 
 void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {

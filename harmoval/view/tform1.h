@@ -12,6 +12,7 @@
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lesson_host.h"
 #include "harmoval/view/readout.h"
+#include "harmoval/view/tuning_file.h"
 
 class QLabel;
 class QPushButton;
@@ -74,13 +75,21 @@ class TForm1 : public QWidget {
     // of the window: the lattice, the note names, the sample rate, the player (which stops a held
     // chord before anything else sounds) and the rings of a sounding chord.
     EarTraining& earTraining() { return *earTraining_; }
-    // The ear training's commands in the program window's menu bar ("&Lyt").
-    void addMenus(app::ProgramWindow& window);
     const Lattice& lattice() const { return lattice_; }
     std::int32_t chordSampleRate() const { return lessonHost_->sampleRate(); }
     audio::SoundPlayer& soundPlayer();
     void ringChord(const std::vector<int>& notes, bool triad);
     void clearChordRings();
+
+    // The menus of the window on the desktop: the tuning to and from Scala files, the last sound
+    // as WAV, About, and the ear training's commands ("&Lyt").
+    void addMenus(app::ProgramWindow& window);
+    // The Scala files and the WAV export; null until addMenus.
+    TuningFile* tuningFile() const { return file_.get(); }
+    // Imports a Scala scale (from the command line); whether it was taken.
+    bool openFile(const QString& path);
+    // Every sound the window plays passes through here; it keeps the last chord or lesson.
+    HeardSounds& heardSounds() { return *heard_; }
 
   private:
     // Creates every control at its laid-out place with its first caption.
@@ -184,6 +193,8 @@ class TForm1 : public QWidget {
     void soundingChanged();
     // The beats and deviations in the nodes' tooltips, and the ear training told of them.
     void updateIntervalTips();
+    std::unique_ptr<HeardSounds> heard_;
+    std::unique_ptr<TuningFile> file_;
 };
 
 }  // namespace harmoval

@@ -7,6 +7,9 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Sonavik"),
         QStringLiteral("Sonavik: build a tone from ten partials and play a melody with it."),
         QStringLiteral("Sonavik: byg en klang af ti deltoner og spil en melodi med den."),
+        QStringLiteral("fil.sonavik"),
+        QStringLiteral("An instrument file to open."),
+        QStringLiteral("En instrumentfil, der skal åbnes."),
     };
     return app::runWindowProgram<sonavik::editor::SonavikWindow>(
         argc, argv, program, QStringLiteral(HS_SONAVIK_ID),

@@ -85,6 +85,10 @@ void SonavikWindow::addMenus(app::ProgramWindow& window) {
     connect(showPanel_, &QAction::toggled, this, &SonavikWindow::setTonePanelShown);
 }
 
+bool SonavikWindow::openFile(const QString& path) {
+    return form_->openFile(path);
+}
+
 void SonavikWindow::followFormSize() {
     setFixedSize(form_->width() + (tonePanelShown() ? TonePanel::kWidth : 0), form_->height());
 }

@@ -32,6 +32,8 @@ class SonavikWindow final : public QWidget {
 
     // "Vis" -> "Lyden" in the program window's menu bar (and whatever menus TForm1 adds).
     void addMenus(app::ProgramWindow& window);
+    // An instrument file given on the command line, opened by the laid-out window.
+    bool openFile(const QString& path);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

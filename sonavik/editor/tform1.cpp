@@ -22,6 +22,7 @@
 #include "gui/widgets.h"
 #include "sonavik/editor/field_messages.h"
 #include "sonavik/editor/fold_layout.h"
+#include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/melody_table.h"
 #include "sonavik/editor/partial_grid.h"
 #include "sonavik/editor/pictures.h"

@@ -2,10 +2,14 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/sound_player.h"
+#include "formats/sonavik_file.h"
 #include "gui/messages.h"
 #include "platform/indexed_table.h"
 #include "sonavik/editor/fold_layout.h"
@@ -25,8 +29,13 @@ class QRadioButton;
 class QScrollBar;
 class QTimer;
 
+namespace app {
+class ProgramWindow;
+}
+
 namespace sonavik::editor {
 
+class InstrumentFile;
 class MelodyTable;
 class PartialGrid;
 
@@ -78,6 +87,27 @@ class TForm1 : public QWidget,
     // Something the tone panel shows may have changed: a slider, a fold, the sample rate, the
     // vibrato mode, the note count or the text of a note, envelope or vibrato field.
     void toneChanged();
+
+  public:
+    // The menus of the window on the desktop: the instrument file, the melody as WAV, About.
+    void addMenus(app::ProgramWindow& window);
+    // The instrument file and its menu entries; null until addMenus.
+    InstrumentFile* instrumentFile() const { return file_.get(); }
+    // Opens an instrument file (from the command line); whether it was opened.
+    bool openFile(const QString& path);
+
+    // Everything the pupil sets, as the controls and fields hold it now.
+    formats::SonavikInstrument instrument() const;
+    // Puts the instrument into the window the way the pupil would, by typing into the fields,
+    // moving the sliders and clicking the buttons: the same handlers run.
+    void applyInstrument(const formats::SonavikInstrument& instrument);
+    // The WAV image a press on "SPIL!" would play now, the window left as it is; nothing when a
+    // field does not convert (its message shown as the press shows it) or memory runs out.
+    std::optional<std::vector<std::uint8_t>> nextMelodyImage();
+
+  protected:
+    // With unsaved changes, asks first whether to save them.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // Creating the controls, in the stacking order of the boxes (partials lowest).
@@ -150,6 +180,7 @@ class TForm1 : public QWidget,
     // What the fold layout shows, hides and places, filled in as the controls are created.
     FoldControls foldControls_;
     std::unique_ptr<FoldLayout> fold_;
+    std::unique_ptr<InstrumentFile> file_;
 
     // Filled by GivNavnClick.
     platform::IndexedTable<QLineEdit*, 1, 3> envTimeEdits_{};

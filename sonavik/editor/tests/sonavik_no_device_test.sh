@@ -65,4 +65,6 @@ no_message
 e2e_log "every press ended without a sound and without a message"
 
 e2e_close_window
+# The pupil's changes are not saved: the program asks, and they are discarded.
+e2e_discard_changes '^Sonavik$' 10
 e2e_expect_clean_exit 10

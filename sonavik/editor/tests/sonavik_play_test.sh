@@ -71,6 +71,8 @@ e2e_wait_capture_bytes "$capture" 242550 20
 # The melody has been heard to its end and the player has closed its idle device.
 e2e_wait_idle 20
 e2e_close_window
+# The pupil's changes are not saved: the program asks, and they are discarded.
+e2e_discard_changes '^Sonavik$' 10
 e2e_expect_clean_exit 10
 e2e_stop_capture 10
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <variant>
+
+class QAction;
+class QMenu;
+
+namespace gui {
+class Messages;
+}
+
+namespace app {
+
+class ProgramWindow;
+
+// Writes bytes to path so that the file is either wholly the new one or, on any failure (a full
+// disk, a missing folder, no right to write), still wholly the old one: nothing when it worked,
+// else what went wrong in Danish ("«navn» kunne ikke gemmes: ...").
+std::optional<QString> saveFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The whole of a file of at most maxBytes, or what went wrong in Danish ("«navn» kan ikke
+// åbnes: ...").
+std::variant<QByteArray, QString> readWholeFile(const QString& path, qint64 maxBytes);
+
+// The file's name as the messages and the title show it.
+QString shownFileName(const QString& path);
+
+// What the About box says of a program.
+struct AboutText {
+    QString name;     // "Sonavik"
+    QString purpose;  // one Danish sentence: what the program is for
+};
+
+// The standard part of a program's menus: "&Filer" with the program's own entries, "Seneste
+// filer" and "Afslut" (Ctrl+Q), and "&Hjælp" with "Om ...". The file dialogs are a seam that
+// tests replace.
+class FileMenu final : public QObject {
+  public:
+    FileMenu(ProgramWindow& window, gui::Messages& messages, AboutText about);
+
+    // The path the pupil picks to open or to save (empty when the dialog is cancelled).
+    // filter: as QFileDialog takes it ("Sonavik-filer (*.sonavik)"); suggested: the file name or
+    // path the save dialog starts with.
+    using OpenDialog = std::function<QString(const QString& caption, const QString& filter)>;
+    using SaveDialog = std::function<QString(const QString& caption, const QString& suggested,
+                                             const QString& filter)>;
+    void setDialogs(OpenDialog open, SaveDialog save);
+    QString askOpenPath(const QString& caption, const QString& filter) const;
+    // The path to save to; a name without the filter's extension gets it (extension: "sonavik").
+    QString askSavePath(const QString& caption, const QString& suggested, const QString& filter,
+                        const QString& extension) const;
+
+    // Adds an entry to "&Filer", after those added before (and before "Afslut").
+    QAction* addAction(const QString& caption, const QKeySequence& shortcut,
+                       std::function<void()> handler);
+    void addSeparator();
+
+    // Adds "Seneste filer": the files opened or saved last (newest first, at most
+    // kRecentFileCount), kept between runs; choosing one calls open with its path.
+    static constexpr int kRecentFileCount = 8;
+    void addRecentFiles(std::function<void(const QString&)> open);
+    void noteRecentFile(const QString& path);
+    QStringList recentFiles() const;
+
+    // Adds "Afslut" to "&Filer" and "Om ..." to "&Hjælp"; called once the program's own entries
+    // are in.
+    void finish();
+
+  private:
+    void rebuildRecentMenu();
+
+    ProgramWindow& window_;
+    gui::Messages& messages_;
+    AboutText about_;
+    QMenu* file_;
+    QMenu* recent_ = nullptr;
+    QAction* end_ = nullptr;
+    std::function<void(const QString&)> openRecent_;
+    OpenDialog openDialog_;
+    SaveDialog saveDialog_;
+};
+
+}  // namespace app

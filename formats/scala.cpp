@@ -1,0 +1,240 @@
+#include "formats/scala.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "formats/sonavik_file.h"
+
+namespace formats {
+namespace {
+
+// A period is an octave when it lies within a millionth of a cent of 1200 cents.
+constexpr long double kOctaveCents = 1200.0L;
+constexpr long double kOctaveTolerance = 1e-6L;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmedStart(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+// The leading digits of text, removed from it.
+std::string_view takeDigits(std::string_view& text) {
+    std::size_t n = 0;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    const std::string_view digits = text.substr(0, n);
+    text.remove_prefix(n);
+    return digits;
+}
+
+// Whole numbers of up to 18 digits (a ratio's parts).
+std::optional<long long> wholeNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 18)
+        return std::nullopt;
+    long long value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+// The end of a number: the line ends or blank space or other text follows.
+bool endsNumber(std::string_view rest) {
+    return rest.empty() || isBlank(rest.front()) || rest.front() == '!';
+}
+
+// The pitch written at the start of a pitch line, in cents, or the reason it cannot be read.
+std::variant<long double, std::string> readPitch(std::string_view line) {
+    std::string_view rest = trimmedStart(line);
+    if (rest.empty())
+        return std::string("linjen er tom, men der skulle stå en tone");
+    const bool negative = rest.front() == '-';
+    if (negative || rest.front() == '+')
+        rest.remove_prefix(1);
+    const std::string_view whole = takeDigits(rest);
+    if (!rest.empty() && rest.front() == '.') {
+        rest.remove_prefix(1);
+        const std::string_view fraction = takeDigits(rest);
+        if ((whole.empty() && fraction.empty()) || !endsNumber(rest) || whole.size() > 9 ||
+            fraction.size() > 30)
+            return std::string("\"") + std::string(trimmedStart(line)) + "\" er ikke et tal i cent";
+        long double cents = 0;
+        for (const char c : whole)
+            cents = cents * 10 + (c - '0');
+        long double scale = 1;
+        for (const char c : fraction) {
+            scale /= 10;
+            cents += (c - '0') * scale;
+        }
+        return negative ? -cents : cents;
+    }
+    if (negative)
+        return std::string("et forhold kan ikke være negativt");
+    const std::optional<long long> numerator = wholeNumber(whole);
+    long long denominator = 1;
+    if (!rest.empty() && rest.front() == '/') {
+        rest.remove_prefix(1);
+        const std::optional<long long> d = wholeNumber(takeDigits(rest));
+        if (!d)
+            return std::string("\"") + std::string(trimmedStart(line)) +
+                   "\" er ikke et forhold n/d";
+        denominator = *d;
+    }
+    if (!numerator || !endsNumber(rest))
+        return std::string("\"") + std::string(trimmedStart(line)) +
+               "\" er hverken cent (med decimalpunktum) eller et forhold n/d";
+    if (*numerator == 0 || denominator == 0)
+        return std::string("forholdet ") + std::to_string(*numerator) + "/" +
+               std::to_string(denominator) + " er ikke et positivt tal";
+    return 1200.0L *
+           std::log2(static_cast<long double>(*numerator) / static_cast<long double>(denominator));
+}
+
+std::string centsText(long double cents) {
+    char text[64];
+    std::snprintf(text, sizeof text, " %.5Lf", cents);
+    return text;
+}
+
+}  // namespace
+
+std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes) {
+    if (bytes.size() > kScalaFileMaxBytes)
+        return ScalaError{0, "filen er større end " + std::to_string(kScalaFileMaxBytes / 1024) +
+                                 " kB og er ikke en skala med 12 toner"};
+    ScalaScale scale;
+    enum class Next { kDescription, kCount, kPitch } next = Next::kDescription;
+    long long count = 0;
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        ++lineNumber;
+        std::size_t newline = bytes.find('\n', at);
+        if (newline == std::string_view::npos)
+            newline = bytes.size();
+        std::string_view line = bytes.substr(at, newline - at);
+        at = newline + 1;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (!isValidUtf8(line))
+            return ScalaError{lineNumber, "linjen er ikke gyldig UTF-8-tekst"};
+        if (line.starts_with('!'))
+            continue;
+        switch (next) {
+            case Next::kDescription:
+                scale.description = std::string(line);
+                next = Next::kCount;
+                break;
+            case Next::kCount: {
+                std::string_view rest = trimmedStart(line);
+                const std::optional<long long> n = wholeNumber(takeDigits(rest));
+                if (!n || !endsNumber(rest))
+                    return ScalaError{lineNumber, "\"" + std::string(trimmedStart(line)) +
+                                                      "\" er ikke et antal toner"};
+                count = *n;
+                scale.countLine = lineNumber;
+                if (count == 0)
+                    return scale;
+                if (count > 1000)
+                    return ScalaError{lineNumber, "skalaen har " + std::to_string(count) +
+                                                      " toner; der kan højst være 1000"};
+                next = Next::kPitch;
+                break;
+            }
+            case Next::kPitch: {
+                const std::variant<long double, std::string> pitch = readPitch(line);
+                if (const auto* problem = std::get_if<std::string>(&pitch))
+                    return ScalaError{lineNumber, *problem};
+                scale.pitches.push_back({std::get<long double>(pitch), lineNumber});
+                if (static_cast<long long>(scale.pitches.size()) == count)
+                    return scale;
+                break;
+            }
+        }
+    }
+    if (next == Next::kDescription)
+        return ScalaError{0, "filen har hverken beskrivelse eller toner"};
+    if (next == Next::kCount)
+        return ScalaError{0, "filen slutter før antallet af toner"};
+    return ScalaError{0, "filen slutter efter " + std::to_string(scale.pitches.size()) + " af " +
+                             std::to_string(count) + " toner"};
+}
+
+std::string scalaDescriptionLine(std::string_view description) {
+    std::string line;
+    for (const char c : description)
+        line += c == '\n' || c == '\r' ? ' ' : c;
+    const std::size_t start = line.find_first_not_of('!');
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+std::string writeScalaScale(std::string_view fileName, std::string_view description,
+                            const std::array<long double, 11>& cents) {
+    std::string out =
+        "! " + std::string(fileName) + "\n!\n" + scalaDescriptionLine(description) + "\n 12\n!\n";
+    for (const long double c : cents)
+        out += centsText(c) + "\n";
+    out += " 2/1\n";
+    return out;
+}
+
+std::string writeScalaKeyboardMapping(std::string_view fileName, long double referenceHz) {
+    char frequency[64];
+    std::snprintf(frequency, sizeof frequency, "%.6Lf", referenceHz);
+    std::string out = "! " + std::string(fileName) + "\n";
+    out += "! Size of map:\n12\n";
+    out += "! First MIDI note number to retune:\n0\n";
+    out += "! Last MIDI note number to retune:\n127\n";
+    out += "! Middle note where the first entry of the mapping is mapped to:\n60\n";
+    out += "! Reference note for which frequency is given:\n60\n";
+    out += "! Frequency to tune the above note to (floating point e.g. 440.0):\n";
+    out += std::string(frequency) + "\n";
+    out += "! Scale degree to consider as formal octave:\n12\n";
+    out += "! Mapping.\n";
+    for (int degree = 0; degree < 12; ++degree)
+        out += std::to_string(degree) + "\n";
+    return out;
+}
+
+std::variant<std::array<long double, 11>, ScalaError> twelveNoteCents(const ScalaScale& scale) {
+    if (scale.pitches.size() != 12) {
+        return ScalaError{scale.countLine, "skalaen har " + std::to_string(scale.pitches.size()) +
+                                               " toner pr. periode; Harmoval kan kun bruge 12"};
+    }
+    const ScalaPitch& period = scale.pitches.back();
+    if (std::fabs(period.cents - kOctaveCents) > kOctaveTolerance)
+        return ScalaError{period.line, "perioden er ikke en oktav (2/1 eller 1200.0 cent)"};
+    std::array<long double, 11> cents{};
+    for (std::size_t i = 0; i < 11; ++i)
+        cents[i] = scale.pitches[i].cents;
+    return cents;
+}
+
+std::variant<std::array<int, 11>, ScalaError> stepsBelowEqualTemperament(const ScalaScale& scale,
+                                                                         int maxSteps) {
+    const auto cents = twelveNoteCents(scale);
+    if (const auto* error = std::get_if<ScalaError>(&cents))
+        return *error;
+    std::array<int, 11> steps{};
+    for (std::size_t i = 0; i < 11; ++i) {
+        const long double below = (static_cast<long double>(i + 1) * 100 -
+                                   std::get<std::array<long double, 11>>(cents)[i]) *
+                                  20;
+        // Checked before rounding, so no value outside int's range is ever converted.
+        if (!(std::fabs(below) <= maxSteps + 0.5L) || std::abs(std::lrint(below)) > maxSteps)
+            return ScalaError{scale.pitches[i].line, "tone " + std::to_string(i + 1) +
+                                                         " ligger mere end " +
+                                                         std::to_string(maxSteps / 20) +
+                                                         " cent fra den ligesvævende stemning"};
+        steps[i] = static_cast<int>(std::lrint(below));
+    }
+    return steps;
+}
+
+}  // namespace formats

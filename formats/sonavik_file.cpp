@@ -1,0 +1,307 @@
+#include "formats/sonavik_file.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace formats {
+namespace {
+
+const std::string kMagic = "Sonavik-instrument";
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The text of an escaped value, or nothing when an escape is unknown or cut off.
+std::optional<std::string> unescaped(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return std::nullopt;
+        switch (text[i]) {
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// A whole number written plainly (an optional minus and 1 to 6 digits), or nothing.
+std::optional<int> plainInteger(std::string_view text) {
+    const std::size_t digits = text.size() - (text.starts_with('-') ? 1 : 0);
+    if (digits == 0 || digits > 6 || text.starts_with("-0") || (text.size() > 1 && text[0] == '0'))
+        return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// One field of the file: its key, and how its value is read into the instrument (an error
+// message, or empty when it reads).
+struct Field {
+    std::string key;
+    std::function<std::string(SonavikInstrument&, std::string_view)> read;
+    std::function<std::string(const SonavikInstrument&)> write;
+};
+
+Field textField(std::string key, std::string SonavikInstrument::*text) {
+    return {std::move(key),
+            [text](SonavikInstrument& i, std::string_view value) -> std::string {
+                std::optional<std::string> t = unescaped(value);
+                if (!t)
+                    return "en ukendt \\-kode i teksten";
+                if (t->size() > kSonavikFieldMaxBytes)
+                    return "teksten er længere end " + std::to_string(kSonavikFieldMaxBytes) +
+                           " tegn";
+                i.*text = std::move(*t);
+                return {};
+            },
+            [text](const SonavikInstrument& i) { return escaped(i.*text); }};
+}
+
+template <typename Get>
+Field textFieldAt(std::string key, Get get) {
+    return {std::move(key),
+            [get](SonavikInstrument& i, std::string_view value) -> std::string {
+                std::optional<std::string> t = unescaped(value);
+                if (!t)
+                    return "en ukendt \\-kode i teksten";
+                if (t->size() > kSonavikFieldMaxBytes)
+                    return "teksten er længere end " + std::to_string(kSonavikFieldMaxBytes) +
+                           " tegn";
+                get(i) = std::move(*t);
+                return {};
+            },
+            [get](const SonavikInstrument& i) {
+                return escaped(get(const_cast<SonavikInstrument&>(i)));
+            }};
+}
+
+template <typename Get>
+Field numberField(std::string key, int low, int high, Get get) {
+    return {std::move(key),
+            [low, high, get](SonavikInstrument& i, std::string_view value) -> std::string {
+                const std::optional<int> n = plainInteger(value);
+                if (!n)
+                    return "\"" + std::string(value) + "\" er ikke et helt tal";
+                if (*n < low || *n > high)
+                    return std::to_string(*n) + " ligger uden for " + std::to_string(low) +
+                           " ... " + std::to_string(high);
+                get(i) = *n;
+                return {};
+            },
+            [get](const SonavikInstrument& i) {
+                return std::to_string(get(const_cast<SonavikInstrument&>(i)));
+            }};
+}
+
+// Every field, in the order the file writes them.
+const std::vector<Field>& fields() {
+    static const std::vector<Field> all = [] {
+        std::vector<Field> f;
+        for (int p = 0; p < kSonavikPartials; ++p) {
+            const std::string n = std::to_string(p + 1);
+            f.push_back(
+                numberField("deltone." + n + ".sinus", -100, 100,
+                            [p](SonavikInstrument& i) -> int& { return i.sinePositions[p]; }));
+            f.push_back(
+                numberField("deltone." + n + ".cosinus", -100, 100,
+                            [p](SonavikInstrument& i) -> int& { return i.cosinePositions[p]; }));
+        }
+        f.push_back(textField("datafelt", &SonavikInstrument::dataLine));
+        for (int j = 0; j < 3; ++j)
+            f.push_back(
+                textFieldAt("indhyldning.tid." + std::to_string(j + 1),
+                            [j](SonavikInstrument& i) -> std::string& { return i.envTimes[j]; }));
+        for (int j = 0; j < 2; ++j)
+            f.push_back(
+                textFieldAt("indhyldning.niveau." + std::to_string(j + 1),
+                            [j](SonavikInstrument& i) -> std::string& { return i.envLevels[j]; }));
+        f.push_back(numberField("melodi.antal", 1, kSonavikNotes,
+                                [](SonavikInstrument& i) -> int& { return i.noteCount; }));
+        for (int n = 0; n < kSonavikNotes; ++n) {
+            const std::string k = "melodi." + std::to_string(n + 1);
+            f.push_back(textFieldAt(k + ".frekvens", [n](SonavikInstrument& i) -> std::string& {
+                return i.notes[n].frequency;
+            }));
+            f.push_back(textFieldAt(k + ".start", [n](SonavikInstrument& i) -> std::string& {
+                return i.notes[n].start;
+            }));
+            f.push_back(textFieldAt(
+                k + ".slut", [n](SonavikInstrument& i) -> std::string& { return i.notes[n].end; }));
+        }
+        f.push_back(textField("vibrato.frekvens", &SonavikInstrument::modFrequency));
+        f.push_back(textField("vibrato.dybde", &SonavikInstrument::modDepth));
+        f.push_back(numberField("vibrato.type", 1, 2,
+                                [](SonavikInstrument& i) -> int& { return i.fmMode; }));
+        f.push_back(numberField("samplerate", 11025, 44100,
+                                [](SonavikInstrument& i) -> int& { return i.sampleRate; }));
+        f.push_back(numberField("lydstyrke", 50, 800,
+                                [](SonavikInstrument& i) -> int& { return i.volume; }));
+        return f;
+    }();
+    return all;
+}
+
+SonavikFileError errorAt(int line, std::string message) {
+    return {line, std::move(message)};
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int length = 0;
+        std::uint32_t code = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            code = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            code = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            code = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string writeSonavikFile(const SonavikInstrument& instrument) {
+    std::string out = kMagic + " " + std::to_string(kSonavikFileVersion) + "\n";
+    for (const Field& field : fields())
+        out += field.key + "=" + field.write(instrument) + "\n";
+    return out;
+}
+
+std::variant<SonavikInstrument, SonavikFileError> readSonavikFile(std::string_view bytes) {
+    if (bytes.size() > kSonavikFileMaxBytes)
+        return errorAt(0, "filen er større end " + std::to_string(kSonavikFileMaxBytes / 1024) +
+                              " kB og kan ikke være en Sonavik-fil");
+    std::map<std::string_view, const Field*> byKey;
+    for (const Field& field : fields())
+        byKey.emplace(field.key, &field);
+    std::map<std::string_view, int> seen;
+
+    SonavikInstrument instrument;
+    int lineNumber = 0;
+    std::size_t at = 0;
+    bool headerRead = false;
+    while (at < bytes.size()) {
+        ++lineNumber;
+        const std::size_t newline = bytes.find('\n', at);
+        if (newline == std::string_view::npos)
+            return errorAt(lineNumber, "linjen slutter ikke (filen er afkortet)");
+        std::string_view line = bytes.substr(at, newline - at);
+        at = newline + 1;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (!isValidUtf8(line))
+            return errorAt(lineNumber, "linjen er ikke gyldig UTF-8-tekst");
+        if (!headerRead) {
+            if (line.starts_with("\xEF\xBB\xBF"))
+                line.remove_prefix(3);
+            if (!line.starts_with(kMagic + " "))
+                return errorAt(lineNumber, "filen begynder ikke med \"" + kMagic +
+                                               "\" og er ikke en Sonavik-fil");
+            const std::string_view version = line.substr(kMagic.size() + 1);
+            if (version != std::to_string(kSonavikFileVersion))
+                return errorAt(lineNumber, "filen er af version " + std::string(version) +
+                                               ", og denne Sonavik læser kun version " +
+                                               std::to_string(kSonavikFileVersion));
+            headerRead = true;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            return errorAt(lineNumber, "linjen har ikke formen felt=værdi");
+        const std::string_view key = line.substr(0, equals);
+        const auto field = byKey.find(key);
+        if (field == byKey.end())
+            return errorAt(lineNumber, "feltet \"" + std::string(key) + "\" kendes ikke");
+        if (const auto earlier = seen.find(key); earlier != seen.end())
+            return errorAt(lineNumber, "feltet \"" + std::string(key) + "\" står også i linje " +
+                                           std::to_string(earlier->second));
+        seen.emplace(key, lineNumber);
+        const std::string problem = field->second->read(instrument, line.substr(equals + 1));
+        if (!problem.empty())
+            return errorAt(lineNumber, "feltet \"" + std::string(key) + "\": " + problem);
+    }
+    if (!headerRead)
+        return errorAt(1, "filen er tom");
+    if (instrument.sampleRate != 11025 && instrument.sampleRate != 22050 &&
+        instrument.sampleRate != 44100)
+        return errorAt(seen["samplerate"],
+                       "feltet \"samplerate\": " + std::to_string(instrument.sampleRate) +
+                           " er ikke 11025, 22050 eller 44100");
+    for (const Field& field : fields()) {
+        if (!seen.contains(field.key))
+            return errorAt(0, "feltet \"" + field.key + "\" mangler (filen er afkortet)");
+    }
+    return instrument;
+}
+
+}  // namespace formats

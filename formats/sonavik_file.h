@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// Sonavik's instrument file (.sonavik): everything the pupil sets in the window, as typed, in a
+// versioned UTF-8 text format of one "key=value" line per field (docs/sonavik-file.md describes
+// it field by field).
+namespace formats {
+
+inline constexpr int kSonavikFileVersion = 1;
+inline constexpr int kSonavikPartials = 10;
+inline constexpr int kSonavikNotes = 20;
+// No instrument file comes near this size; a larger file is refused before it is read.
+inline constexpr std::size_t kSonavikFileMaxBytes = 1024 * 1024;
+// The longest text a field may hold in the file (in bytes of UTF-8).
+inline constexpr std::size_t kSonavikFieldMaxBytes = 1000;
+
+struct SonavikNote {
+    std::string frequency;  // the three fields of a melody row, as typed
+    std::string start;
+    std::string end;
+    bool operator==(const SonavikNote&) const = default;
+};
+
+struct SonavikInstrument {
+    // Slider positions, -100 ... 100 (the value a slider stands for is minus its position), of
+    // partial 1 ... 10 (index 0 ... 9).
+    std::array<int, kSonavikPartials> sinePositions{};
+    std::array<int, kSonavikPartials> cosinePositions{};
+    std::string dataLine;                  // the text of datafelt
+    std::array<std::string, 3> envTimes;   // attack, decay, release field texts (ms)
+    std::array<std::string, 2> envLevels;  // the two level field texts
+    int noteCount = 1;                     // 1 ... 20
+    std::array<SonavikNote, kSonavikNotes> notes;
+    std::string modFrequency;  // the vibrato fields, as typed
+    std::string modDepth;
+    int fmMode = 2;          // 1 constant, 2 swelling vibrato
+    int sampleRate = 11025;  // 11025, 22050 or 44100
+    int volume = 100;        // percent, 50 ... 800
+    bool operator==(const SonavikInstrument&) const = default;
+};
+
+// What made a file unreadable: the line (1-based; 0 when the file as a whole is at fault) and
+// what is wrong there, in Danish.
+struct SonavikFileError {
+    int line = 0;
+    std::string message;
+    bool operator==(const SonavikFileError&) const = default;
+};
+
+// The file's text for the instrument. Texts are written with \\, \n, \r and \t escaped, so a
+// field's text is one line whatever it holds. Precondition: the numbers are in their ranges and
+// the texts valid UTF-8 of at most kSonavikFieldMaxBytes.
+std::string writeSonavikFile(const SonavikInstrument& instrument);
+
+// Reads a file's bytes: the instrument, or what is wrong and where. Every field must be present
+// once; unknown fields, other versions, values out of range, bytes that are not UTF-8 and files
+// over kSonavikFileMaxBytes are refused.
+std::variant<SonavikInstrument, SonavikFileError> readSonavikFile(std::string_view bytes);
+
+// Whether a text is well-formed UTF-8 (shared by the readers of this folder).
+bool isValidUtf8(std::string_view text);
+
+}  // namespace formats

@@ -1,0 +1,218 @@
+// Harmoval's tuning out to Scala files and in from them, and the last sound saved as WAV, in the
+// window as the pupil uses the menu.
+#include "harmoval/view/tuning_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/file_menu.h"
+#include "app/program_window.h"
+#include "gui/testing/find_child.h"
+#include "gui/testing/function_player.h"
+#include "gui/testing/message_recorder.h"
+#include "harmoval/view/tform1.h"
+
+using gui::testing::findOrFail;
+using harmoval::TForm1;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Positions = std::array<int, 11>;
+
+struct Window {
+    TForm1* form = new TForm1;
+    app::ProgramWindow shell{form};
+    gui::testing::MessageRecorder messages;
+    std::vector<Bytes> played;
+
+    Window() {
+        form->addMenus(shell);
+        messages.attach(form->messages());
+        const auto keep = [this](std::span<const std::uint8_t> image) {
+            played.emplace_back(image.begin(), image.end());
+        };
+        form->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(keep));
+        shell.show();
+    }
+    harmoval::TuningFile& file() { return *form->tuningFile(); }
+    template <typename T>
+    T* find(const QString& name) const {
+        return findOrFail<T>(form, name);
+    }
+    Positions positions() const {
+        Positions p{};
+        for (int k = 2; k <= 12; ++k)
+            p[k - 2] = find<QScrollBar>(QStringLiteral("sb%1").arg(k))->value();
+        return p;
+    }
+    QString temperament() const { return find<QLabel>(QStringLiteral("lbStemning"))->text(); }
+};
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+}  // namespace
+
+class TuningFileTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("harmoval-test-") +
+                                              QString::number(QCoreApplication::applicationPid()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dir_.filePath("settings"));
+    }
+
+    void anExportedTuningImportsToTheSameSliders() {
+        Window w;
+        QTest::mouseClick(w.find<QPushButton>("werck1"), Qt::LeftButton);
+        // And one tone moved by hand, to a position no preset has.
+        w.find<QScrollBar>("sb7")->setValue(-437);
+        const Positions exported = w.positions();
+        QVERIFY(w.file().exportTo(dir_.filePath("egen.scl")));
+        const QByteArray scl = readFile(dir_.filePath("egen.scl"));
+        QVERIFY(scl.startsWith("! egen.scl\n!\nDin Egen Stemning\n 12\n!\n"));
+        QVERIFY(scl.endsWith("\n 2/1\n"));
+        QVERIFY(readFile(dir_.filePath("egen.kbm")).contains("\n261.000000\n"));
+
+        QTest::mouseClick(w.find<QPushButton>("lige"), Qt::LeftButton);
+        QVERIFY(w.positions() != exported);
+        QVERIFY(w.file().importFrom(dir_.filePath("egen.scl")));
+        QCOMPARE(w.positions(), exported);
+        QCOMPARE(w.temperament(), QStringLiteral("Din Egen Stemning!"));
+        QVERIFY(w.messages.messages().empty());
+    }
+
+    void aPresetIsExportedUnderItsName() {
+        Window w;
+        QTest::mouseClick(w.find<QPushButton>("werck3"), Qt::LeftButton);
+        QVERIFY(w.file().exportTo(dir_.filePath("werck.scl")));
+        const QString name = w.temperament().trimmed();
+        QVERIFY(readFile(dir_.filePath("werck.scl")).contains("\n!\n" + name.toUtf8() + "\n 12\n"));
+    }
+
+    // A scale from elsewhere: quarter-comma meantone, ratios and cents mixed.
+    void aScaleFromElsewhereBecomesTheOwnTuning() {
+        Window w;
+        const QString path = writeFile(dir_, "meanquar.scl",
+                                       "! meanquar.scl\n!\n1/4-comma meantone\n 12\n!\n"
+                                       " 76.04900\n 193.15686\n 310.26471\n 5/4\n 503.42157\n"
+                                       " 579.47057\n 696.57843\n 25/16\n 889.73529\n"
+                                       " 1006.84314\n 1082.89214\n 2/1\n");
+        QVERIFY(w.file().importFrom(path));
+        // C# 23.951 cents below equal: 479 steps; E (5/4) 13.686 below: 274 steps.
+        QCOMPARE(w.positions()[0], 479);
+        QCOMPARE(w.positions()[3], 274);
+        QCOMPARE(w.temperament(), QStringLiteral("Din Egen Stemning!"));
+    }
+
+    void anUnusableScaleIsRefusedAndNothingChanges() {
+        const struct {
+            const char* name;
+            QByteArray text;
+            QString message;
+        } cases[] = {
+            {"syv.scl", "Seven\n 7\n100.0\n200.0\n300.0\n400.0\n500.0\n600.0\n2/1\n",
+             "«syv.scl» kan ikke bruges som stemning: linje 2: skalaen har 7 toner pr. periode; "
+             "Harmoval kan kun bruge 12. Stemningen er uændret."},
+            {"langt.scl",
+             "x\n12\n100.\n200.\n300.\n400.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n3/1\n",
+             "«langt.scl» kan ikke bruges som stemning: linje 14: perioden er ikke en oktav (2/1 "
+             "eller 1200.0 cent). Stemningen er uændret."},
+            {"vild.scl",
+             "x\n12\n100.\n200.\n300.\n440.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n",
+             "«vild.scl» kan ikke bruges som stemning: linje 6: tone 4 ligger mere end 30 cent "
+             "fra den ligesvævende stemning. Stemningen er uændret."},
+            {"tekst.scl", "x\n12\n100.\nhundrede\n",
+             "«tekst.scl» kan ikke bruges som stemning: linje 4: \"hundrede\" er hverken cent "
+             "(med decimalpunktum) eller et forhold n/d. Stemningen er uændret."},
+        };
+        for (const auto& c : cases) {
+            Window w;
+            const Positions before = w.positions();
+            const QString name = w.temperament();
+            QVERIFY(!w.file().importFrom(writeFile(dir_, c.name, c.text)));
+            QCOMPARE(w.messages.messages().size(), std::size_t{1});
+            QCOMPARE(w.messages.messages()[0].title, QStringLiteral("Radadiduda1"));
+            QCOMPARE(w.messages.messages()[0].text, c.message);
+            QCOMPARE(w.positions(), before);
+            QCOMPARE(w.temperament(), name);
+        }
+    }
+
+    // The triad lesson's chords, one after another, exactly as they played.
+    void theLastLessonIsSavedAsItSounded() {
+        Window w;
+        w.file().saveSoundChosen();
+        QCOMPARE(w.messages.messages().back().text,
+                 QStringLiteral("Der er ikke spillet nogen lyd endnu. Spil en treklang eller en "
+                                "koral først."));
+        for (int lesson = 0; lesson < 2; ++lesson) {
+            w.played.clear();
+            QTest::mouseClick(w.find<QPushButton>("BitBtn1"), Qt::LeftButton);
+            auto* timer = w.find<QTimer>("Timer3");
+            for (int waited = 0; timer->isActive() && waited < 10000; waited += 50)
+                QTest::qWait(50);
+        }
+        QVERIFY(w.played.size() >= 2);
+        Bytes expected(w.played.front().begin(), w.played.front().begin() + 46);
+        for (const Bytes& chord : w.played)
+            expected.insert(expected.end(), chord.begin() + 46, chord.end());
+        const std::uint32_t samples = static_cast<std::uint32_t>(expected.size() - 46);
+
+        const QString path = dir_.filePath("treklang.wav");
+        QVERIFY(w.file().saveSoundTo(path));
+        const QByteArray bytes = readFile(path);
+        QCOMPARE(Bytes(bytes.begin() + 46, bytes.end()),
+                 Bytes(expected.begin() + 46, expected.end()));
+
+        const QString soxi = QStandardPaths::findExecutable(QStringLiteral("soxi"));
+        if (soxi.isEmpty())
+            QSKIP("soxi (sox) is not installed");
+        const auto ask = [&](const char* option) {
+            QProcess process;
+            process.start(soxi, {QString::fromLatin1(option), path});
+            process.waitForFinished(10000);
+            return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        };
+        QCOMPARE(ask("-c"), QStringLiteral("1"));
+        QCOMPARE(ask("-s"), QString::number(samples));
+        QCOMPARE(ask("-b"), QStringLiteral("8"));
+        const std::uint32_t rate = std::uint32_t(expected[24]) | std::uint32_t(expected[25]) << 8 |
+                                   std::uint32_t(expected[26]) << 16;
+        QCOMPARE(ask("-r"), QString::number(rate));
+    }
+};
+
+QTEST_MAIN(TuningFileTest)
+#include "tuning_file_test.moc"

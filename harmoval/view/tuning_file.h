@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "audio/sound_player.h"
+
+namespace app {
+class FileMenu;
+class ProgramWindow;
+}  // namespace app
+namespace gui {
+class Messages;
+}
+
+namespace harmoval {
+
+class TForm1;
+
+// Passes every sound on to the window's player and keeps the images of the last chord or lesson
+// heard, so they can be saved as they sounded.
+class HeardSounds final : public audio::SoundPlayer {
+  public:
+    explicit HeardSounds(std::unique_ptr<audio::SoundPlayer>& player) : player_(player) {}
+    void play(std::span<const std::uint8_t> wavImage) override;
+    // The chords of a chorale go to the player as one sequence, so that it can queue them back to
+    // back; each is kept as the player takes it.
+    void playSequence(audio::SoundSequence& sequence) override;
+    void stop() override { player_->stop(); }
+    bool lastSoundStopped() const override { return player_->lastSoundStopped(); }
+    std::optional<std::int64_t> playedSamples() const override { return player_->playedSamples(); }
+    // A lesson begins: what is heard from now on is the new last sound.
+    void beginSound() { beginning_ = true; }
+    // The last chord or lesson heard as one WAV image (its chords one after another); empty
+    // before anything has been heard.
+    std::vector<std::uint8_t> lastSound() const;
+
+  private:
+    void keep(std::span<const std::uint8_t> wavImage);
+
+    std::unique_ptr<audio::SoundPlayer>& player_;
+    bool beginning_ = true;
+    std::vector<std::vector<std::uint8_t>> images_;
+};
+
+// Harmoval's menus: the tuning out to Scala files and in from them, the last sound as WAV,
+// recent scale files, About.
+class TuningFile final : public QObject {
+  public:
+    TuningFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages);
+
+    app::FileMenu& menu() { return *menu_; }
+
+    // "Eksportér stemning…": the current tuning as path (.scl) and the .kbm beside it.
+    void exportChosen();
+    bool exportTo(const QString& sclPath);
+    // "Importér stemning…": a twelve-note octave scale made the own tuning, or refused with a
+    // message and nothing changed. Whether it was taken.
+    void importChosen();
+    bool importFrom(const QString& path);
+    // "Gem lyd som WAV…".
+    void saveSoundChosen();
+    bool saveSoundTo(const QString& path);
+
+    static const QString kFilter;  // "Scala-skalaer (*.scl)"
+
+  private:
+    TForm1& form_;
+    gui::Messages& messages_;
+    app::FileMenu* menu_;
+};
+
+}  // namespace harmoval

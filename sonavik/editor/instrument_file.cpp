@@ -1,0 +1,175 @@
+#include "sonavik/editor/instrument_file.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "app/file_menu.h"
+#include "app/program_window.h"
+#include "gui/messages.h"
+#include "sonavik/editor/tform1.h"
+
+namespace sonavik::editor {
+namespace {
+
+const QString kProgram = QStringLiteral("Sonavik");
+const QString kUntitled = QStringLiteral("Uden navn");
+
+QString fileReadError(const QString& path, const formats::SonavikFileError& error) {
+    const QString where = error.line > 0 ? QStringLiteral("linje %1: ").arg(error.line) : QString();
+    return QStringLiteral("«%1» kan ikke åbnes: %2%3.")
+        .arg(app::shownFileName(path), where, QString::fromStdString(error.message));
+}
+
+}  // namespace
+
+const QString InstrumentFile::kFilter = QStringLiteral("Sonavik-filer (*.sonavik)");
+const QString InstrumentFile::kExtension = QStringLiteral("sonavik");
+
+InstrumentFile::InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages)
+    : form_(form),
+      messages_(messages),
+      menu_(new app::FileMenu(
+          window, messages,
+          {kProgram, QStringLiteral("Sonavik er en additiv synthesizer til undervisning: byg en "
+                                    "klang af ti deltoner, giv den en indhyldningskurve og en "
+                                    "vibrato, og spil en melodi med den.")})),
+      saved_(form.instrument()) {
+    const auto openChosen = [this] { this->openChosen(); };
+    menu_->addAction(QStringLiteral("&Åbn…"), QKeySequence(Qt::CTRL | Qt::Key_O), openChosen);
+    const auto openRecent = [this](const QString& path) { open(path); };
+    menu_->addRecentFiles(openRecent);
+    menu_->addSeparator();
+    const auto saveHere = [this] { save(); };
+    menu_->addAction(QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S), saveHere);
+    const auto saveElsewhere = [this] { saveAs(); };
+    menu_->addAction(QStringLiteral("Gem &som…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                     saveElsewhere);
+    menu_->addSeparator();
+    const auto saveWav = [this] { saveMelodyAsWav(); };
+    menu_->addAction(QStringLiteral("Gem &lyd som WAV…"), QKeySequence(), saveWav);
+    menu_->finish();
+    watchControls();
+}
+
+InstrumentFile::~InstrumentFile() = default;
+
+void InstrumentFile::watchControls() {
+    // Any control the pupil can change may change the instrument: compare after each change.
+    for (QLineEdit* field : form_.findChildren<QLineEdit*>())
+        connect(field, &QLineEdit::textChanged, this, &InstrumentFile::refreshModified);
+    for (QScrollBar* slider : form_.findChildren<QScrollBar*>())
+        connect(slider, &QScrollBar::valueChanged, this, &InstrumentFile::refreshModified);
+    for (QAbstractButton* button : form_.findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::clicked, this, &InstrumentFile::refreshModified);
+}
+
+void InstrumentFile::refreshModified() {
+    const bool modified = form_.instrument() != saved_;
+    if (modified == modified_)
+        return;
+    modified_ = modified;
+    showTitle();
+}
+
+void InstrumentFile::showTitle() {
+    // Without a file the window keeps its own caption.
+    if (path_.isEmpty()) {
+        form_.setWindowTitle(kProgram);
+        return;
+    }
+    form_.setWindowTitle(QStringLiteral("%1[*] – %2").arg(app::shownFileName(path_), kProgram));
+    form_.setWindowModified(modified_);
+}
+
+bool InstrumentFile::mayDiscardChanges() {
+    refreshModified();
+    if (!modified_)
+        return true;
+    const QString name = path_.isEmpty() ? kUntitled : app::shownFileName(path_);
+    const int answer = messages_.ask(
+        QStringLiteral("Der er ændringer i «%1», som ikke er gemt. Vil du gemme dem?").arg(name),
+        {QStringLiteral("&Gem"), QStringLiteral("&Kassér"), QStringLiteral("&Annullér")});
+    if (answer == 0)
+        return save();
+    return answer == 1;
+}
+
+void InstrumentFile::openChosen() {
+    if (!mayDiscardChanges())
+        return;
+    const QString path = menu_->askOpenPath(QStringLiteral("Åbn"), kFilter);
+    if (!path.isEmpty())
+        open(path);
+}
+
+bool InstrumentFile::open(const QString& path) {
+    if (!mayDiscardChanges())
+        return false;
+    const auto bytes = app::readWholeFile(path, formats::kSonavikFileMaxBytes);
+    if (const auto* problem = std::get_if<QString>(&bytes)) {
+        messages_.show(*problem);
+        return false;
+    }
+    const QByteArray& data = std::get<QByteArray>(bytes);
+    const auto read = formats::readSonavikFile(std::string_view(data.constData(), data.size()));
+    if (const auto* error = std::get_if<formats::SonavikFileError>(&read)) {
+        messages_.show(fileReadError(path, *error));
+        return false;
+    }
+    form_.applyInstrument(std::get<formats::SonavikInstrument>(read));
+    path_ = QFileInfo(path).absoluteFilePath();
+    saved_ = form_.instrument();
+    modified_ = false;
+    showTitle();
+    menu_->noteRecentFile(path_);
+    return true;
+}
+
+bool InstrumentFile::save() {
+    return path_.isEmpty() ? saveAs() : writeTo(path_);
+}
+
+bool InstrumentFile::saveAs() {
+    const QString suggested = path_.isEmpty() ? kUntitled + QStringLiteral(".sonavik") : path_;
+    const QString path =
+        menu_->askSavePath(QStringLiteral("Gem som"), suggested, kFilter, kExtension);
+    return !path.isEmpty() && writeTo(path);
+}
+
+bool InstrumentFile::writeTo(const QString& path) {
+    const formats::SonavikInstrument instrument = form_.instrument();
+    const std::string text = formats::writeSonavikFile(instrument);
+    if (const auto problem = app::saveFileAtomically(
+            path, QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
+        messages_.show(*problem);
+        return false;
+    }
+    path_ = QFileInfo(path).absoluteFilePath();
+    saved_ = instrument;
+    modified_ = false;
+    showTitle();
+    menu_->noteRecentFile(path_);
+    return true;
+}
+
+void InstrumentFile::saveMelodyAsWav() {
+    const std::optional<std::vector<std::uint8_t>> image = form_.nextMelodyImage();
+    if (!image)
+        return;
+    const QString base =
+        path_.isEmpty() ? QStringLiteral("melodi") : QFileInfo(path_).completeBaseName();
+    const QString path =
+        menu_->askSavePath(QStringLiteral("Gem lyd som WAV"), base + QStringLiteral(".wav"),
+                           QStringLiteral("WAV-lyd (*.wav)"), QStringLiteral("wav"));
+    if (path.isEmpty())
+        return;
+    const QByteArray bytes(reinterpret_cast<const char*>(image->data()),
+                           static_cast<qsizetype>(image->size()));
+    if (const auto problem = app::saveFileAtomically(path, bytes))
+        messages_.show(*problem);
+}
+
+}  // namespace sonavik::editor

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "formats/sonavik_file.h"
+
+namespace app {
+class FileMenu;
+class ProgramWindow;
+}  // namespace app
+namespace gui {
+class Messages;
+}
+
+namespace sonavik::editor {
+
+class TForm1;
+
+// Sonavik's menus and its instrument file (.sonavik): open, save, save as, the melody as WAV,
+// recent files, About. Keeps the window's title ("navn.sonavik[*] – Sonavik" once the work has a
+// file) and whether anything changed since the file was opened or saved, and asks before
+// unsaved work would be lost.
+class InstrumentFile final : public QObject {
+  public:
+    InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages);
+    ~InstrumentFile() override;
+
+    app::FileMenu& menu() { return *menu_; }
+
+    // Opens the file at path after asking about unsaved changes; a file that does not read is
+    // refused with a message and the window keeps its state. Whether the file was opened.
+    bool open(const QString& path);
+    // The menu entries.
+    void openChosen();
+    bool save();
+    bool saveAs();
+    void saveMelodyAsWav();
+
+    // Whether the window may let its work go: no unsaved changes, or the pupil saved them or
+    // chose to discard them (Gem / Kassér / Annullér).
+    bool mayDiscardChanges();
+
+    bool isModified() const { return modified_; }
+    const QString& path() const { return path_; }
+
+    static const QString kFilter;     // "Sonavik-filer (*.sonavik)"
+    static const QString kExtension;  // "sonavik"
+
+  private:
+    void watchControls();
+    void refreshModified();
+    void showTitle();
+    bool writeTo(const QString& path);
+
+    TForm1& form_;
+    gui::Messages& messages_;
+    app::FileMenu* menu_;
+    QString path_;
+    formats::SonavikInstrument saved_;
+    bool modified_ = false;
+};
+
+}  // namespace sonavik::editor

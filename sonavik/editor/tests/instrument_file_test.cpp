@@ -1,0 +1,361 @@
+// Sonavik's instrument file in the window: opening a file leaves the window as typing and
+// clicking the same values would, the title and its mark for unsaved changes, the question on
+// close, refused files and failed saves, and the melody saved as WAV.
+#include "sonavik/editor/instrument_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/file_menu.h"
+#include "app/program_window.h"
+#include "formats/sonavik_file.h"
+#include "gui/testing/find_child.h"
+#include "gui/testing/function_player.h"
+#include "gui/testing/message_recorder.h"
+#include "sonavik/editor/tform1.h"
+
+using gui::testing::findOrFail;
+using sonavik::editor::TForm1;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A Sonavik window in its desktop window, with its sounds and messages recorded and its
+// questions answered from a list.
+struct Window {
+    TForm1* form = new TForm1;
+    app::ProgramWindow shell{form};
+    gui::testing::MessageRecorder messages;
+    std::vector<Bytes> played;
+    std::vector<QString> questions;
+    std::vector<int> answers;  // the answers to give, in order
+    QString savePath;          // what the save dialog returns
+
+    Window() {
+        form->addMenus(shell);
+        messages.attach(form->messages());
+        const auto answer = [this](const QString&, const QString& text, const QStringList&) {
+            questions.push_back(text);
+            if (answers.empty())
+                return 2;
+            const int given = answers.front();
+            answers.erase(answers.begin());
+            return given;
+        };
+        form->messages().setAnswerer(answer);
+        const auto open = [](const QString&, const QString&) { return QString(); };
+        const auto save = [this](const QString&, const QString&, const QString&) {
+            return savePath;
+        };
+        file().menu().setDialogs(open, save);
+        const auto keep = [this](std::span<const std::uint8_t> image) {
+            played.emplace_back(image.begin(), image.end());
+        };
+        form->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(keep));
+        shell.show();
+    }
+    sonavik::editor::InstrumentFile& file() { return *form->instrumentFile(); }
+    template <typename T>
+    T* find(const QString& name) const {
+        return findOrFail<T>(form, name);
+    }
+    // What "SPIL!" plays now: the press and the timer's three ticks.
+    Bytes playNow() {
+        played.clear();
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("LydMS2")), Qt::LeftButton);
+        // The timer's three ticks of 200 ms.
+        auto* timer = find<QTimer>(QStringLiteral("TimerLydMS2"));
+        for (int waited = 0; timer->isActive() && waited < 5000; waited += 50)
+            QTest::qWait(50);
+        return played.empty() ? Bytes() : played.back();
+    }
+};
+
+// An instrument far from the start-up values in every field.
+formats::SonavikInstrument sampleInstrument() {
+    formats::SonavikInstrument i;
+    for (int p = 0; p < formats::kSonavikPartials; ++p) {
+        i.sinePositions[p] = p % 2 == 0 ? -60 + 7 * p : 0;
+        i.cosinePositions[p] = p == 3 ? 40 : 0;
+    }
+    i.dataLine = "0.5 0 0.25";
+    i.envTimes = {"80", "300", "900"};
+    i.envLevels = {"90", "40"};
+    i.noteCount = 4;
+    for (int n = 0; n < formats::kSonavikNotes; ++n)
+        i.notes[n] = {std::to_string(330 + 55 * n), std::to_string(n * 500),
+                      std::to_string(n * 500 + 450)};
+    i.notes[2].frequency = "440.06";  // as typed, before the table tidies it
+    i.modFrequency = "6";
+    i.modDepth = "3";
+    i.fmMode = 1;
+    i.sampleRate = 22050;
+    i.volume = 250;
+    return i;
+}
+
+void typeOver(QLineEdit* field, const std::string& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QString::fromStdString(text));
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const std::string& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return path;
+}
+
+}  // namespace
+
+class InstrumentFileTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        // The recent files of these runs stay out of the user's settings.
+        QCoreApplication::setOrganizationName(QStringLiteral("sonavik-test-") +
+                                              QString::number(QCoreApplication::applicationPid()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dir_.filePath("settings"));
+    }
+
+    void menusHaveTheirEntries() {
+        Window w;
+        QStringList menus;
+        for (QAction* a : w.shell.menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, (QStringList{"&Filer", "&Hjælp"}));
+        QStringList entries;
+        for (QAction* a : w.shell.menu("&Filer")->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-")
+                                         : a->text() + QLatin1Char(' ') + a->shortcut().toString());
+        QCOMPARE(entries, (QStringList{"&Åbn… Ctrl+O", "Seneste &filer ", "-", "&Gem Ctrl+S",
+                                       "Gem &som… Ctrl+Shift+S", "-", "Gem &lyd som WAV… ", "-",
+                                       "&Afslut Ctrl+Q"}));
+    }
+
+    // The file's values typed and clicked by hand give the same window, field by field, and the
+    // same next sound, byte for byte.
+    void openingEqualsTypingAndClicking() {
+        const formats::SonavikInstrument wanted = sampleInstrument();
+        Window opened;
+        QVERIFY(opened.file().open(
+            writeFile(dir_, "klang.sonavik", formats::writeSonavikFile(wanted))));
+        QVERIFY(opened.messages.messages().empty());
+
+        Window byHand;
+        TForm1& f = *byHand.form;
+        while (f.state().sampleRate != wanted.sampleRate)
+            QTest::mouseClick(byHand.find<QPushButton>("BtSamplerate"), Qt::LeftButton);
+        byHand.find<QScrollBar>("SbVolReg")->setValue(wanted.volume);
+        byHand.find<QRadioButton>("RbMode1")->click();
+        typeOver(byHand.find<QLineEdit>("EdModulationsFrekvens"), wanted.modFrequency);
+        typeOver(byHand.find<QLineEdit>("EdModulationsdybde"), wanted.modDepth);
+        const char* const envFields[5] = {"EdHyT1", "edHyT2", "edHyT3", "edHyA1", "edHyA2"};
+        const std::string envTexts[5] = {wanted.envTimes[0], wanted.envTimes[1], wanted.envTimes[2],
+                                         wanted.envLevels[0], wanted.envLevels[1]};
+        for (int j = 0; j < 5; ++j)
+            typeOver(byHand.find<QLineEdit>(envFields[j]), envTexts[j]);
+        byHand.find<QScrollBar>("SBAntalToner")->setValue(21 - wanted.noteCount);
+        for (int n = 1; n <= formats::kSonavikNotes; ++n) {
+            const QString freq = n <= 3 ? QStringLiteral("EDtoneF%1") : QStringLiteral("EDToneF%1");
+            typeOver(byHand.find<QLineEdit>(freq.arg(n)), wanted.notes[n - 1].frequency);
+            typeOver(byHand.find<QLineEdit>(QStringLiteral("EDToneT%1%2").arg(n).arg(1)),
+                     wanted.notes[n - 1].start);
+            typeOver(byHand.find<QLineEdit>(QStringLiteral("EDToneT%1%2").arg(n).arg(4)),
+                     wanted.notes[n - 1].end);
+        }
+        for (int k = 1; k <= formats::kSonavikPartials; ++k) {
+            byHand.find<QScrollBar>(QStringLiteral("pt%1%2").arg(k).arg(1))
+                ->setValue(wanted.sinePositions[k - 1]);
+            byHand.find<QScrollBar>(QStringLiteral("pt%1%2").arg(k).arg(2))
+                ->setValue(wanted.cosinePositions[k - 1]);
+        }
+        typeOver(byHand.find<QLineEdit>("datafelt"), wanted.dataLine);
+
+        QCOMPARE(opened.form->instrument(), byHand.form->instrument());
+        QCOMPARE(opened.form->instrument(), wanted);
+        // Both windows hold their controls in the same order.
+        const auto fields = byHand.form->findChildren<QLineEdit*>();
+        const auto openedFields = opened.form->findChildren<QLineEdit*>();
+        QCOMPARE(openedFields.size(), fields.size());
+        for (qsizetype c = 0; c < fields.size(); ++c) {
+            QCOMPARE(openedFields[c]->text(), fields[c]->text());
+            QCOMPARE(openedFields[c]->palette(), fields[c]->palette());
+        }
+        const auto sliders = byHand.form->findChildren<QScrollBar*>();
+        const auto openedSliders = opened.form->findChildren<QScrollBar*>();
+        QCOMPARE(openedSliders.size(), sliders.size());
+        for (qsizetype c = 0; c < sliders.size(); ++c)
+            QCOMPARE(openedSliders[c]->value(), sliders[c]->value());
+        const auto buttons = byHand.form->findChildren<QAbstractButton*>();
+        const auto openedButtons = opened.form->findChildren<QAbstractButton*>();
+        QCOMPARE(openedButtons.size(), buttons.size());
+        for (qsizetype c = 0; c < buttons.size(); ++c) {
+            QCOMPARE(openedButtons[c]->text(), buttons[c]->text());
+            QCOMPARE(openedButtons[c]->isChecked(), buttons[c]->isChecked());
+        }
+        const Bytes sound = byHand.playNow();
+        QVERIFY(sound.size() > 46);
+        QCOMPARE(opened.playNow(), sound);
+        QVERIFY(opened.messages.messages().empty());
+    }
+
+    void titleMarksUnsavedChanges() {
+        Window w;
+        QCOMPARE(w.shell.windowTitle(), QStringLiteral("Sonavik"));
+        w.savePath = dir_.filePath("mærke");
+        QVERIFY(w.file().saveAs());
+        QCOMPARE(w.file().path(), dir_.filePath("mærke.sonavik"));
+        QCOMPARE(w.shell.windowTitle(), QStringLiteral("mærke.sonavik[*] – Sonavik"));
+        QVERIFY(!w.shell.isWindowModified());
+
+        QScrollBar* slider = w.find<QScrollBar>("pt31");
+        const int before = slider->value();
+        slider->setValue(before + 5);
+        QVERIFY(w.shell.isWindowModified());
+        slider->setValue(before);
+        QVERIFY(!w.shell.isWindowModified());
+        typeOver(w.find<QLineEdit>("datafelt"), "1 1");
+        QVERIFY(w.shell.isWindowModified());
+        QVERIFY(w.file().save());
+        QVERIFY(!w.shell.isWindowModified());
+        QVERIFY(w.questions.empty());
+    }
+
+    void closingWithUnsavedChangesAsks() {
+        Window w;
+        const QString question =
+            QStringLiteral("Der er ændringer i «Uden navn», som ikke er gemt. Vil du gemme dem?");
+        QVERIFY(w.shell.close());  // nothing changed: no question
+        QVERIFY(w.questions.empty());
+
+        w.shell.show();
+        w.find<QScrollBar>("SbVolReg")->setValue(300);
+        w.answers = {2};  // Annullér
+        QVERIFY(!w.shell.close());
+        QCOMPARE(w.questions, (std::vector<QString>{question}));
+        QVERIFY(w.shell.isVisible());
+
+        w.savePath = dir_.filePath("ved-luk.sonavik");
+        w.answers = {0};  // Gem
+        QVERIFY(w.shell.close());
+        QFile saved(w.savePath);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(text.contains("\nlydstyrke=300\n"));
+
+        Window discarding;
+        discarding.find<QScrollBar>("SbVolReg")->setValue(400);
+        discarding.answers = {1};  // Kassér
+        QVERIFY(discarding.shell.close());
+    }
+
+    void aBrokenFileIsRefusedAndTheWindowKeepsItsState() {
+        const struct {
+            const char* name;
+            std::string text;
+            QString message;
+        } cases[] = {
+            {"version.sonavik", "Sonavik-instrument 7\n",
+             "«version.sonavik» kan ikke åbnes: linje 1: filen er af version 7, og denne Sonavik "
+             "læser kun version 1."},
+            {"kort.sonavik", "Sonavik-instrument 1\nlydstyrke=200\n",
+             "«kort.sonavik» kan ikke åbnes: feltet \"deltone.1.sinus\" mangler (filen er "
+             "afkortet)."},
+            {"stor.sonavik", std::string(formats::kSonavikFileMaxBytes + 1, 'x'),
+             "«stor.sonavik» kan ikke åbnes: filen er større end 1024 kB."},
+        };
+        for (const auto& c : cases) {
+            Window w;
+            w.find<QScrollBar>("SbVolReg")->setValue(333);
+            const formats::SonavikInstrument before = w.form->instrument();
+            w.answers = {1};
+            QVERIFY(!w.file().open(writeFile(dir_, c.name, c.text)));
+            QCOMPARE(w.messages.messages().size(), std::size_t{1});
+            QCOMPARE(w.messages.messages()[0].title, QStringLiteral("Sonavik"));
+            QCOMPARE(w.messages.messages()[0].text, c.message);
+            QCOMPARE(w.form->instrument(), before);
+        }
+        Window w;
+        QVERIFY(!w.file().open(dir_.filePath("findes-ikke.sonavik")));
+        QCOMPARE(w.messages.messages()[0].text,
+                 QStringLiteral("«findes-ikke.sonavik» kan ikke åbnes: filen findes ikke."));
+    }
+
+    void aFailedSaveSaysSoAndKeepsTheWorkUnsaved() {
+        Window w;
+        w.find<QScrollBar>("SbVolReg")->setValue(120);
+        w.savePath = dir_.filePath("ingen-mappe/klang.sonavik");
+        QVERIFY(!w.file().saveAs());
+        QCOMPARE(w.messages.messages().size(), std::size_t{1});
+        QCOMPARE(w.messages.messages()[0].text,
+                 QStringLiteral("«klang.sonavik» kunne ikke gemmes: mappen findes ikke, eller der "
+                                "må ikke skrives i den. En tidligere fil med samme navn er "
+                                "uændret."));
+        QVERIFY(w.file().path().isEmpty());
+        QVERIFY(w.file().isModified());
+    }
+
+    // The WAV file holds exactly the image "SPIL!" plays.
+    void theMelodySavedAsWavIsWhatPlays() {
+        Window w;
+        w.file().open(
+            writeFile(dir_, "wav.sonavik", formats::writeSonavikFile(sampleInstrument())));
+        w.savePath = dir_.filePath("melodi");
+        w.file().saveMelodyAsWav();
+        QVERIFY(w.messages.messages().empty());
+        QFile wav(dir_.filePath("melodi.wav"));
+        QVERIFY(wav.open(QIODevice::ReadOnly));
+        const QByteArray bytes = wav.readAll();
+        const Bytes played = w.playNow();
+        QCOMPARE(Bytes(bytes.begin(), bytes.end()), played);
+        // 5.5 s at 22050 samples per second, one byte each, after the 46-byte header.
+        QCOMPARE(bytes.size(), 46 + 121275);
+
+        // And a sound program reads it so: sox's rate, channels, sample count and encoding.
+        const QString soxi = QStandardPaths::findExecutable(QStringLiteral("soxi"));
+        if (soxi.isEmpty())
+            QSKIP("soxi (sox) is not installed");
+        const auto ask = [&](const char* option) {
+            QProcess process;
+            process.start(soxi, {QString::fromLatin1(option), wav.fileName()});
+            process.waitForFinished(10000);
+            return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        };
+        QCOMPARE(ask("-r"), QStringLiteral("22050"));
+        QCOMPARE(ask("-c"), QStringLiteral("1"));
+        QCOMPARE(ask("-s"), QStringLiteral("121275"));
+        QCOMPARE(ask("-b"), QStringLiteral("8"));
+        QCOMPARE(ask("-e"), QStringLiteral("Unsigned Integer PCM"));
+    }
+};
+
+QTEST_MAIN(InstrumentFileTest)
+#include "instrument_file_test.moc"
