@@ -2,11 +2,13 @@
 
 #include <QButtonGroup>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <cstdlib>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
@@ -16,6 +18,7 @@
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
+#include "platform/number_text.h"
 
 namespace harmoval {
 
@@ -115,6 +118,7 @@ void TForm1::createControls() {
         slider->setValue(kSliderDesignPosition);
         slider->setGeometry(QRect(QPoint(sliderLeft(k), kSliderTop), kSliderSize));
         connect(slider, &QScrollBar::valueChanged, this, [this, k] { sbChange(k); });
+        slider->installEventFilter(this);
     }
     createLattice();
     createKeyRow();
@@ -129,6 +133,8 @@ void TForm1::createLattice() {
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
         for (int row = kRootRow; row <= kFifthRow; ++row) {
             NodeShape* node = lattice_.node(c, row);
+            connect(node, &NodeShape::stepRequested, this,
+                    [this](int slotSteps, int rows) { lattice_.stepFocus(slotSteps, rows); });
             if (pitchClassOfNode(c, row) == kFixedPitchClass) {
                 connect(node, &NodeShape::pressed, this, [this] { knapCMouseDown(); });
             } else {
@@ -288,6 +294,12 @@ void TForm1::createLessonButtons() {
          &TForm1::BitBtn3Click},
     };
     QPushButton** buttons[] = {&BitBtn1_, &BitBtn2_, &BitBtn3_};
+    // What each plays, for a screen reader: the pictures and the broken lines say it to the eye.
+    const QString lessonNames[] = {
+        tr("Hør en ren treklang og treklangen i den aktuelle stemning"),
+        tr("Hør en lille firstemmig sats i den valgte toneart"),
+        tr("Hør en firstemmig sats med mere kromatik i den valgte toneart"),
+    };
     const QFont textFont = gui::style::font(gui::style::kDefaultPixels);
     for (std::size_t i = 0; i < std::size(lessons); ++i) {
         const Lesson& lesson = lessons[i];
@@ -297,6 +309,7 @@ void TForm1::createLessonButtons() {
         button->setIcon(QIcon(lesson.picture));
         button->setIconSize(lesson.picture.size());
         *buttons[i] = button;
+        button->setAccessibleName(lessonNames[i]);
         // One label per line, right against the button and centred on its height.
         const int lineHeight = QFontMetrics(textFont).height();
         int top = lesson.top + (97 - lineHeight * static_cast<int>(lesson.lines.size())) / 2;
@@ -353,6 +366,47 @@ void TForm1::BTnavngivning() {
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
         gui::setCaption(lattice_.nameLabel(c), QString::fromUtf8(kNoteNames[c - 1]));
     }
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        const QString note = lattice_.nameLabel(c)->text();
+        lattice_.keyButton(c)->setAccessibleName(c == kLastColumn
+                                                     ? tr("Toneart %1, oktaven over").arg(note)
+                                                     : tr("Toneart %1").arg(note));
+    }
+    for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k)
+        nameSlider(k);
+}
+
+void TForm1::nameSlider(int k) {
+    // A position of 1/20 cent; a positive position lowers the tone.
+    const int position = sliders_[k]->value();
+    const QString note = lattice_.nameLabel(k)->text();
+    const QString cents = QString::fromStdString(
+        platform::formatGeneral(std::abs(position) / 20.0L, gui::decimalSeparator(*this)));
+    QString name;
+    if (position > 0)
+        name = tr("%1: %2 cent under ligesvævende").arg(note, cents);
+    else if (position < 0)
+        name = tr("%1: %2 cent over ligesvævende").arg(note, cents);
+    else
+        name = tr("%1: ligesvævende").arg(note);
+    sliders_[k]->setAccessibleName(name);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Esc on a pitch slider goes back to the node it was chosen by, so that the keyboard can
+    // choose the next one.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        selectedColumn_ != kNoSelection) {
+        for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
+            if (watched == sliders_[k] && pitchClassOfNode(selectedColumn_, selectedRow_) == k) {
+                lattice_.setKeyboardNode(selectedColumn_, selectedRow_);
+                lattice_.node(selectedColumn_, selectedRow_)->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::BTplacering() {
@@ -453,6 +507,7 @@ void TForm1::knapMouseDown(int column, int row) {
     nodetykkelse();
     selectedColumn_ = column;
     selectedRow_ = row;
+    lattice_.setKeyboardNode(column, row);
     lattice_.node(column, row)->setPenWidth(selectedPenWidth_);
     sliders_[k]->setFocus(Qt::MouseFocusReason);
     lattice_.setColumnTextColour(k, gui::style::kRed);
@@ -476,6 +531,7 @@ void TForm1::knap12ContextPopup() {
 
 void TForm1::sbChange(int k) {
     tuning_.cents[k] = centsOfPosition(k, sliders_[k]->value());
+    nameSlider(k);
     restenCent();
     centTILnode();
     opdaterLabel();

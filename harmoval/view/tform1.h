@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "audio/sound_player.h"
 #include "gui/messages.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/model/tuning.h"
@@ -11,7 +12,6 @@
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lesson_host.h"
 #include "harmoval/view/readout.h"
-#include "audio/sound_player.h"
 
 class QLabel;
 class QPushButton;
@@ -120,6 +120,11 @@ class TForm1 : public QWidget {
     void BitBtn2Click();
     void BitBtn3Click();
     void Timer3Timer();
+
+    // The accessible name of pitch class k's slider, from its position: "E: 13,65 cent under
+    // ligesvævende".
+    void nameSlider(int k);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The temperament's name and where it stands.
     void setTemperamentCaption(const QString& caption, int left);

@@ -1,5 +1,6 @@
 #include "sonavik/editor/tform1.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,9 +102,17 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry)
 
 // A read-only memo on the button face, one line per entry, wrapping what is wider than it.
 QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList& lines,
-                         const QRect& geometry) {
+                         const QRect& geometry, const QString& accessibleName) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
+    memo->setAccessibleName(accessibleName);
+    // Its scroll bars by the text they scroll, which tells them from the other memo's.
+    memo->verticalScrollBar()->setAccessibleName(
+        QCoreApplication::translate("sonavik::editor::TForm1", "%1, rul op og ned")
+            .arg(accessibleName));
+    memo->horizontalScrollBar()->setAccessibleName(
+        QCoreApplication::translate("sonavik::editor::TForm1", "%1, rul til siden")
+            .arg(accessibleName));
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setPlainText(lines.join(QLatin1Char('\n')));
@@ -167,6 +176,14 @@ TForm1::TForm1(QWidget* parent)
     createModulationBox();
     createPlayControls();
 
+    // Four buttons say "Fold ud!": a screen reader tells them apart by the box each folds.
+    const std::pair<QPushButton*, QGroupBox*> foldButtons[] = {{PtStor_, PtGB_},
+                                                               {IndhyldStor_, IndhyldGB_},
+                                                               {MelodiStor_, MelodiGB_},
+                                                               {FrekvensStor_, FrekvensGB_}};
+    for (const auto& [button, box] : foldButtons)
+        button->setAccessibleDescription(box->title());
+
     // The create steps have filled in foldControls_ with what they made.
     fold_ = std::make_unique<FoldLayout>(foldControls_, *grid_, *melody_);
 
@@ -195,6 +212,7 @@ void TForm1::createTopRow() {
     SbVolReg_->setRange(kLowestVolume, kHighestVolume);
     SbVolReg_->setValue(kStartVolume);
     SbVolReg_->setGeometry(96, 8, 121, 17);
+    SbVolReg_->setAccessibleName(tr("Volumen i procent"));
     connect(SbVolReg_, &QScrollBar::valueChanged, this, &TForm1::SbVolRegChange);
     BtSamplerate_ = gui::makeButton(this, QStringLiteral("BtSamplerate"),
                                     QStringLiteral("Samplerate=11025"), QRect(240, 8, 131, 17));
@@ -230,6 +248,7 @@ void TForm1::createPartialsBox() {
     }
     datafelt_ = makeEdit(PtGB_, QStringLiteral("datafelt"), QRect(96, 264, 345, 21));
     datafelt_->setMaxLength(kSpectrumLineMaxLength);
+    datafelt_->setAccessibleName(tr("Deltonernes data: sinus og cosinus for deltone 1 til 10"));
     datafelt_->setText(QString::fromUtf8(kStartUpLine.data(), kStartUpLine.size()));
     setLook(datafelt_, gui::style::kButtonFace, kGreyText);
     datafelt_->installEventFilter(this);
@@ -253,19 +272,25 @@ void TForm1::createEnvelopeBox() {
     foldControls_.Image1 =
         makePicture(IndhyldGB_, QStringLiteral("Image1"), pictures::envelopeDiagram(),
                     FoldLayout::kFoldedInPicture, true);
-    makeEdit(IndhyldGB_, QStringLiteral("EdHyT1"), QRect(56, 288, 33, 21));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyT2"), QRect(112, 288, 33, 21));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyT3"), QRect(296, 288, 33, 21));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyA1"), QRect(8, 200, 33, 21));
+    makeEdit(IndhyldGB_, QStringLiteral("EdHyT1"), QRect(56, 288, 33, 21))
+        ->setAccessibleName(tr("Attack-tid i ms"));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyT2"), QRect(112, 288, 33, 21))
+        ->setAccessibleName(tr("Decay-tid i ms"));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyT3"), QRect(296, 288, 33, 21))
+        ->setAccessibleName(tr("Release-tid i ms"));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyA1"), QRect(8, 200, 33, 21))
+        ->setAccessibleName(tr("Sustain-niveau"));
     foldControls_.edHyA2 = makeEdit(IndhyldGB_, QStringLiteral("edHyA2"), QRect(8, 112, 33, 21));
+    foldControls_.edHyA2->setAccessibleName(tr("Toppen over sustain-niveauet"));
     foldControls_.edHyA2->hide();
     IndhyldStor_ =
         gui::makeButton(IndhyldGB_, QStringLiteral("IndhyldStor"), kFoldOut,
                         FoldLayout::foldButton(FoldLayout::Box::envelope, IndhyldGB_->size()));
     foldControls_.IndhyldStor = IndhyldStor_;
     connect(IndhyldStor_, &QPushButton::clicked, this, &TForm1::IndhyldStorClick);
-    foldControls_.IndhyldMemo = makeMemo(IndhyldGB_, QStringLiteral("IndhyldMemo"),
-                                         kIndhyldMemoLines, FoldLayout::kEnvelopeMemo);
+    foldControls_.IndhyldMemo =
+        makeMemo(IndhyldGB_, QStringLiteral("IndhyldMemo"), kIndhyldMemoLines,
+                 FoldLayout::kEnvelopeMemo, tr("Om indhyldningskurven"));
 }
 
 void TForm1::createMelodyBox() {
@@ -295,15 +320,18 @@ void TForm1::createModulationBox() {
     EdModulationsFrekvens_ =
         makeEdit(FrekvensGB_, QStringLiteral("EdModulationsFrekvens"), QRect(128, 64, 41, 21));
     EdModulationsFrekvens_->setText(QStringLiteral("0"));
+    EdModulationsFrekvens_->setAccessibleName(tr("Modulationsfrekvens i Hz"));
     gui::makeLabel(FrekvensGB_, QStringLiteral("Label4"), QStringLiteral("modulationsdybde"),
                    {24, 104}, font);
     EdModulationsdybde_ =
         makeEdit(FrekvensGB_, QStringLiteral("EdModulationsdybde"), QRect(128, 96, 41, 21));
     EdModulationsdybde_->setText(QStringLiteral("0"));
+    EdModulationsdybde_->setAccessibleName(tr("Modulationsdybde"));
     makePicture(FrekvensGB_, QStringLiteral("Image3"), pictures::swellingVibrato(),
                 QRect(272, 32, 261, 116), false);
     RbMode2_ = gui::makeRadioButton(FrekvensGB_, QStringLiteral("RbMode2"), QString(), {232, 80});
     RbMode2_->resize(33, 17);
+    RbMode2_->setAccessibleName(tr("Vibrato der vokser og aftager igen"));
     RbMode2_->setChecked(true);
     RbMode2_->hide();
     foldControls_.RbMode2 = RbMode2_;
@@ -316,12 +344,13 @@ void TForm1::createModulationBox() {
                 QRect(272, 200, 261, 135), false);
     RbMode1_ = gui::makeRadioButton(FrekvensGB_, QStringLiteral("RbMode1"), QString(), {232, 256});
     RbMode1_->resize(33, 17);
+    RbMode1_->setAccessibleName(tr("Vibrato med konstant dybde"));
     connect(RbMode1_, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RbMode1Click();
     });
-    foldControls_.MemoFrek =
-        makeMemo(FrekvensGB_, QStringLiteral("MemoFrek"), kMemoFrekLines, QRect(16, 136, 201, 225));
+    foldControls_.MemoFrek = makeMemo(FrekvensGB_, QStringLiteral("MemoFrek"), kMemoFrekLines,
+                                      QRect(16, 136, 201, 225), tr("Om frekvensmodulation"));
     foldControls_.MemoFrek->hide();
     FrekvensStor_ =
         gui::makeButton(FrekvensGB_, QStringLiteral("FrekvensStor"), kFoldOut,
@@ -586,6 +615,7 @@ void TForm1::btFSClick() {
     if (const auto captions = sonavik::btFSClick(btFS_->text().toStdString())) {
         btFS_->setText(QString::fromStdString(captions->button));
         FrekvensGB_->setTitle(QString::fromStdString(captions->groupBox));
+        FrekvensStor_->setAccessibleDescription(FrekvensGB_->title());
     }
 }
 
