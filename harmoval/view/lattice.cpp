@@ -1,6 +1,7 @@
 #include "harmoval/view/lattice.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -104,7 +105,8 @@ void Lattice::createShapes(QWidget* window) {
             const int left = gui::centredLeft(slotCentre(c) + kRailMiddle, kNodeSize.width());
             node->setGeometry(QRect(QPoint(left, top), kNodeSize));
             if (pitchClass == kFixedPitchClass && row != kRootRow)
-                node->setToolTip(QStringLiteral("Dette er tonen c. Den ligger fast!"));
+                node->setToolTip(QCoreApplication::translate("harmoval::Lattice",
+                                                             "Dette er tonen c. Den ligger fast!"));
             nodes_[c][row] = node;
         }
     }

@@ -6,6 +6,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Harmoval"),
         QStringLiteral("Harmoval: hear and see how historical tunings differ."),
         QStringLiteral("Harmoval: hør og se forskellen på historiske stemninger."),
+        QStringLiteral(":/translations/harmoval_en.qm"),
     };
     return app::runWindowProgram<harmoval::TForm1>(
         argc, argv, program, QStringLiteral(HS_HARMOVAL_ID), harmoval::TForm1::kApplicationTitle);

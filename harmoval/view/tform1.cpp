@@ -1,6 +1,7 @@
 #include "harmoval/view/tform1.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
+#include "gui/translation.h"
 #include "gui/widgets.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/lattice_shapes.h"
@@ -62,14 +64,35 @@ constexpr int kLastRefocusedColumn = 11;
 constexpr int kGColumn = 1;
 constexpr int kGPitchClass = 8;
 
-const QString kVisKvint = QStringLiteral("vis i KVINT-opstilling");
-const QString kVisKromatisk = QStringLiteral("vis i KROMATISK opstilling");
+// The arrangement switch's two captions, which also tell the arrangement.
+QString visKvint() {
+    return QCoreApplication::translate("harmoval::TForm1", "vis i KVINT-opstilling");
+}
+QString visKromatisk() {
+    return QCoreApplication::translate("harmoval::TForm1", "vis i KROMATISK opstilling");
+}
+
+// The core's texts the window shows: the temperaments' names, and the lessons' message.
+[[maybe_unused]] const char* const kCoreTexts[] = {
+    QT_TRANSLATE_NOOP("harmoval::core", "Pythagoræisk stemning"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Ren stemning"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Prætoriansk stemning"),
+    QT_TRANSLATE_NOOP("harmoval::core", "\"Wohltemperierte\" "),
+    QT_TRANSLATE_NOOP("harmoval::core", "Werckmeister-III"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Werckmeister-V"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Ligesvævende stemning"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Din Egen Stemning!"),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "Du skal markere hvilken grundtone, der skal anvendes under noderne"),
+};
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kWindowCaption);
+    // The caption as laid out: the title, 59 blanks and the credit.
+    setWindowTitle(tr("Harmoval: Lyt til dur-treklange i forskellige stemninger!") +
+                   QString(59, QLatin1Char(' ')) + tr("Musik i skolen"));
     setWindowIcon(pictures::windowIcon());
     setFont(gui::style::font(gui::style::kDefaultPixels));
     gui::applyWindowPalette(this);
@@ -146,12 +169,9 @@ void TForm1::createLattice() {
             &TForm1::knap12ContextPopup);
 
     const QFont normal = gui::style::font(gui::style::kDefaultPixels);
-    gui::makeLabel(this, QStringLiteral("Label18"), QStringLiteral("Den rene kvint"), {47, 47},
-                   normal);
-    gui::makeLabel(this, QStringLiteral("Label19"), QStringLiteral("Den rene terts"), {48, 176},
-                   normal);
-    gui::makeLabel(this, QStringLiteral("Label20"), QStringLiteral("Grundtonen"), {48, 265},
-                   normal);
+    gui::makeLabel(this, QStringLiteral("Label18"), tr("Den rene kvint"), {47, 47}, normal);
+    gui::makeLabel(this, QStringLiteral("Label19"), tr("Den rene terts"), {48, 176}, normal);
+    gui::makeLabel(this, QStringLiteral("Label20"), tr("Grundtonen"), {48, 265}, normal);
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(pictures::grandPiano());
@@ -173,14 +193,12 @@ void TForm1::createLattice() {
     plFlytMedPil_->setAutoFillBackground(true);
     plFlytMedPil_->setFont(gui::style::font(gui::style::kDefaultPixels));
     gui::setTextColour(plFlytMedPil_, gui::style::kRed);
-    plFlytMedPil_->setText(
-        QStringLiteral("Klik på en tone og brug så piletasterne, hvis du vil flytte den."));
+    plFlytMedPil_->setText(tr("Klik på en tone og brug så piletasterne, hvis du vil flytte den."));
 }
 
 void TForm1::createKeyRow() {
-    gui::makeLabel(this, QStringLiteral("Label21"), QStringLiteral("Vælg TONEART / GRUNDTONE"),
-                   {312, 328}, gui::style::font(gui::style::kHeadingPixels, true),
-                   gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("Label21"), tr("Vælg TONEART / GRUNDTONE"), {312, 328},
+                   gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
     // A group of their own: auto-exclusive radio buttons look for the checked one among all radio
     // buttons below their parent, the readout-mode buttons inside Panel1 included, and a click on
     // the checked key would uncheck it.
@@ -232,17 +250,17 @@ void TForm1::createReadoutPanel() {
     }
     gui::makeLabel(
         Panel1_, QStringLiteral("Label2"),
-        QStringLiteral("Her kan du få vist frekvenser, centværdier eller afvigelse fra den rene "
-                       "kvint og den rene terts."),
+        tr("Her kan du få vist frekvenser, centværdier eller afvigelse fra den rene kvint og den "
+           "rene terts."),
         {7, 132}, valueFont);
 }
 
 void TForm1::createTemperamentButtons() {
     const QFont heading = gui::style::font(gui::style::kHeadingPixels, true);
-    gui::makeLabel(this, QStringLiteral("lbVaelg"), QStringLiteral("Vælg "), {44, 320}, heading,
+    gui::makeLabel(this, QStringLiteral("lbVaelg"), tr("Vælg "), {44, 320}, heading,
                    gui::style::kRed);
-    gui::makeLabel(this, QStringLiteral("lbSTEMNING"), QStringLiteral("STEMNING"), {24, 336},
-                   heading, gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("lbSTEMNING"), tr("STEMNING"), {24, 336}, heading,
+                   gui::style::kRed);
     struct Button {
         const char* name;
         const char* caption;
@@ -250,25 +268,24 @@ void TForm1::createTemperamentButtons() {
         void (TForm1::*handler)();
     };
     const Button buttons[] = {
-        {"pyt", "Pythagoræisk", 360, &TForm1::pytClick},
-        {"ren", "Ren", 384, &TForm1::renClick},
-        {"praet", "Prætoriansk", 408, &TForm1::praetClick},
-        {"tolvin", "\"Wohltemperierte\"", 440, &TForm1::tolvinClick},
-        {"werck1", "Werckmeister-III", 464, &TForm1::werck1Click},
-        {"werck3", "Werckmeister-V", 488, &TForm1::werck3Click},
-        {"lige", "Ligesvævende", 512, &TForm1::ligeClick},
+        {"pyt", QT_TR_NOOP("Pythagoræisk"), 360, &TForm1::pytClick},
+        {"ren", QT_TR_NOOP("Ren"), 384, &TForm1::renClick},
+        {"praet", QT_TR_NOOP("Prætoriansk"), 408, &TForm1::praetClick},
+        {"tolvin", QT_TR_NOOP("\"Wohltemperierte\""), 440, &TForm1::tolvinClick},
+        {"werck1", QT_TR_NOOP("Werckmeister-III"), 464, &TForm1::werck1Click},
+        {"werck3", QT_TR_NOOP("Werckmeister-V"), 488, &TForm1::werck3Click},
+        {"lige", QT_TR_NOOP("Ligesvævende"), 512, &TForm1::ligeClick},
     };
     for (const Button& b : buttons) {
-        auto* button = gui::makeButton(this, QString::fromUtf8(b.name),
-                                       QString::fromUtf8(b.caption), QRect(16, b.top, 91, 17));
+        auto* button = gui::makeButton(this, QString::fromUtf8(b.name), tr(b.caption),
+                                       QRect(16, b.top, 91, 17));
         connect(button, &QPushButton::clicked, this, b.handler);
     }
 }
 
 void TForm1::createLessonButtons() {
-    gui::makeLabel(this, QStringLiteral("lbVaelgLektion"),
-                   QStringLiteral("Vælg TREKLANG eller SANG"), {672, 72},
-                   gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("lbVaelgLektion"), tr("Vælg TREKLANG eller SANG"),
+                   {672, 72}, gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
     struct Lesson {
         const char* name;
         int top;
@@ -280,17 +297,19 @@ void TForm1::createLessonButtons() {
         {"BitBtn1",
          128,
          pictures::triadButton(),
-         {"Hør en REN tre-", "klang og treklangen", "i DEN AKTUELLE", "STEMNING"},
+         {QT_TR_NOOP("Hør en REN tre-"), QT_TR_NOOP("klang og treklangen"),
+          QT_TR_NOOP("i DEN AKTUELLE"), QT_TR_NOOP("STEMNING")},
          &TForm1::BitBtn1Click},
         {"BitBtn2",
          248,
          pictures::choraleButton(),
-         {"Hør en lille ", "4-stemmig sats", "i den valgte", " toneart."},
+         {QT_TR_NOOP("Hør en lille "), QT_TR_NOOP("4-stemmig sats"), QT_TR_NOOP("i den valgte"),
+          QT_TR_NOOP(" toneart.")},
          &TForm1::BitBtn2Click},
         {"BitBtn3",
          352,
          pictures::jazzChoraleButton(),
-         {".. og med ", "mere kromatik"},
+         {QT_TR_NOOP(".. og med "), QT_TR_NOOP("mere kromatik")},
          &TForm1::BitBtn3Click},
     };
     QPushButton** buttons[] = {&BitBtn1_, &BitBtn2_, &BitBtn3_};
@@ -316,7 +335,7 @@ void TForm1::createLessonButtons() {
         for (std::size_t line = 0; line < lesson.lines.size(); ++line) {
             auto* label =
                 gui::makeLabel(this, QStringLiteral("%1Tekst%2").arg(lesson.name).arg(line + 1),
-                               QString::fromUtf8(lesson.lines[line]), {0, top}, textFont);
+                               tr(lesson.lines[line]), {0, top}, textFont);
             label->move(748 - label->width(), top);
             top += lineHeight;
         }
@@ -325,13 +344,12 @@ void TForm1::createLessonButtons() {
 
 void TForm1::createArrangementSwitch() {
     const QFont normal = gui::style::font(gui::style::kDefaultPixels);
-    gui::makeLabel(this, QStringLiteral("Label22"), QStringLiteral("Du kan få vist akkorderne i "),
-                   {686, 476}, normal);
-    gui::makeLabel(this, QStringLiteral("Label23"), QStringLiteral("kromatisk opstillin."),
-                   {688, 488}, normal);
+    gui::makeLabel(this, QStringLiteral("Label22"), tr("Du kan få vist akkorderne i "), {686, 476},
+                   normal);
+    gui::makeLabel(this, QStringLiteral("Label23"), tr("kromatisk opstillin."), {688, 488}, normal);
     kromkvint_ =
-        gui::makeButton(this, QStringLiteral("kromkvint"), kVisKvint, QRect(688, 504, 195, 25));
-    kromkvint_->setToolTip(QStringLiteral("Det er lettest at se systemet i kvint-opstilling!"));
+        gui::makeButton(this, QStringLiteral("kromkvint"), visKvint(), QRect(688, 504, 195, 25));
+    kromkvint_->setToolTip(tr("Det er lettest at se systemet i kvint-opstilling!"));
     connect(kromkvint_, &QPushButton::clicked, this, &TForm1::kromkvintClick);
 }
 
@@ -354,10 +372,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::BTnavngivning() {
-    hintTexts_[1] =
-        QStringLiteral("Klik på en tone og brug så piletasterne, hvis du vil flytte den.");
-    hintTexts_[2] =
-        QStringLiteral("Brug piletasterne \"pil-op\" og \"pil-ned\" til at flytte tonen.");
+    hintTexts_[1] = tr("Klik på en tone og brug så piletasterne, hvis du vil flytte den.");
+    hintTexts_[2] = tr("Brug piletasterne \"pil-op\" og \"pil-ned\" til at flytte tonen.");
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
         sliders_[k] = findChild<QScrollBar*>(QStringLiteral("sb%1").arg(k));
     }
@@ -517,8 +533,8 @@ void TForm1::knapMouseDown(int column, int row) {
 
 void TForm1::knapCMouseDown() {
     messages_.show(
-        QStringLiteral("Den hvide er tonen C, og det er den vi stemmer ud fra. Det er den "
-                       "eneste tone du IKKE kan flytte."));
+        tr("Den hvide er tonen C, og det er den vi stemmer ud fra. Det er den eneste tone du IKKE "
+           "kan flytte."));
 }
 
 void TForm1::knap12ContextPopup() {
@@ -535,7 +551,7 @@ void TForm1::sbChange(int k) {
     restenCent();
     centTILnode();
     opdaterLabel();
-    gui::setCaption(lbStemning_, QString::fromUtf8(kOwnTuningName.data(), kOwnTuningName.size()));
+    gui::setCaption(lbStemning_, gui::coreText("harmoval::core", kOwnTuningName));
     lbStemning_->move(ownTuningCaptionLeft_, lbStemning_->y());
 }
 
@@ -549,7 +565,7 @@ void TForm1::setTemperamentCaption(const QString& caption, int left) {
 
 void TForm1::applyPreset(Preset preset) {
     const std::string_view name = harmoval::temperamentName(preset);
-    const QString caption = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString caption = gui::coreText("harmoval::core", name);
     const int left = temperamentNameLeft(preset);
     tonemark();
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
@@ -617,12 +633,12 @@ void TForm1::rbkvintClick() {
 
 void TForm1::kromkvintClick() {
     nodetykkelse();
-    if (kromkvint_->text() == kVisKvint) {
+    if (kromkvint_->text() == visKvint()) {
         lattice_.arrangeInFifths();
-        kromkvint_->setText(kVisKromatisk);
+        kromkvint_->setText(visKromatisk());
     } else {
         lattice_.arrangeChromatically();
-        kromkvint_->setText(kVisKvint);
+        kromkvint_->setText(visKvint());
     }
     focus();
     tegnRenStreg();

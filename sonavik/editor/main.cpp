@@ -6,6 +6,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Sonavik"),
         QStringLiteral("Sonavik: build a tone from ten partials and play a melody with it."),
         QStringLiteral("Sonavik: byg en klang af ti deltoner og spil en melodi med den."),
+        QStringLiteral(":/translations/sonavik_en.qm"),
     };
     return app::runWindowProgram<sonavik::editor::TForm1>(
         argc, argv, program, QStringLiteral(HS_SONAVIK_ID),

@@ -62,9 +62,9 @@ std::optional<double> roundToTenth(long double frequencyHz) {
 MelodyTable::MelodyTable(SynthState& state, QWidget* box, std::string decimalSeparator)
     : QObject(box), state_(state), box_(box), decimalSeparator_(std::move(decimalSeparator)) {
     const QFont font = gui::style::font(gui::style::kDefaultPixels);
-    gui::makeLabel(box, QStringLiteral("Label5"), QStringLiteral("frek"), {64, 16}, font);
-    gui::makeLabel(box, QStringLiteral("Label6"), QStringLiteral("starttid"), {112, 16}, font);
-    gui::makeLabel(box, QStringLiteral("Label7"), QStringLiteral("sluttid"), {160, 16}, font);
+    gui::makeLabel(box, QStringLiteral("Label5"), tr("frek"), {64, 16}, font);
+    gui::makeLabel(box, QStringLiteral("Label6"), tr("starttid"), {112, 16}, font);
+    gui::makeLabel(box, QStringLiteral("Label7"), tr("sluttid"), {160, 16}, font);
     for (int r = 1; r <= kRowsUnfolded; ++r) {
         auto* panel = new QLabel(box);
         panel->setObjectName(QString::fromLatin1(kRowPanelNames[r - 1]));
@@ -105,9 +105,8 @@ MelodyTable::MelodyTable(SynthState& state, QWidget* box, std::string decimalSep
     PLAntalToner_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PLAntalToner_->setGeometry(box->width() - kCountPanelFromRight, 40, 57, 41);
 
-    AntalTonerLabel_ =
-        gui::makeLabel(box, QStringLiteral("AntalTonerLabel"), QStringLiteral("Antal toner"),
-                       {box->width() - kCountLabelFromRight, 16}, font);
+    AntalTonerLabel_ = gui::makeLabel(box, QStringLiteral("AntalTonerLabel"), tr("Antal toner"),
+                                      {box->width() - kCountLabelFromRight, 16}, font);
 
     SBToner_ = new gui::KeyboardScrollBar(Qt::Vertical, box);
     SBToner_->setObjectName(QStringLiteral("SBToner"));

@@ -80,10 +80,9 @@ PartialGrid::PartialGrid(QWidget* box) : QObject(box), box_(box) {
         }
     }
     const QFont font = gui::style::font(gui::style::kDefaultPixels);
-    sineLabel_ = gui::makeLabel(box, QStringLiteral("lbsinus"), QStringLiteral("sinus"),
-                                kSineLabelPlace, font);
-    cosineLabel_ = gui::makeLabel(box, QStringLiteral("lbcos"), QStringLiteral("cosinus"),
-                                  kCosineLabelPlace, font);
+    sineLabel_ = gui::makeLabel(box, QStringLiteral("lbsinus"), tr("sinus"), kSineLabelPlace, font);
+    cosineLabel_ =
+        gui::makeLabel(box, QStringLiteral("lbcos"), tr("cosinus"), kCosineLabelPlace, font);
 }
 
 void PartialGrid::GivNavnClick() {
