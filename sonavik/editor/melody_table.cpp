@@ -119,6 +119,8 @@ MelodyTable::MelodyTable(SynthState& state, QWidget* box, std::string decimalSep
 
     builtInButton_ = gui::makeButton(box, QStringLiteral("BTTolvin"), QStringLiteral("BTTolvin"),
                                      QRect(408, 200, 75, 25));
+    // Its caption is its old internal name; a screen reader says what it does.
+    builtInButton_->setAccessibleName(tr("Spil den indbyggede melodi"));
 }
 
 QLineEdit* MelodyTable::makeField(const QString& name, int width) {

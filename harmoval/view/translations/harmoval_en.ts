@@ -19,11 +19,11 @@
     <name>harmoval::Readout</name>
     <message>
         <source>Vis grundtonens FREKVENS</source>
-        <translation>Show the root's FREQUENCY</translation>
+        <translation>Show the root&apos;s FREQUENCY</translation>
     </message>
     <message>
         <source>Vis grundtonens CENT-værdi</source>
-        <translation>Show the root's CENT value</translation>
+        <translation>Show the root&apos;s CENT value</translation>
     </message>
     <message>
         <source>Vis afvigelsen fra den RENE terts i cent</source>

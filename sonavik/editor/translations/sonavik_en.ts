@@ -166,6 +166,10 @@
         <translation>Note %1, end time in ms</translation>
     </message>
     <message>
+        <source>Spil den indbyggede melodi</source>
+        <translation>Play the built-in melody</translation>
+    </message>
+    <message>
         <source>Antal toner</source>
         <translation>Notes</translation>
     </message>
@@ -241,7 +245,7 @@
     </message>
     <message>
         <source>tonens RELEASE, der er den </source>
-        <translation>the note's RELEASE, which is how </translation>
+        <translation>the note&apos;s RELEASE, which is how </translation>
     </message>
     <message>
         <source>udklingen.</source>
