@@ -118,7 +118,20 @@ QString version() {
 bool userReadsDanish() {
     const QStringList languages = QLocale::system().uiLanguages();
     const QString first = languages.isEmpty() ? QLocale::system().name() : languages.first();
-    return QLocale(first).language() == QLocale::Danish;
+    const QLocale::Language language = QLocale(first).language();
+    // "C" and "POSIX" are no language: the programs' own, Danish, is meant.
+    return language == QLocale::Danish || language == QLocale::C || first == QLatin1String("POSIX");
+}
+
+bool installUserLanguage(const ProgramText& program) {
+    if (userReadsDanish() || program.englishTranslation.isEmpty())
+        return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(program.englishTranslation)) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 int answerCommandLine(const ProgramText& program, QString* file) {

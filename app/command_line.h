@@ -16,6 +16,9 @@ struct ProgramText {
     QString fileArgument;
     QString fileEnglish;
     QString fileDanish;
+    // The English translation of the windows' texts, a compiled .qm in the program's resources
+    // (":/translations/harmoval_en.qm"); none: the windows speak Danish to everyone.
+    QString englishTranslation = {};
 };
 
 // argv without Qt's own options (-platform offscreen, -style=fusion, -display :1 ...; with one
@@ -37,7 +40,13 @@ inline constexpr int kOpenWindow = -1;
 int answerCommandLine(const ProgramText& program, QString* file = nullptr);
 
 // Whether texts for the user are to be Danish: the first of the user's preferred languages
-// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) is Danish.
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) is Danish, or no language is chosen at all (the C or
+// POSIX locale, or none set). Every other language reads English, until more translations exist.
 bool userReadsDanish();
+
+// Installs the English translation of program on the application where the user does not read
+// Danish; returns whether it did. Needs an application object; the translator lives as long as
+// the application.
+bool installUserLanguage(const ProgramText& program);
 
 }  // namespace app

@@ -41,6 +41,8 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
             return status;
     }
     QApplication application(argc, argv);
+    // English where the desktop speaks another language than Danish, before any window exists.
+    installUserLanguage(program);
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(desktopFileName);
     // One style and one font everywhere, so the window measures the same on every desktop.

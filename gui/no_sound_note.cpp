@@ -1,6 +1,7 @@
 #include "gui/no_sound_note.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QObject>
@@ -14,7 +15,12 @@ namespace {
 // The note's line, 20 px high, under the laid-out area; it follows the window's width.
 class NoteLine final : public QLabel {
   public:
-    NoteLine(QWidget* window, int top) : QLabel(kNoSoundNoteText, window), top_(top) {
+    NoteLine(QWidget* window, int top)
+        : QLabel(QCoreApplication::translate(
+                     "gui::NoSoundNote",
+                     "Der blev ikke fundet nogen lydenhed, så programmet kører uden lyd."),
+                 window),
+          top_(top) {
         setObjectName(QStringLiteral("noSoundNote"));
         setFont(style::font(12));
         setIndent(8);

@@ -39,16 +39,26 @@ check() {
     rm -f "$out" "$err"
 }
 
-english="LANG=C.UTF-8"
+english="LANG=en_US.UTF-8"
 british="LANG=en_GB.UTF-8"
+german="LANG=de_DE.UTF-8"
 danish="LANG=da_DK.UTF-8"
 danish_all="LC_ALL=da_DK.UTF-8"
+# No language chosen is the programs' own, Danish.
+c_locale="LANG=C.UTF-8"
+posix="LC_ALL=POSIX"
+danish_first="LANGUAGE=da:en LANG=en_US.UTF-8"
 
 check "$english" 0 out "^$title $version\$" --version
 check "$danish" 0 out "^$title $version\$" -v
 check "$english" 0 out "^Usage: ([^ ]*/)?$name \[options\] \[$file\]\$" --help
 check "$british" 0 out "^ *-v, --version +Shows the program's version\.\$" -h
 check "$english" 0 out "^$title: " --help
+check "$german" 0 out "^Usage: ([^ ]*/)?$name \[options\] \[$file\]\$" --help
+check "$c_locale" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\] \[$file\]\$" --help
+check "$posix" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\] \[$file\]\$" --help
+check "LANG=" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\] \[$file\]\$" --help
+check "$danish_first" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\] \[$file\]\$" --help
 check "$danish" 0 out "^Brug: ([^ ]*/)?$name \[tilvalg\] \[$file\]\$" --help
 check "$danish" 0 out "^Tilvalg:\$" --help
 check "$danish_all" 0 out "^ *-h, --help, -\? +Viser denne hjælp\.\$" -h

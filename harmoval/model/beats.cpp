@@ -42,23 +42,33 @@ double fifthBeats(const FrequencyTable& frequencies, int column) {
     return beatRate(frequencies, column, kFifthSemitones, 3, 2);
 }
 
+IntervalTipFigures intervalTipFigures(long double deviationCents, double beats,
+                                      std::string_view decimalSeparator) {
+    IntervalTipFigures figures;
+    const long double tenths = std::nearbyint(deviationCents * 10);
+    figures.sign = tenths > 0 ? 1 : tenths < 0 ? -1 : 0;
+    figures.deviation = oneDecimal(std::fabs(deviationCents), decimalSeparator);
+    figures.beats = oneDecimal(beats, decimalSeparator);
+    return figures;
+}
+
 std::string intervalTipText(Interval interval, std::string_view rootName,
                             std::string_view upperName, long double deviationCents, double beats,
                             std::string_view decimalSeparator) {
+    const IntervalTipFigures figures = intervalTipFigures(deviationCents, beats, decimalSeparator);
     std::string text = interval == Interval::third ? "Tertsen " : "Kvinten ";
     text += rootName;
     text += "–";
     text += upperName;
     text += ": ";
-    const long double tenths = std::nearbyint(deviationCents * 10);
-    if (tenths == 0) {
+    if (figures.sign == 0) {
         text += "ren";
     } else {
-        text += oneDecimal(std::fabs(deviationCents), decimalSeparator);
-        text += tenths > 0 ? " cent større end ren" : " cent mindre end ren";
+        text += figures.deviation;
+        text += figures.sign > 0 ? " cent større end ren" : " cent mindre end ren";
     }
     text += ", ";
-    text += oneDecimal(beats, decimalSeparator);
+    text += figures.beats;
     text += " svævninger i sekundet";
     return text;
 }

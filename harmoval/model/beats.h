@@ -24,6 +24,17 @@ enum class Interval { third, fifth };
 // mindre end ren, 0,9 svævninger i sekundet», or «... : ren, ...» for a deviation of 0,0. The
 // deviation (cents above the pure interval) and the beats are shown to one decimal, rounded half
 // to even, with the given decimal separator.
+// The figures of a tip, for a window that words them in the user's language: the deviation
+// (its size, without sign, and whether the interval is wider, narrower or pure) and the beats, each
+// to one decimal as intervalTipText shows them.
+struct IntervalTipFigures {
+    int sign = 0;  // 1 wider than pure, -1 narrower, 0 pure (to one decimal)
+    std::string deviation;
+    std::string beats;
+};
+IntervalTipFigures intervalTipFigures(long double deviationCents, double beats,
+                                      std::string_view decimalSeparator);
+
 std::string intervalTipText(Interval interval, std::string_view rootName,
                             std::string_view upperName, long double deviationCents, double beats,
                             std::string_view decimalSeparator);

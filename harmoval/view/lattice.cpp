@@ -1,6 +1,7 @@
 #include "harmoval/view/lattice.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -104,10 +105,12 @@ void Lattice::createShapes(QWidget* window) {
             const int left = gui::centredLeft(slotCentre(c) + kRailMiddle, kNodeSize.width());
             node->setGeometry(QRect(QPoint(left, top), kNodeSize));
             if (pitchClass == kFixedPitchClass && row != kRootRow)
-                node->setToolTip(QStringLiteral("Dette er tonen c. Den ligger fast!"));
+                node->setToolTip(QCoreApplication::translate("harmoval::Lattice",
+                                                             "Dette er tonen c. Den ligger fast!"));
             nodes_[c][row] = node;
         }
     }
+    setKeyboardNode(kFirstColumn, kRootRow);
 }
 
 void Lattice::createReferenceLines(QWidget* window) {
@@ -177,6 +180,7 @@ void Lattice::placeHome() {
 }
 
 void Lattice::arrangeInFifths() {
+    inFifths_ = true;
     for (int c = 2; c <= 12; c += 2)
         placeColumn(c, fifthArrangementSlot(c));
     RailShape* hFifth = rails_[kHColumn][kFifthRow];
@@ -184,6 +188,7 @@ void Lattice::arrangeInFifths() {
 }
 
 void Lattice::arrangeChromatically() {
+    inFifths_ = false;
     for (int c = 2; c <= 12; c += 2)
         placeColumn(c, c);
     RailShape* hFifth = rails_[kHColumn][kFifthRow];
@@ -224,6 +229,32 @@ void Lattice::markKeyName(int keyColumn) {
 
 void Lattice::repaintReferenceLines() {
     referenceLines_->update();
+}
+
+void Lattice::setKeyboardNode(int column, int row) {
+    nodes_[keyboardColumn_][keyboardRow_]->setFocusPolicy(Qt::NoFocus);
+    keyboardColumn_ = column;
+    keyboardRow_ = row;
+    nodes_[column][row]->setFocusPolicy(Qt::TabFocus);
+}
+
+void Lattice::stepFocus(int slotSteps, int rows) {
+    const int slot =
+        (inFifths_ ? fifthArrangementSlot(keyboardColumn_) : keyboardColumn_) + slotSteps;
+    const int row = keyboardRow_ + rows;
+    if (slot < kFirstColumn || slot > kLastColumn || row < kRootRow || row > kFifthRow)
+        return;
+    // The column that stands at the slot: the arrangement swaps pairs of columns, so the column
+    // at a slot is the one whose slot the slot's own column takes.
+    const int column = inFifths_ ? fifthArrangementSlot(slot) : slot;
+    NodeShape* from = nodes_[keyboardColumn_][keyboardRow_];
+    NodeShape* to = nodes_[column][row];
+    to->setFocusPolicy(Qt::TabFocus);
+    to->setFocus(Qt::TabFocusReason);
+    if (from != to)
+        from->setFocusPolicy(Qt::NoFocus);
+    keyboardColumn_ = column;
+    keyboardRow_ = row;
 }
 
 }  // namespace harmoval

@@ -108,6 +108,15 @@ class Lattice {
     // Draws the dotted lines again.
     void repaintReferenceLines();
 
+    // The one node Tab reaches in the lattice (at the start the fixed C's root); the arrow keys
+    // move from it across the lattice (stepFocus).
+    void setKeyboardNode(int column, int row);
+    // Moves the keyboard's node, and the focus, a number of slots left or right in the order the
+    // lattice shows them now and a number of rows up or down; at an edge it stays.
+    void stepFocus(int slotSteps, int rows);
+    int keyboardColumn() const { return keyboardColumn_; }
+    int keyboardRow() const { return keyboardRow_; }
+
   private:
     template <typename T>
     using PerColumn = platform::IndexedTable<T, kFirstColumn, kLastColumn>;
@@ -119,6 +128,9 @@ class Lattice {
     PerColumn<QRadioButton*> keyButtons_{};
     ReferenceLines* referenceLines_ = nullptr;
     QWidget* readoutPanel_ = nullptr;
+    bool inFifths_ = false;
+    int keyboardColumn_ = kFirstColumn;
+    int keyboardRow_ = kRootRow;
 };
 
 }  // namespace harmoval

@@ -1,16 +1,92 @@
 #include "harmoval/view/lattice_shapes.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <mutex>
 #include <utility>
 
 #include "gui/look.h"
 
 namespace harmoval {
 
+namespace {
+
+// A node as a screen reader sees it: a button, named by the window, whose press is the node's.
+class NodeAccessible : public QAccessibleWidget {
+  public:
+    explicit NodeAccessible(NodeShape* node) : QAccessibleWidget(node, QAccessible::Button) {}
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) {
+            static_cast<NodeShape*>(widget())->press();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* nodeAccessible(const QString&, QObject* object) {
+    if (auto* node = qobject_cast<NodeShape*>(object))
+        return new NodeAccessible(node);
+    return nullptr;
+}
+
+}  // namespace
+
 NodeShape::NodeShape(QColor brush, QWidget* parent) : QWidget(parent), brush_(brush) {
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(nodeAccessible); });
     // The right button's context request is raised from the press itself, in a fixed order.
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // Reached by the keyboard only (the lattice decides which node Tab reaches); a click keeps
+    // giving the focus to the slider, never to the node.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void NodeShape::press() {
+    emit pressed(Qt::LeftButton);
+}
+
+void NodeShape::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            press();
+            break;
+        case Qt::Key_Left:
+            emit stepRequested(-1, 0);
+            break;
+        case Qt::Key_Right:
+            emit stepRequested(1, 0);
+            break;
+        case Qt::Key_Up:
+            emit stepRequested(0, 1);
+            break;
+        case Qt::Key_Down:
+            emit stepRequested(0, -1);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void NodeShape::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void NodeShape::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void NodeShape::setPenWidth(int width) {
@@ -28,6 +104,15 @@ void NodeShape::paintEvent(QPaintEvent*) {
     // The outline stays inside the shape's rectangle, however wide it is.
     const qreal inset = penWidth_ / 2.0;
     painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    if (hasFocus()) {
+        // The keyboard's place in the lattice, in the window's text colour over the ellipse.
+        QPen focusPen(gui::style::kWindowText, 1, Qt::DotLine);
+        focusPen.setCosmetic(true);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(focusPen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -1.5, -1.5));
+    }
 }
 
 void NodeShape::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,10 @@ namespace harmoval {
 
 // A lattice node: an ellipse filled with its pitch class's colour, with a black outline whose
 // width shows whether it is selected.
+//
+// From the keyboard: the node that has the focus shows a dotted frame; Enter, Return or Space
+// press it as the left mouse button does, and the arrow keys ask for a neighbouring node. To a
+// screen reader it is a button whose press action is that same press.
 class NodeShape : public QWidget {
     Q_OBJECT
   public:
@@ -17,16 +21,24 @@ class NodeShape : public QWidget {
     int penWidth() const { return penWidth_; }
     void setPenWidth(int width);
     QColor brushColour() const { return brush_; }
+    // What Enter, Space and a screen reader's press do: a left-button press.
+    void press();
 
   signals:
     // Any mouse button pressed on the node.
     void pressed(Qt::MouseButton button);
     // The context-menu request of a right-button press, delivered right after pressed().
     void contextMenuRequested();
+    // An arrow key on the focused node: one slot left (-1) or right (1), one row down (-1) or up
+    // (1).
+    void stepRequested(int slotSteps, int rows);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QColor brush_;

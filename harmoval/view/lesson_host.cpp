@@ -1,5 +1,6 @@
 #include "harmoval/view/lesson_host.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRect>
@@ -9,12 +10,24 @@
 
 #include "gui/look.h"
 #include "gui/messages.h"
+#include "gui/translation.h"
 #include "gui/widgets.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lattice_shapes.h"
 
 namespace harmoval {
+namespace {
+
+// The lines the lessons compose, as gui::coreText matches them.
+const char* const kLessonLineTemplates[] = {
+    QT_TRANSLATE_NOOP("harmoval::core", "Du hører en %1-durtreklang, med REN terts og REN kvint"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Du hører nu en %1-durtreklang stemt i %2"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Koral: En 4-stemmig sats i %1-dur uden kromatik"),
+    QT_TRANSLATE_NOOP("harmoval::core", "\"Jazz-koral\": En 4-stemmig sats i %1-dur med kromatik"),
+};
+
+}  // namespace
 
 WindowLessonHost::WindowLessonHost(const Parts& parts, std::unique_ptr<audio::SoundPlayer> player)
     : parts_(parts), player_(std::move(player)) {}
@@ -43,7 +56,7 @@ void WindowLessonHost::setLessonText(sound::LessonTextColour colour, const std::
     gui::setTextColour(&parts_.lessonText, colour == sound::LessonTextColour::Red
                                                ? gui::style::kRed
                                                : gui::style::kWindowText);
-    parts_.lessonText.setText(QString::fromStdString(caption));
+    parts_.lessonText.setText(gui::coreText("harmoval::core", caption, kLessonLineTemplates));
 }
 
 void WindowLessonHost::setLessonTextVisible(bool visible) {
@@ -64,7 +77,7 @@ void WindowLessonHost::fillFrequencies() {
 }
 
 void WindowLessonHost::showMessage(const std::string& text) {
-    parts_.messages.show(QString::fromStdString(text));
+    parts_.messages.show(gui::coreText("harmoval::core", text));
 }
 
 void WindowLessonHost::chordSounding(const std::vector<int>& notes, bool triad) {

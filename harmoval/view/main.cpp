@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("skala.scl"),
         QStringLiteral("A Scala scale to take as the own tuning."),
         QStringLiteral("En Scala-skala, der skal bruges som egen stemning."),
+        QStringLiteral(":/translations/harmoval_en.qm"),
     };
     return app::runWindowProgram<harmoval::TForm1>(
         argc, argv, program, QStringLiteral(HS_HARMOVAL_ID), harmoval::TForm1::kApplicationTitle);

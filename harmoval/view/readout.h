@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "harmoval/model/tuning.h"
 
 class QRadioButton;
@@ -31,8 +33,12 @@ class Readout {
     // (updateIntervals first for the interval modes).
     void showValues(const TuningState& tuning) const;
     // Each third and fifth node's tip; the beats are those of the sounds, from the frequency table
-    // of the current cents. The C nodes keep theirs: C stays where it is.
+    // of the current cents. The C nodes keep theirs: C stays where it is. And every node's
+    // accessible name, which a screen reader reads: its note and row with the tip's figures
+    // ("E, tertsrækken: 13,7 cent større end ren, 11,0 svævninger i sekundet"), a root's cents.
     void showIntervalTips(const TuningState& tuning) const;
+    // "E, tertsrækken": the note a node stands for and its row.
+    QString nodeLabel(int column, int row) const;
 
   private:
     const Lattice& lattice_;

@@ -1,23 +1,28 @@
 #include "harmoval/view/tform1.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
+#include "gui/translation.h"
 #include "gui/widgets.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/ear_training.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
+#include "platform/number_text.h"
 
 namespace harmoval {
 
@@ -61,14 +66,35 @@ constexpr int kLastRefocusedColumn = 11;
 constexpr int kGColumn = 1;
 constexpr int kGPitchClass = 8;
 
-const QString kVisKvint = QStringLiteral("vis i KVINT-opstilling");
-const QString kVisKromatisk = QStringLiteral("vis i KROMATISK opstilling");
+// The arrangement switch's two captions, which also tell the arrangement.
+QString visKvint() {
+    return QCoreApplication::translate("harmoval::TForm1", "vis i KVINT-opstilling");
+}
+QString visKromatisk() {
+    return QCoreApplication::translate("harmoval::TForm1", "vis i KROMATISK opstilling");
+}
+
+// The core's texts the window shows: the temperaments' names, and the lessons' message.
+[[maybe_unused]] const char* const kCoreTexts[] = {
+    QT_TRANSLATE_NOOP("harmoval::core", "Pythagoræisk stemning"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Ren stemning"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Prætoriansk stemning"),
+    QT_TRANSLATE_NOOP("harmoval::core", "\"Wohltemperierte\" "),
+    QT_TRANSLATE_NOOP("harmoval::core", "Werckmeister-III"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Werckmeister-V"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Ligesvævende stemning"),
+    QT_TRANSLATE_NOOP("harmoval::core", "Din Egen Stemning!"),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "Du skal markere hvilken grundtone, der skal anvendes under noderne"),
+};
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kWindowCaption);
+    // The caption as laid out: the title, 59 blanks and the credit.
+    setWindowTitle(tr("Harmoval: Lyt til dur-treklange i forskellige stemninger!") +
+                   QString(59, QLatin1Char(' ')) + tr("Musik i skolen"));
     setWindowIcon(pictures::windowIcon());
     setFont(gui::style::font(gui::style::kDefaultPixels));
     gui::applyWindowPalette(this);
@@ -146,6 +172,7 @@ void TForm1::createControls() {
         slider->setValue(kSliderDesignPosition);
         slider->setGeometry(QRect(QPoint(sliderLeft(k), kSliderTop), kSliderSize));
         connect(slider, &QScrollBar::valueChanged, this, [this, k] { sbChange(k); });
+        slider->installEventFilter(this);
     }
     createLattice();
     createKeyRow();
@@ -160,6 +187,8 @@ void TForm1::createLattice() {
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
         for (int row = kRootRow; row <= kFifthRow; ++row) {
             NodeShape* node = lattice_.node(c, row);
+            connect(node, &NodeShape::stepRequested, this,
+                    [this](int slotSteps, int rows) { lattice_.stepFocus(slotSteps, rows); });
             if (pitchClassOfNode(c, row) == kFixedPitchClass) {
                 connect(node, &NodeShape::pressed, this, [this] { knapCMouseDown(); });
             } else {
@@ -171,12 +200,9 @@ void TForm1::createLattice() {
             &TForm1::knap12ContextPopup);
 
     const QFont normal = gui::style::font(gui::style::kDefaultPixels);
-    gui::makeLabel(this, QStringLiteral("Label18"), QStringLiteral("Den rene kvint"), {47, 47},
-                   normal);
-    gui::makeLabel(this, QStringLiteral("Label19"), QStringLiteral("Den rene terts"), {48, 176},
-                   normal);
-    gui::makeLabel(this, QStringLiteral("Label20"), QStringLiteral("Grundtonen"), {48, 265},
-                   normal);
+    gui::makeLabel(this, QStringLiteral("Label18"), tr("Den rene kvint"), {47, 47}, normal);
+    gui::makeLabel(this, QStringLiteral("Label19"), tr("Den rene terts"), {48, 176}, normal);
+    gui::makeLabel(this, QStringLiteral("Label20"), tr("Grundtonen"), {48, 265}, normal);
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(pictures::grandPiano());
@@ -198,14 +224,12 @@ void TForm1::createLattice() {
     plFlytMedPil_->setAutoFillBackground(true);
     plFlytMedPil_->setFont(gui::style::font(gui::style::kDefaultPixels));
     gui::setTextColour(plFlytMedPil_, gui::style::kRed);
-    plFlytMedPil_->setText(
-        QStringLiteral("Klik på en tone og brug så piletasterne, hvis du vil flytte den."));
+    plFlytMedPil_->setText(tr("Klik på en tone og brug så piletasterne, hvis du vil flytte den."));
 }
 
 void TForm1::createKeyRow() {
-    gui::makeLabel(this, QStringLiteral("Label21"), QStringLiteral("Vælg TONEART / GRUNDTONE"),
-                   {312, 328}, gui::style::font(gui::style::kHeadingPixels, true),
-                   gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("Label21"), tr("Vælg TONEART / GRUNDTONE"), {312, 328},
+                   gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
     // A group of their own: auto-exclusive radio buttons look for the checked one among all radio
     // buttons below their parent, the readout-mode buttons inside Panel1 included, and a click on
     // the checked key would uncheck it.
@@ -257,17 +281,17 @@ void TForm1::createReadoutPanel() {
     }
     gui::makeLabel(
         Panel1_, QStringLiteral("Label2"),
-        QStringLiteral("Her kan du få vist frekvenser, centværdier eller afvigelse fra den rene "
-                       "kvint og den rene terts."),
+        tr("Her kan du få vist frekvenser, centværdier eller afvigelse fra den rene kvint og den "
+           "rene terts."),
         {7, 132}, valueFont);
 }
 
 void TForm1::createTemperamentButtons() {
     const QFont heading = gui::style::font(gui::style::kHeadingPixels, true);
-    gui::makeLabel(this, QStringLiteral("lbVaelg"), QStringLiteral("Vælg "), {44, 320}, heading,
+    gui::makeLabel(this, QStringLiteral("lbVaelg"), tr("Vælg "), {44, 320}, heading,
                    gui::style::kRed);
-    gui::makeLabel(this, QStringLiteral("lbSTEMNING"), QStringLiteral("STEMNING"), {24, 336},
-                   heading, gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("lbSTEMNING"), tr("STEMNING"), {24, 336}, heading,
+                   gui::style::kRed);
     struct Button {
         const char* name;
         const char* caption;
@@ -275,25 +299,24 @@ void TForm1::createTemperamentButtons() {
         void (TForm1::*handler)();
     };
     const Button buttons[] = {
-        {"pyt", "Pythagoræisk", 360, &TForm1::pytClick},
-        {"ren", "Ren", 384, &TForm1::renClick},
-        {"praet", "Prætoriansk", 408, &TForm1::praetClick},
-        {"tolvin", "\"Wohltemperierte\"", 440, &TForm1::tolvinClick},
-        {"werck1", "Werckmeister-III", 464, &TForm1::werck1Click},
-        {"werck3", "Werckmeister-V", 488, &TForm1::werck3Click},
-        {"lige", "Ligesvævende", 512, &TForm1::ligeClick},
+        {"pyt", QT_TR_NOOP("Pythagoræisk"), 360, &TForm1::pytClick},
+        {"ren", QT_TR_NOOP("Ren"), 384, &TForm1::renClick},
+        {"praet", QT_TR_NOOP("Prætoriansk"), 408, &TForm1::praetClick},
+        {"tolvin", QT_TR_NOOP("\"Wohltemperierte\""), 440, &TForm1::tolvinClick},
+        {"werck1", QT_TR_NOOP("Werckmeister-III"), 464, &TForm1::werck1Click},
+        {"werck3", QT_TR_NOOP("Werckmeister-V"), 488, &TForm1::werck3Click},
+        {"lige", QT_TR_NOOP("Ligesvævende"), 512, &TForm1::ligeClick},
     };
     for (const Button& b : buttons) {
-        auto* button = gui::makeButton(this, QString::fromUtf8(b.name),
-                                       QString::fromUtf8(b.caption), QRect(16, b.top, 91, 17));
+        auto* button = gui::makeButton(this, QString::fromUtf8(b.name), tr(b.caption),
+                                       QRect(16, b.top, 91, 17));
         connect(button, &QPushButton::clicked, this, b.handler);
     }
 }
 
 void TForm1::createLessonButtons() {
-    gui::makeLabel(this, QStringLiteral("lbVaelgLektion"),
-                   QStringLiteral("Vælg TREKLANG eller SANG"), {672, 72},
-                   gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
+    gui::makeLabel(this, QStringLiteral("lbVaelgLektion"), tr("Vælg TREKLANG eller SANG"),
+                   {672, 72}, gui::style::font(gui::style::kHeadingPixels, true), gui::style::kRed);
     struct Lesson {
         const char* name;
         int top;
@@ -305,20 +328,28 @@ void TForm1::createLessonButtons() {
         {"BitBtn1",
          128,
          pictures::triadButton(),
-         {"Hør en REN tre-", "klang og treklangen", "i DEN AKTUELLE", "STEMNING"},
+         {QT_TR_NOOP("Hør en REN tre-"), QT_TR_NOOP("klang og treklangen"),
+          QT_TR_NOOP("i DEN AKTUELLE"), QT_TR_NOOP("STEMNING")},
          &TForm1::BitBtn1Click},
         {"BitBtn2",
          248,
          pictures::choraleButton(),
-         {"Hør en lille ", "4-stemmig sats", "i den valgte", " toneart."},
+         {QT_TR_NOOP("Hør en lille "), QT_TR_NOOP("4-stemmig sats"), QT_TR_NOOP("i den valgte"),
+          QT_TR_NOOP(" toneart.")},
          &TForm1::BitBtn2Click},
         {"BitBtn3",
          352,
          pictures::jazzChoraleButton(),
-         {".. og med ", "mere kromatik"},
+         {QT_TR_NOOP(".. og med "), QT_TR_NOOP("mere kromatik")},
          &TForm1::BitBtn3Click},
     };
     QPushButton** buttons[] = {&BitBtn1_, &BitBtn2_, &BitBtn3_};
+    // What each plays, for a screen reader: the pictures and the broken lines say it to the eye.
+    const QString lessonNames[] = {
+        tr("Hør en ren treklang og treklangen i den aktuelle stemning"),
+        tr("Hør en lille firstemmig sats i den valgte toneart"),
+        tr("Hør en firstemmig sats med mere kromatik i den valgte toneart"),
+    };
     const QFont textFont = gui::style::font(gui::style::kDefaultPixels);
     for (std::size_t i = 0; i < std::size(lessons); ++i) {
         const Lesson& lesson = lessons[i];
@@ -328,13 +359,14 @@ void TForm1::createLessonButtons() {
         button->setIcon(QIcon(lesson.picture));
         button->setIconSize(lesson.picture.size());
         *buttons[i] = button;
+        button->setAccessibleName(lessonNames[i]);
         // One label per line, right against the button and centred on its height.
         const int lineHeight = QFontMetrics(textFont).height();
         int top = lesson.top + (97 - lineHeight * static_cast<int>(lesson.lines.size())) / 2;
         for (std::size_t line = 0; line < lesson.lines.size(); ++line) {
             auto* label =
                 gui::makeLabel(this, QStringLiteral("%1Tekst%2").arg(lesson.name).arg(line + 1),
-                               QString::fromUtf8(lesson.lines[line]), {0, top}, textFont);
+                               tr(lesson.lines[line]), {0, top}, textFont);
             label->move(748 - label->width(), top);
             top += lineHeight;
         }
@@ -343,13 +375,12 @@ void TForm1::createLessonButtons() {
 
 void TForm1::createArrangementSwitch() {
     const QFont normal = gui::style::font(gui::style::kDefaultPixels);
-    gui::makeLabel(this, QStringLiteral("Label22"), QStringLiteral("Du kan få vist akkorderne i "),
-                   {686, 476}, normal);
-    gui::makeLabel(this, QStringLiteral("Label23"), QStringLiteral("kromatisk opstillin."),
-                   {688, 488}, normal);
+    gui::makeLabel(this, QStringLiteral("Label22"), tr("Du kan få vist akkorderne i "), {686, 476},
+                   normal);
+    gui::makeLabel(this, QStringLiteral("Label23"), tr("kromatisk opstillin."), {688, 488}, normal);
     kromkvint_ =
-        gui::makeButton(this, QStringLiteral("kromkvint"), kVisKvint, QRect(688, 504, 195, 25));
-    kromkvint_->setToolTip(QStringLiteral("Det er lettest at se systemet i kvint-opstilling!"));
+        gui::makeButton(this, QStringLiteral("kromkvint"), visKvint(), QRect(688, 504, 195, 25));
+    kromkvint_->setToolTip(tr("Det er lettest at se systemet i kvint-opstilling!"));
     connect(kromkvint_, &QPushButton::clicked, this, &TForm1::kromkvintClick);
 }
 
@@ -372,10 +403,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::BTnavngivning() {
-    hintTexts_[1] =
-        QStringLiteral("Klik på en tone og brug så piletasterne, hvis du vil flytte den.");
-    hintTexts_[2] =
-        QStringLiteral("Brug piletasterne \"pil-op\" og \"pil-ned\" til at flytte tonen.");
+    hintTexts_[1] = tr("Klik på en tone og brug så piletasterne, hvis du vil flytte den.");
+    hintTexts_[2] = tr("Brug piletasterne \"pil-op\" og \"pil-ned\" til at flytte tonen.");
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
         sliders_[k] = findChild<QScrollBar*>(QStringLiteral("sb%1").arg(k));
     }
@@ -384,6 +413,47 @@ void TForm1::BTnavngivning() {
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
         gui::setCaption(lattice_.nameLabel(c), QString::fromUtf8(kNoteNames[c - 1]));
     }
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        const QString note = lattice_.nameLabel(c)->text();
+        lattice_.keyButton(c)->setAccessibleName(c == kLastColumn
+                                                     ? tr("Toneart %1, oktaven over").arg(note)
+                                                     : tr("Toneart %1").arg(note));
+    }
+    for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k)
+        nameSlider(k);
+}
+
+void TForm1::nameSlider(int k) {
+    // A position of 1/20 cent; a positive position lowers the tone.
+    const int position = sliders_[k]->value();
+    const QString note = lattice_.nameLabel(k)->text();
+    const QString cents = QString::fromStdString(
+        platform::formatGeneral(std::abs(position) / 20.0L, gui::decimalSeparator(*this)));
+    QString name;
+    if (position > 0)
+        name = tr("%1: %2 cent under ligesvævende").arg(note, cents);
+    else if (position < 0)
+        name = tr("%1: %2 cent over ligesvævende").arg(note, cents);
+    else
+        name = tr("%1: ligesvævende").arg(note);
+    sliders_[k]->setAccessibleName(name);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Esc on a pitch slider goes back to the node it was chosen by, so that the keyboard can
+    // choose the next one.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        selectedColumn_ != kNoSelection) {
+        for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
+            if (watched == sliders_[k] && pitchClassOfNode(selectedColumn_, selectedRow_) == k) {
+                lattice_.setKeyboardNode(selectedColumn_, selectedRow_);
+                lattice_.node(selectedColumn_, selectedRow_)->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::BTplacering() {
@@ -509,6 +579,7 @@ void TForm1::knapMouseDown(int column, int row) {
     nodetykkelse();
     selectedColumn_ = column;
     selectedRow_ = row;
+    lattice_.setKeyboardNode(column, row);
     lattice_.node(column, row)->setPenWidth(selectedPenWidth_);
     sliders_[k]->setFocus(Qt::MouseFocusReason);
     lattice_.setColumnTextColour(k, gui::style::kRed);
@@ -519,8 +590,8 @@ void TForm1::knapMouseDown(int column, int row) {
 
 void TForm1::knapCMouseDown() {
     messages_.show(
-        QStringLiteral("Den hvide er tonen C, og det er den vi stemmer ud fra. Det er den "
-                       "eneste tone du IKKE kan flytte."));
+        tr("Den hvide er tonen C, og det er den vi stemmer ud fra. Det er den eneste tone du IKKE "
+           "kan flytte."));
 }
 
 void TForm1::knap12ContextPopup() {
@@ -534,10 +605,11 @@ void TForm1::knap12ContextPopup() {
 
 void TForm1::sbChange(int k) {
     tuning_.cents[k] = centsOfPosition(k, sliders_[k]->value());
+    nameSlider(k);
     restenCent();
     centTILnode();
     opdaterLabel();
-    gui::setCaption(lbStemning_, QString::fromUtf8(kOwnTuningName.data(), kOwnTuningName.size()));
+    gui::setCaption(lbStemning_, gui::coreText("harmoval::core", kOwnTuningName));
     lbStemning_->move(ownTuningCaptionLeft_, lbStemning_->y());
 }
 
@@ -551,7 +623,7 @@ void TForm1::setTemperamentCaption(const QString& caption, int left) {
 
 void TForm1::applyPreset(Preset preset) {
     const std::string_view name = harmoval::temperamentName(preset);
-    const QString caption = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString caption = gui::coreText("harmoval::core", name);
     const int left = temperamentNameLeft(preset);
     tonemark();
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
@@ -619,12 +691,12 @@ void TForm1::rbkvintClick() {
 
 void TForm1::kromkvintClick() {
     nodetykkelse();
-    if (kromkvint_->text() == kVisKvint) {
+    if (kromkvint_->text() == visKvint()) {
         lattice_.arrangeInFifths();
-        kromkvint_->setText(kVisKromatisk);
+        kromkvint_->setText(visKromatisk());
     } else {
         lattice_.arrangeChromatically();
-        kromkvint_->setText(kVisKvint);
+        kromkvint_->setText(visKvint());
     }
     focus();
     tegnRenStreg();

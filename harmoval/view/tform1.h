@@ -151,6 +151,11 @@ class TForm1 : public QWidget {
     void BitBtn3Click();
     void Timer3Timer();
 
+    // The accessible name of pitch class k's slider, from its position: "E: 13,65 cent under
+    // ligesvævende".
+    void nameSlider(int k);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The temperament's name and where it stands.
     void setTemperamentCaption(const QString& caption, int left);
 

@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("fil.sonavik"),
         QStringLiteral("An instrument file to open."),
         QStringLiteral("En instrumentfil, der skal åbnes."),
+        QStringLiteral(":/translations/sonavik_en.qm"),
     };
     return app::runWindowProgram<sonavik::editor::SonavikWindow>(
         argc, argv, program, QStringLiteral(HS_SONAVIK_ID),

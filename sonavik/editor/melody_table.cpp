@@ -62,9 +62,9 @@ std::optional<double> roundToTenth(long double frequencyHz) {
 MelodyTable::MelodyTable(SynthState& state, QWidget* box, std::string decimalSeparator)
     : QObject(box), state_(state), box_(box), decimalSeparator_(std::move(decimalSeparator)) {
     const QFont font = gui::style::font(gui::style::kDefaultPixels);
-    gui::makeLabel(box, QStringLiteral("Label5"), QStringLiteral("frek"), {64, 16}, font);
-    gui::makeLabel(box, QStringLiteral("Label6"), QStringLiteral("starttid"), {112, 16}, font);
-    gui::makeLabel(box, QStringLiteral("Label7"), QStringLiteral("sluttid"), {160, 16}, font);
+    gui::makeLabel(box, QStringLiteral("Label5"), tr("frek"), {64, 16}, font);
+    gui::makeLabel(box, QStringLiteral("Label6"), tr("starttid"), {112, 16}, font);
+    gui::makeLabel(box, QStringLiteral("Label7"), tr("sluttid"), {160, 16}, font);
     for (int r = 1; r <= kRowsUnfolded; ++r) {
         auto* panel = new QLabel(box);
         panel->setObjectName(QString::fromLatin1(kRowPanelNames[r - 1]));
@@ -76,10 +76,16 @@ MelodyTable::MelodyTable(SynthState& state, QWidget* box, std::string decimalSep
     // Tab runs along each note's row: frequency, start, end.
     for (int i = 1; i <= kMaxNotes; ++i) {
         const int top = kRowSpacing * std::min(i, kRowsUnfolded);
-        makeField(freqName(i), kFieldWidth)->move(kFreqLeft, top);
+        QLineEdit* freq = makeField(freqName(i), kFieldWidth);
+        freq->move(kFreqLeft, top);
+        freq->setAccessibleName(tr("Tone %1, frekvens i Hz").arg(i));
         const bool wide = i == 15 || i == 16 || i == 19;
-        makeField(startName(i), wide ? kWideFieldWidth : kFieldWidth)->move(kStartLeft, top);
-        makeField(endName(i), kFieldWidth)->move(kEndLeft, top);
+        QLineEdit* start = makeField(startName(i), wide ? kWideFieldWidth : kFieldWidth);
+        start->move(kStartLeft, top);
+        start->setAccessibleName(tr("Tone %1, starttid i ms").arg(i));
+        QLineEdit* end = makeField(endName(i), kFieldWidth);
+        end->move(kEndLeft, top);
+        end->setAccessibleName(tr("Tone %1, sluttid i ms").arg(i));
     }
 
     SBAntalToner_ = new gui::KeyboardScrollBar(Qt::Vertical, box);
@@ -89,6 +95,7 @@ MelodyTable::MelodyTable(SynthState& state, QWidget* box, std::string decimalSep
     SBAntalToner_->setPageStep(1);
     SBAntalToner_->setValue(kMaxNotes);
     SBAntalToner_->setGeometry(box->width() - kCountSliderFromRight, 16, 17, 65);
+    SBAntalToner_->setAccessibleName(tr("Antal toner"));
     connect(SBAntalToner_, &QScrollBar::valueChanged, this, &MelodyTable::SBAntalTonerChange);
 
     PLAntalToner_ = new QLabel(QStringLiteral("1"), box);
@@ -98,9 +105,8 @@ MelodyTable::MelodyTable(SynthState& state, QWidget* box, std::string decimalSep
     PLAntalToner_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PLAntalToner_->setGeometry(box->width() - kCountPanelFromRight, 40, 57, 41);
 
-    AntalTonerLabel_ =
-        gui::makeLabel(box, QStringLiteral("AntalTonerLabel"), QStringLiteral("Antal toner"),
-                       {box->width() - kCountLabelFromRight, 16}, font);
+    AntalTonerLabel_ = gui::makeLabel(box, QStringLiteral("AntalTonerLabel"), tr("Antal toner"),
+                                      {box->width() - kCountLabelFromRight, 16}, font);
 
     SBToner_ = new gui::KeyboardScrollBar(Qt::Vertical, box);
     SBToner_->setObjectName(QStringLiteral("SBToner"));
@@ -108,10 +114,13 @@ MelodyTable::MelodyTable(SynthState& state, QWidget* box, std::string decimalSep
     SBToner_->setSingleStep(1);
     SBToner_->setPageStep(1);
     SBToner_->setGeometry(216, 88, 17, 65);
+    SBToner_->setAccessibleName(tr("Vis toner fra"));
     connect(SBToner_, &QScrollBar::valueChanged, this, &MelodyTable::SBTonerChange);
 
     builtInButton_ = gui::makeButton(box, QStringLiteral("BTTolvin"), QStringLiteral("BTTolvin"),
                                      QRect(408, 200, 75, 25));
+    // Its caption is its old internal name; a screen reader says what it does.
+    builtInButton_->setAccessibleName(tr("Spil den indbyggede melodi"));
 }
 
 QLineEdit* MelodyTable::makeField(const QString& name, int width) {
@@ -141,6 +150,8 @@ void MelodyTable::SBAntalTonerChange() {
     const int capacity = rowCapacity();
     state_.firstVisibleNote = state_.noteCount > capacity ? state_.noteCount - capacity + 1 : 1;
     PLAntalToner_->setText(QString::number(state_.noteCount));
+    PLAntalToner_->setAccessibleName(tr("Antal toner: %1").arg(state_.noteCount));
+    SBAntalToner_->setAccessibleDescription(PLAntalToner_->accessibleName());
     RigtigeTalClick();
     AnbringFelterClick();
     VisFelterClick();
@@ -187,6 +198,7 @@ void MelodyTable::VisFelterClick() {
     const int rows = std::min(state_.noteCount, capacity);
     for (int r = 1; r <= kRowsUnfolded; ++r) {
         rowPanels_[r]->setText(QString::number(state_.firstVisibleNote + r - 1));
+        rowPanels_[r]->setAccessibleName(tr("Tone %1").arg(state_.firstVisibleNote + r - 1));
         rowPanels_[r]->setVisible(r <= rows);
     }
     const int last = std::min(state_.noteCount, state_.firstVisibleNote + capacity - 1);

@@ -50,6 +50,8 @@ PartialGrid::PartialGrid(QWidget* box) : QObject(box), box_(box) {
         for (int c = kSine; c <= kCosine; ++c) {
             auto* slider = new gui::KeyboardScrollBar(Qt::Vertical, box);
             slider->setObjectName(sliderName(k, c));
+            slider->setAccessibleName(c == kSine ? tr("Deltone %1, sinus").arg(k)
+                                                 : tr("Deltone %1, cosinus").arg(k));
             // Only the fundamental's sine starts at the top; the others get their upper end
             // from the first placement.
             const bool fundamentalSine = k == 1 && c == kSine;
@@ -78,10 +80,9 @@ PartialGrid::PartialGrid(QWidget* box) : QObject(box), box_(box) {
         }
     }
     const QFont font = gui::style::font(gui::style::kDefaultPixels);
-    sineLabel_ = gui::makeLabel(box, QStringLiteral("lbsinus"), QStringLiteral("sinus"),
-                                kSineLabelPlace, font);
-    cosineLabel_ = gui::makeLabel(box, QStringLiteral("lbcos"), QStringLiteral("cosinus"),
-                                  kCosineLabelPlace, font);
+    sineLabel_ = gui::makeLabel(box, QStringLiteral("lbsinus"), tr("sinus"), kSineLabelPlace, font);
+    cosineLabel_ =
+        gui::makeLabel(box, QStringLiteral("lbcos"), tr("cosinus"), kCosineLabelPlace, font);
 }
 
 void PartialGrid::GivNavnClick() {
@@ -124,8 +125,17 @@ void PartialGrid::placeRowLabels() {
 
 void PartialGrid::showValues(const PartialPanelValues& values) {
     for (int k = 1; k <= kPartialCount; ++k) {
-        for (int c = kSine; c <= kMagnitude; ++c)
-            panels_[k][c]->setText(QString::number(values[k][c]));
+        for (int c = kSine; c <= kMagnitude; ++c) {
+            const QString value = QString::number(values[k][c]);
+            panels_[k][c]->setText(value);
+            // The panel by what it shows, and the slider above it by the value it stands for.
+            const QString name = c == kSine     ? tr("Deltone %1, sinus: %2").arg(k).arg(value)
+                                 : c == kCosine ? tr("Deltone %1, cosinus: %2").arg(k).arg(value)
+                                                : tr("Deltone %1, styrke: %2").arg(k).arg(value);
+            panels_[k][c]->setAccessibleName(name);
+            if (c != kMagnitude)
+                sliders_[k][c]->setAccessibleDescription(tr("Værdi %1").arg(value));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sonavik/editor/tform1.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
+#include "gui/translation.h"
 #include "gui/widgets.h"
 #include "sonavik/editor/field_messages.h"
 #include "sonavik/editor/fold_layout.h"
@@ -47,51 +49,124 @@ constexpr int kPlayTickMs = 200;
 constexpr int kPlayButtonPixels = 19;
 constexpr int kMemoTextMargin = 0;
 
-const QString kFoldOut = QStringLiteral("Fold ud!");
+// The fold buttons' captions and the modulation button's, which hold the fold states and the
+// modulation view: compared in the user's language, handed to the engine in its own.
+QString shown(std::string_view danish) {
+    return gui::coreText("sonavik::core", danish);
+}
+[[maybe_unused]] const char* const kCoreTexts[] = {
+    QT_TRANSLATE_NOOP("sonavik::core", "Fold ud!"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Fold ind!"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Skift til VIBRATO-Frekvensmodulation"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Skift til OVERTONER-Frekvensmodulation"),
+    QT_TRANSLATE_NOOP("sonavik::core", "VIBRATO-Frekvensmodulation"),
+    QT_TRANSLATE_NOOP("sonavik::core", "OVERTONER-Frekvensmodulation"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Der er ikke hukommelse nok til at beregne melodien."),
+    QT_TRANSLATE_NOOP(
+        "sonavik::core",
+        "Data skal være på formen {3,2.12,6.6}. Bemærk at vi starter med en "
+        "\"Tuborg\" og at vi bruger komma som adskildelse og punktum til decimaltal."),
+    QT_TRANSLATE_NOOP("sonavik::core",
+                      "Der er fejl i din dataindlæsning. Der skal være 20 tal, og du skal bruge "
+                      "komma som adskilder og evt . til decimaltal."),
+    QT_TRANSLATE_NOOP("sonavik::core", "Trekant"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Savtak"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Firkant"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Trompet"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Klarinet"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Fløjte"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Violin"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Klaver"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Attack-tiden"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Decay-tiden"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Release-tiden"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Sustain-niveauet"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Toppen over sustain-niveauet"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Modulationsfrekvensen"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Modulationsdybden"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Feltet"),
+    QT_TRANSLATE_NOOP("sonavik::core", "komma"),
+};
+// The messages the field check composes, as gui::coreText matches them.
+const char* const kFieldMessageTemplates[] = {
+    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et helt tal: %2 er ikke et gyldigt heltal."),
+    QT_TRANSLATE_NOOP("sonavik::core",
+                      "%1 skal være et tal: %2 er ikke et gyldigt tal. Decimaltal skrives med "
+                      "punktum eller %3, fx 0.5 eller 0%45."),
+    QT_TRANSLATE_NOOP("sonavik::core",
+                      "%1 skal være et tal: %2 er ikke et gyldigt tal. Decimaltal skrives med "
+                      "punktum, fx 0.5."),
+    QT_TRANSLATE_NOOP("sonavik::core", "Frekvensen for tone %1"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Starttiden for tone %1"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Sluttiden for tone %1"),
+};
 
 // The spectrum field's two looks: grey on button face once applied, black on white while typed.
 const QColor kGreyText{0x6D, 0x6D, 0x6D};
 
 const QStringList kIndhyldMemoLines = {
-    QStringLiteral("Indhyldningskurven deler lyden op i "),
-    QStringLiteral("en startface med ATTACK mod den "),
-    QStringLiteral("første top, og derefter RELEASE ned "),
-    QStringLiteral("til det niveau, hvor vi bliver liggende til "),
-    QStringLiteral("tangenten slippes. Derefter er der "),
-    QStringLiteral("tonens RELEASE, der er den "),
-    QStringLiteral("udklingen."),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Indhyldningskurven deler lyden op i ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "en startface med ATTACK mod den ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "første top, og derefter RELEASE ned ")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1",
+                                        "til det niveau, hvor vi bliver liggende til ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "tangenten slippes. Derefter er der ")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "tonens RELEASE, der er den ")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "udklingen.")),
     QString(),
-    QStringLiteral("Du kan regulere hvor lang tid der går "),
-    QStringLiteral("under hver del af dette forløb. "),
-    QStringLiteral("SUSTAIN-fasen er der ikke tid på, "),
-    QStringLiteral("idet den styres af, hvornår tangenten "),
-    QStringLiteral("slippes."),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Du kan regulere hvor lang tid der går ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "under hver del af dette forløb. ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "SUSTAIN-fasen er der ikke tid på, ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "idet den styres af, hvornår tangenten ")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "slippes.")),
     QString(),
-    QStringLiteral("På y-aksen reguleres højden for hver "),
-    QStringLiteral("af dem. "),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "På y-aksen reguleres højden for hver ")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "af dem. ")),
     QString(),
-    QStringLiteral("Programmet er ikke så "),
-    QStringLiteral("gennem-arbejdet, at det selv regulerer "),
-    QStringLiteral("for for kraftige signaler."),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Programmet er ikke så ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "gennem-arbejdet, at det selv regulerer ")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "for for kraftige signaler.")),
 };
 
 const QStringList kMemoFrekLines = {
-    QStringLiteral("Frekvensmodulation er en uoverskuelig "),
-    QStringLiteral("affære. I den øverste af de to indstillinger "),
-    QStringLiteral("vokser dybden af frekvensen gradvist og "),
-    QStringLiteral("aftager så igen. "),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Frekvensmodulation er en uoverskuelig ")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1",
+                                        "affære. I den øverste af de to indstillinger ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "vokser dybden af frekvensen gradvist og ")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "aftager så igen. ")),
     QString(),
-    QStringLiteral("Prøv at sætte frekvens til 5 Hz og dybde "),
-    QStringLiteral("til omkring 0.5 og hør hvordan det lyder i "),
-    QStringLiteral("de to indstillinger. Prøv at ændre på "),
-    QStringLiteral("tallene og på modulationsmåden."),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Prøv at sætte frekvens til 5 Hz og dybde ")),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1",
+                                        "til omkring 0.5 og hør hvordan det lyder i ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "de to indstillinger. Prøv at ændre på ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "tallene og på modulationsmåden.")),
     QString(),
-    QStringLiteral("Prøv også at sætte "),
-    QStringLiteral("modulationsfrekvensen til 55Hz og "),
-    QStringLiteral("eksperimenter med frekvensdybden. Hvis "),
-    QStringLiteral("du ændrer modulationfrekvensen til "),
-    QStringLiteral("noget andet end 1/4 af frekvensen bliver "),
-    QStringLiteral("tonen \"ustabil\". Jeg ved ikke hvorfor. "),
+    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Prøv også at sætte ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "modulationsfrekvensen til 55Hz og ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "eksperimenter med frekvensdybden. Hvis ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "du ændrer modulationfrekvensen til ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "noget andet end 1/4 af frekvensen bliver ")),
+    QString::fromUtf8(
+        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "tonen \"ustabil\". Jeg ved ikke hvorfor. ")),
 };
 
 // The height the entries take in a memo whose text is `width` pixels wide, wrapped as a memo
@@ -132,14 +207,25 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry)
 // classic memo, instead of four pixels in, and a scroll bar appears only for text taller than the
 // memo.
 QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList& lines,
-                         const QRect& geometry) {
+                         const QRect& geometry, const QString& accessibleName) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
+    memo->setAccessibleName(accessibleName);
+    // Its scroll bars by the text they scroll, which tells them from the other memo's.
+    memo->verticalScrollBar()->setAccessibleName(
+        QCoreApplication::translate("sonavik::editor::TForm1", "%1, rul op og ned")
+            .arg(accessibleName));
+    memo->horizontalScrollBar()->setAccessibleName(
+        QCoreApplication::translate("sonavik::editor::TForm1", "%1, rul til siden")
+            .arg(accessibleName));
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->document()->setDocumentMargin(kMemoTextMargin);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    QStringList shownLines;
+    for (const QString& line : lines)
+        shownLines << QCoreApplication::translate("sonavik::editor::TForm1", line.toUtf8());
+    memo->setPlainText(shownLines.join(QLatin1Char('\n')));
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, gui::style::kButtonFace);
     memo->setPalette(palette);
@@ -211,6 +297,14 @@ TForm1::TForm1(QWidget* parent)
     createModulationBox();
     createPlayControls();
 
+    // Four buttons say "Fold ud!": a screen reader tells them apart by the box each folds.
+    const std::pair<QPushButton*, QGroupBox*> foldButtons[] = {{PtStor_, PtGB_},
+                                                               {IndhyldStor_, IndhyldGB_},
+                                                               {MelodiStor_, MelodiGB_},
+                                                               {FrekvensStor_, FrekvensGB_}};
+    for (const auto& [button, box] : foldButtons)
+        button->setAccessibleDescription(box->title());
+
     // The create steps have filled in foldControls_ with what they made.
     fold_ = std::make_unique<FoldLayout>(foldControls_, *grid_, *melody_);
 
@@ -246,18 +340,19 @@ void TForm1::stopSound() {
 
 void TForm1::createTopRow() {
     const QFont font = gui::style::font(gui::style::kDefaultPixels);
-    gui::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("reguler volumen"), {8, 8}, font);
+    gui::makeLabel(this, QStringLiteral("Label2"), tr("reguler volumen"), {8, 8}, font);
     SbVolReg_ = new gui::KeyboardScrollBar(Qt::Horizontal, this);
     SbVolReg_->setObjectName(QStringLiteral("SbVolReg"));
     SbVolReg_->setRange(kLowestVolume, kHighestVolume);
     SbVolReg_->setValue(kStartVolume);
     SbVolReg_->setGeometry(96, 8, 121, 17);
+    SbVolReg_->setAccessibleName(tr("Volumen i procent"));
     connect(SbVolReg_, &QScrollBar::valueChanged, this, &TForm1::SbVolRegChange);
     BtSamplerate_ = gui::makeButton(this, QStringLiteral("BtSamplerate"),
                                     QStringLiteral("Samplerate=11025"), QRect(240, 8, 131, 17));
     connect(BtSamplerate_, &QPushButton::clicked, this, &TForm1::BtSamplerateClick);
-    gui::makeLabel(this, QStringLiteral("Label9"), QStringLiteral("Arbejder stadig på det ..."),
-                   {424, 16}, font);
+    gui::makeLabel(this, QStringLiteral("Label9"), tr("Arbejder stadig på det ..."), {424, 16},
+                   font);
     const char* const columnCaptions[kPartialCount] = {"1.", "2",  "3.", "4.", "5.",
                                                        "6.", "7.", "8.", "9.", "10."};
     for (int k = 1; k <= kPartialCount; ++k) {
@@ -270,9 +365,8 @@ void TForm1::createTopRow() {
 }
 
 void TForm1::createPartialsBox() {
-    PtGB_ =
-        makeBox(this, QStringLiteral("PtGB"), QStringLiteral("Partialtoner - grundtone/overtoner"),
-                FoldLayout::foldedInBox(FoldLayout::Box::partials));
+    PtGB_ = makeBox(this, QStringLiteral("PtGB"), tr("Partialtoner - grundtone/overtoner"),
+                    FoldLayout::foldedInBox(FoldLayout::Box::partials));
     foldControls_.PtGB = PtGB_;
     grid_ = new PartialGrid(PtGB_);
     grid_->setChangeHandler([this] { OpdaterScrollbarsClick(); });
@@ -280,87 +374,94 @@ void TForm1::createPartialsBox() {
     for (const SpectrumPreset& preset : kSpectrumPresets) {
         QPushButton* button = gui::makeButton(
             PtGB_, QString::fromUtf8(preset.objectName.data(), preset.objectName.size()),
-            QString::fromUtf8(preset.caption.data(), preset.caption.size()),
-            QRect(preset.left, preset.top, 75, 17));
+            shown(preset.caption), QRect(preset.left, preset.top, 75, 17));
         const QString line = QString::fromUtf8(preset.line.data(), preset.line.size());
         connect(button, &QPushButton::clicked, this, [this, line] { presetClick(line); });
     }
     datafelt_ = makeEdit(PtGB_, QStringLiteral("datafelt"), QRect(96, 264, 345, 21));
     datafelt_->setMaxLength(kSpectrumLineMaxLength);
+    datafelt_->setAccessibleName(tr("Deltonernes data: sinus og cosinus for deltone 1 til 10"));
     datafelt_->setText(QString::fromUtf8(kStartUpLine.data(), kStartUpLine.size()));
     setLook(datafelt_, gui::style::kButtonFace, kGreyText);
     datafelt_->installEventFilter(this);
     // Typing is editing as much as clicking is: the field is not left looking applied.
     connect(datafelt_, &QLineEdit::textEdited, this, &TForm1::datafeltClick);
-    DataInd_ = gui::makeButton(PtGB_, QStringLiteral("DataInd"), QStringLiteral("Indlæs data"),
+    DataInd_ = gui::makeButton(PtGB_, QStringLiteral("DataInd"), tr("Indlæs data"),
                                QRect(480, 264, 67, 25));
     foldControls_.datafelt = datafelt_;
     foldControls_.DataInd = DataInd_;
     connect(DataInd_, &QPushButton::clicked, this, &TForm1::DataIndClick);
-    PtStor_ = gui::makeButton(PtGB_, QStringLiteral("PtStor"), kFoldOut,
+    PtStor_ = gui::makeButton(PtGB_, QStringLiteral("PtStor"), shown("Fold ud!"),
                               FoldLayout::foldButton(FoldLayout::Box::partials, PtGB_->size()));
     foldControls_.PtStor = PtStor_;
     connect(PtStor_, &QPushButton::clicked, this, &TForm1::PtstorClick);
 }
 
 void TForm1::createEnvelopeBox() {
-    IndhyldGB_ = makeBox(this, QStringLiteral("IndhyldGB"), QStringLiteral("Indhyldningskurve"),
+    IndhyldGB_ = makeBox(this, QStringLiteral("IndhyldGB"), tr("Indhyldningskurve"),
                          FoldLayout::foldedInBox(FoldLayout::Box::envelope));
     foldControls_.IndhyldGB = IndhyldGB_;
     foldControls_.Image1 =
         makePicture(IndhyldGB_, QStringLiteral("Image1"), pictures::envelopeDiagram(),
                     FoldLayout::kFoldedInPicture, true);
-    makeEdit(IndhyldGB_, QStringLiteral("EdHyT1"), QRect(56, 288, 33, 21));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyT2"), QRect(112, 288, 33, 21));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyT3"), QRect(296, 288, 33, 21));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyA1"), QRect(8, 200, 33, 21));
+    makeEdit(IndhyldGB_, QStringLiteral("EdHyT1"), QRect(56, 288, 33, 21))
+        ->setAccessibleName(tr("Attack-tid i ms"));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyT2"), QRect(112, 288, 33, 21))
+        ->setAccessibleName(tr("Decay-tid i ms"));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyT3"), QRect(296, 288, 33, 21))
+        ->setAccessibleName(tr("Release-tid i ms"));
+    makeEdit(IndhyldGB_, QStringLiteral("edHyA1"), QRect(8, 200, 33, 21))
+        ->setAccessibleName(tr("Sustain-niveau"));
     foldControls_.edHyA2 = makeEdit(IndhyldGB_, QStringLiteral("edHyA2"), QRect(8, 112, 33, 21));
+    foldControls_.edHyA2->setAccessibleName(tr("Toppen over sustain-niveauet"));
     foldControls_.edHyA2->hide();
     IndhyldStor_ =
-        gui::makeButton(IndhyldGB_, QStringLiteral("IndhyldStor"), kFoldOut,
+        gui::makeButton(IndhyldGB_, QStringLiteral("IndhyldStor"), shown("Fold ud!"),
                         FoldLayout::foldButton(FoldLayout::Box::envelope, IndhyldGB_->size()));
     foldControls_.IndhyldStor = IndhyldStor_;
     connect(IndhyldStor_, &QPushButton::clicked, this, &TForm1::IndhyldStorClick);
-    foldControls_.IndhyldMemo = makeMemo(IndhyldGB_, QStringLiteral("IndhyldMemo"),
-                                         kIndhyldMemoLines, FoldLayout::kEnvelopeMemo);
+    foldControls_.IndhyldMemo =
+        makeMemo(IndhyldGB_, QStringLiteral("IndhyldMemo"), kIndhyldMemoLines,
+                 FoldLayout::kEnvelopeMemo, tr("Om indhyldningskurven"));
 }
 
 void TForm1::createMelodyBox() {
-    MelodiGB_ = makeBox(this, QStringLiteral("MelodiGB"), QStringLiteral("Toner/melodi"),
+    MelodiGB_ = makeBox(this, QStringLiteral("MelodiGB"), tr("Toner/melodi"),
                         FoldLayout::foldedInBox(FoldLayout::Box::melody));
     foldControls_.MelodiGB = MelodiGB_;
     melody_ = new MelodyTable(state_, MelodiGB_, decimalSeparator_);
     connect(melody_->builtInMelodyButton(), &QPushButton::clicked, this, &TForm1::BTTolvinClick);
     MelodiStor_ =
-        gui::makeButton(MelodiGB_, QStringLiteral("MelodiStor"), kFoldOut,
+        gui::makeButton(MelodiGB_, QStringLiteral("MelodiStor"), shown("Fold ud!"),
                         FoldLayout::foldButton(FoldLayout::Box::melody, MelodiGB_->size()));
     foldControls_.MelodiStor = MelodiStor_;
     connect(MelodiStor_, &QPushButton::clicked, this, &TForm1::MelodiStorClick);
 }
 
 void TForm1::createModulationBox() {
-    FrekvensGB_ =
-        makeBox(this, QStringLiteral("FrekvensGB"), QString::fromUtf8(kVibratoBoxCaption.data()),
-                FoldLayout::foldedInBox(FoldLayout::Box::modulation));
+    FrekvensGB_ = makeBox(this, QStringLiteral("FrekvensGB"), shown(kVibratoBoxCaption),
+                          FoldLayout::foldedInBox(FoldLayout::Box::modulation));
     foldControls_.FrekvensGB = FrekvensGB_;
     const QFont font = gui::style::font(gui::style::kDefaultPixels);
-    btFS_ = gui::makeButton(FrekvensGB_, QStringLiteral("btFS"),
-                            QString::fromUtf8(kToOvertonesCaption.data()), QRect(8, 16, 233, 25));
+    btFS_ = gui::makeButton(FrekvensGB_, QStringLiteral("btFS"), shown(kToOvertonesCaption),
+                            QRect(8, 16, 233, 25));
     connect(btFS_, &QPushButton::clicked, this, &TForm1::btFSClick);
-    gui::makeLabel(FrekvensGB_, QStringLiteral("Label1"), QStringLiteral("modulationsfrekvens"),
-                   {24, 72}, font);
+    gui::makeLabel(FrekvensGB_, QStringLiteral("Label1"), tr("modulationsfrekvens"), {24, 72},
+                   font);
     EdModulationsFrekvens_ =
         makeEdit(FrekvensGB_, QStringLiteral("EdModulationsFrekvens"), QRect(128, 64, 41, 21));
     EdModulationsFrekvens_->setText(QStringLiteral("0"));
-    gui::makeLabel(FrekvensGB_, QStringLiteral("Label4"), QStringLiteral("modulationsdybde"),
-                   {24, 104}, font);
+    EdModulationsFrekvens_->setAccessibleName(tr("Modulationsfrekvens i Hz"));
+    gui::makeLabel(FrekvensGB_, QStringLiteral("Label4"), tr("modulationsdybde"), {24, 104}, font);
     EdModulationsdybde_ =
         makeEdit(FrekvensGB_, QStringLiteral("EdModulationsdybde"), QRect(128, 96, 41, 21));
     EdModulationsdybde_->setText(QStringLiteral("0"));
+    EdModulationsdybde_->setAccessibleName(tr("Modulationsdybde"));
     makePicture(FrekvensGB_, QStringLiteral("Image3"), pictures::swellingVibrato(),
                 QRect(272, 32, 261, 116), false);
     RbMode2_ = gui::makeRadioButton(FrekvensGB_, QStringLiteral("RbMode2"), QString(), {232, 80});
     RbMode2_->resize(33, 17);
+    RbMode2_->setAccessibleName(tr("Vibrato der vokser og aftager igen"));
     RbMode2_->setChecked(true);
     RbMode2_->hide();
     foldControls_.RbMode2 = RbMode2_;
@@ -373,15 +474,16 @@ void TForm1::createModulationBox() {
                 QRect(272, 200, 261, 135), false);
     RbMode1_ = gui::makeRadioButton(FrekvensGB_, QStringLiteral("RbMode1"), QString(), {232, 256});
     RbMode1_->resize(33, 17);
+    RbMode1_->setAccessibleName(tr("Vibrato med konstant dybde"));
     connect(RbMode1_, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RbMode1Click();
     });
-    foldControls_.MemoFrek =
-        makeMemo(FrekvensGB_, QStringLiteral("MemoFrek"), kMemoFrekLines, QRect(16, 136, 201, 225));
+    foldControls_.MemoFrek = makeMemo(FrekvensGB_, QStringLiteral("MemoFrek"), kMemoFrekLines,
+                                      QRect(16, 136, 201, 225), tr("Om frekvensmodulation"));
     foldControls_.MemoFrek->hide();
     FrekvensStor_ =
-        gui::makeButton(FrekvensGB_, QStringLiteral("FrekvensStor"), kFoldOut,
+        gui::makeButton(FrekvensGB_, QStringLiteral("FrekvensStor"), shown("Fold ud!"),
                         FoldLayout::foldButton(FoldLayout::Box::modulation, FrekvensGB_->size()));
     foldControls_.FrekvensStor = FrekvensStor_;
     connect(FrekvensStor_, &QPushButton::clicked, this, &TForm1::FrekvensStorClick);
@@ -416,7 +518,7 @@ void TForm1::GivNavnClick() {
 }
 
 void TForm1::writeDefaultTexts(const DefaultFieldTexts& texts) {
-    const QString folded = QString::fromStdString(state_.foldCaptions[0]);
+    const QString folded = shown(state_.foldCaptions[0]);
     for (QPushButton* button : {PtStor_, IndhyldStor_, MelodiStor_, FrekvensStor_})
         button->setText(folded);
     for (int i = 1; i <= kMaxNotes; ++i) {
@@ -492,7 +594,8 @@ QLineEdit* TForm1::fieldOf(const FieldError& error) const {
 }
 
 void TForm1::reportFieldError(const FieldError& error) {
-    showMessage(QString::fromStdString(fieldErrorMessage(error, decimalSeparator_)));
+    showMessage(gui::coreText("sonavik::core", fieldErrorMessage(error, decimalSeparator_),
+                              kFieldMessageTemplates));
     // Ready for the correction, where the pupil can see the field: a note's row is scrolled
     // into the melody table first. A field under an unfolded box takes no focus.
     const bool noteField = error.field == Field::noteFrequency || error.field == Field::noteStart ||
@@ -511,8 +614,7 @@ void TForm1::showMessage(const QString& text) {
 }
 
 void TForm1::showOutOfMemoryMessage() {
-    showMessage(QString::fromUtf8(kOutOfMemoryMessage.data(),
-                                  static_cast<int>(kOutOfMemoryMessage.size())));
+    showMessage(shown(kOutOfMemoryMessage));
 }
 
 // -------------------------------------------------------------------------- the operations
@@ -534,9 +636,8 @@ void TForm1::TilstandClick() {
 }
 
 void TForm1::foldButtonClick(QPushButton* button, int unfoldingState) {
-    state_.foldMode =
-        button->text() == QString::fromStdString(state_.foldCaptions[0]) ? unfoldingState : 0;
-    button->setText(QString::fromStdString(state_.foldCaptions[state_.foldMode]));
+    state_.foldMode = button->text() == shown(state_.foldCaptions[0]) ? unfoldingState : 0;
+    button->setText(shown(state_.foldCaptions[state_.foldMode]));
     TilstandClick();
 }
 
@@ -566,11 +667,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::DataIndClick() {
     setLook(datafelt_, gui::style::kButtonFace, kGreyText);
-    readSpectrumLine(
-        datafelt_->text().toStdString(), decimalSeparator_, *grid_,
-        [this](std::string_view message) {
-            showMessage(QString::fromUtf8(message.data(), static_cast<int>(message.size())));
-        });
+    readSpectrumLine(datafelt_->text().toStdString(), decimalSeparator_, *grid_,
+                     [this](std::string_view message) { showMessage(shown(message)); });
 }
 
 void TForm1::presetClick(const QString& line) {
@@ -663,9 +761,16 @@ void TForm1::playPartialAlone(int partial) {
 }
 
 void TForm1::btFSClick() {
-    if (const auto captions = sonavik::btFSClick(btFS_->text().toStdString())) {
-        btFS_->setText(QString::fromStdString(captions->button));
-        FrekvensGB_->setTitle(QString::fromStdString(captions->groupBox));
+    // The caption in the user's language stands for the engine's own.
+    std::string caption = btFS_->text().toStdString();
+    for (const std::string_view danish : {kToVibratoCaption, kToOvertonesCaption}) {
+        if (btFS_->text() == shown(danish))
+            caption = danish;
+    }
+    if (const auto captions = sonavik::btFSClick(caption)) {
+        btFS_->setText(shown(captions->button));
+        FrekvensGB_->setTitle(shown(captions->groupBox));
+        FrekvensStor_->setAccessibleDescription(FrekvensGB_->title());
     }
 }
 
