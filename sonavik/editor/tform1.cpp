@@ -1,5 +1,6 @@
 #include "sonavik/editor/tform1.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QtMath>
+#include <algorithm>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
@@ -226,7 +228,36 @@ void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
 }
 
 void TForm1::stopSound() {
+    if (waitingFor_ != nullptr)
+        waitingFor_->cancel();
     player_->stop();
+}
+
+QString TForm1::progressCaption(int percent) {
+    return QStringLiteral("Beregner lyden ... %1 % (Esc stopper)").arg(percent);
+}
+
+void TForm1::waitFor(const std::function<bool()>& finished, RenderProgress& progress) {
+    waitingFor_ = &progress;
+    const QString workCaption = Label9_->text();
+    const QRect workGeometry = Label9_->geometry();
+    QElapsedTimer clock;
+    clock.start();
+    int shownPercent = -1;
+    const auto showProgress = [&] {
+        if (clock.elapsed() < kProgressAfterMs)
+            return;
+        const int percent = std::clamp(static_cast<int>(progress.fraction() * 100), 0, 100);
+        if (percent == shownPercent)
+            return;
+        shownPercent = percent;
+        gui::setCaption(Label9_, progressCaption(percent));
+    };
+    const auto cancel = [&progress] { progress.cancel(); };
+    gui::waitLookingAfterWindows(finished, cancel, showProgress);
+    Label9_->setText(workCaption);
+    Label9_->setGeometry(workGeometry);
+    waitingFor_ = nullptr;
 }
 
 // ------------------------------------------------------------------------------ the controls
@@ -243,8 +274,8 @@ void TForm1::createTopRow() {
     BtSamplerate_ = gui::makeButton(this, QStringLiteral("BtSamplerate"),
                                     QStringLiteral("Samplerate=11025"), QRect(240, 8, 131, 17));
     connect(BtSamplerate_, &QPushButton::clicked, this, &TForm1::BtSamplerateClick);
-    gui::makeLabel(this, QStringLiteral("Label9"), QStringLiteral("Arbejder stadig på det ..."),
-                   {424, 16}, font);
+    Label9_ = gui::makeLabel(this, QStringLiteral("Label9"),
+                             QStringLiteral("Arbejder stadig på det ..."), {424, 16}, font);
     const char* const columnCaptions[kPartialCount] = {"1.", "2",  "3.", "4.", "5.",
                                                        "6.", "7.", "8.", "9.", "10."};
     for (int k = 1; k <= kPartialCount; ++k) {
@@ -582,7 +613,7 @@ void TForm1::TimerLydMS2Timer() {
     if (state_.playTick == sonavik::kRenderTick)
         TimerLydMS2_->stop();
     const TickOutcome outcome =
-        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, *player_, ahead_);
+        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, *player_, ahead_, *this);
     if (outcome.disableTimer)
         TimerLydMS2_->stop();
     if (outcome.error)
@@ -592,7 +623,8 @@ void TForm1::TimerLydMS2Timer() {
 }
 
 void TForm1::BTTolvinClick() {
-    const BuiltInOutcome outcome = sonavik::BTTolvinClick(state_, *this, *this, *player_);
+    const BuiltInOutcome outcome =
+        sonavik::BTTolvinClick(state_, *this, *this, *player_, ahead_, *this);
     if (outcome.error) {
         reportFieldError(*outcome.error);
         return;

@@ -40,7 +40,8 @@ class PartialGrid;
 class TForm1 : public QWidget,
                private FieldTexts,
                private StartUpWindow,
-               private BuiltInMelodyWindow {
+               private BuiltInMelodyWindow,
+               private RenderWait {
     Q_OBJECT
   public:
     // The application's title, which is also the title of its message boxes.
@@ -59,9 +60,15 @@ class TForm1 : public QWidget,
     // while a sound plays); null puts the default back.
     void setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player);
 
-    // Stops the sound that plays now, as Esc does during a sound (for a menu command "Stop
-    // lyden"); what follows a sound's end follows at once. Does nothing when no sound plays.
+    // Stops the sound that plays now, or cancels the melody's rendering, as Esc does meanwhile
+    // (for a menu command "Stop lyden"); what follows a sound's end follows at once. Does
+    // nothing when neither runs.
     void stopSound();
+
+    // The caption of Label9 while a rendering has taken longer than kProgressAfterMs, for the
+    // share done (0 ... 100 percent).
+    static QString progressCaption(int percent);
+    static constexpr int kProgressAfterMs = 300;
 
     const SynthState& state() const { return state_; }
 
@@ -123,12 +130,18 @@ class TForm1 : public QWidget,
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // RenderWait: the window painting while the melody is rendered, its progress in place of
+    // Label9's caption once that takes long, and Esc cancelling it.
+    void waitFor(const std::function<bool()>& finished, RenderProgress& progress) override;
+
     SynthState state_;
     std::string decimalSeparator_;
     gui::Messages messages_;
     std::unique_ptr<audio::SoundPlayer> player_;
     // The melody rendering while the play sequence waits for its third tick.
     MelodyAhead ahead_;
+    // The rendering the window waits for now (null when none).
+    RenderProgress* waitingFor_ = nullptr;
 
     PartialGrid* grid_ = nullptr;
     MelodyTable* melody_ = nullptr;
@@ -159,6 +172,7 @@ class TForm1 : public QWidget,
     QPushButton* btFS_ = nullptr;
     QPushButton* LydMS2_ = nullptr;
     QLabel* Panel1_ = nullptr;
+    QLabel* Label9_ = nullptr;
     QTimer* TimerLydMS2_ = nullptr;
 };
 
