@@ -1,17 +1,21 @@
 #include "harmoval/view/tform1.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 
+#include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
+#include "gui/stop_sound.h"
 #include "gui/widgets.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/ear_training.h"
@@ -90,7 +94,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     lessonHost_ = std::make_unique<WindowLessonHost>(
         WindowLessonHost::Parts{lattice_, *lbStemning_, *DuHoer_, *Timer3_, *chordRings_, messages_,
                                 tuning_, keyColumn_},
-        std::make_unique<gui::ResponsivePlayer>());
+        watchedPlayer(nullptr));
     lessons_ = std::make_unique<sound::ListeningLessons>(*lessonHost_);
 
     FormCreate();
@@ -105,10 +109,24 @@ TForm1::~TForm1() = default;
 
 void TForm1::addMenus(app::ProgramWindow& window) {
     earTraining_->addMenus(window);
+    QMenu* listen = window.menu(QStringLiteral("&Lyt"));
+    listen->addSeparator();
+    stopSoundAction_ = gui::addStopSoundAction(*listen, [this] { stopSound(); });
 }
 
 void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
-    lessonHost_->setPlayer(player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>());
+    lessonHost_->setPlayer(watchedPlayer(std::move(player)));
+}
+
+std::unique_ptr<audio::SoundPlayer> TForm1::watchedPlayer(
+    std::unique_ptr<audio::SoundPlayer> player) {
+    if (!player)
+        player = std::make_unique<gui::ResponsivePlayer>();
+    const auto running = [this](bool now) {
+        if (stopSoundAction_ != nullptr)
+            stopSoundAction_->setEnabled(now);
+    };
+    return std::make_unique<gui::WatchedPlayer>(std::move(player), running);
 }
 
 void TForm1::stopSound() {

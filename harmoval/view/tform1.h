@@ -13,6 +13,7 @@
 #include "harmoval/view/lesson_host.h"
 #include "harmoval/view/readout.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -74,7 +75,8 @@ class TForm1 : public QWidget {
     // of the window: the lattice, the note names, the sample rate, the player (which stops a held
     // chord before anything else sounds) and the rings of a sounding chord.
     EarTraining& earTraining() { return *earTraining_; }
-    // The ear training's commands in the program window's menu bar ("&Lyt").
+    // The ear training's commands in the program window's menu bar ("&Lyt"), and after them
+    // "Stop lyden" (Esc), enabled while a sound plays.
     void addMenus(app::ProgramWindow& window);
     const Lattice& lattice() const { return lattice_; }
     std::int32_t chordSampleRate() const { return lessonHost_->sampleRate(); }
@@ -181,6 +183,10 @@ class TForm1 : public QWidget {
     std::unique_ptr<sound::ListeningLessons> lessons_;
     // Made last, once the window stands; told of every change of what a held chord plays.
     std::unique_ptr<EarTraining> earTraining_;
+    QAction* stopSoundAction_ = nullptr;  // once the menus are there
+    // The player (the default one for null) as the window plays through it: "Stop lyden" enabled
+    // while it plays.
+    std::unique_ptr<audio::SoundPlayer> watchedPlayer(std::unique_ptr<audio::SoundPlayer> player);
     void soundingChanged();
     // The beats and deviations in the nodes' tooltips, and the ear training told of them.
     void updateIntervalTips();

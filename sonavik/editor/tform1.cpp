@@ -1,5 +1,6 @@
 #include "sonavik/editor/tform1.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGroupBox>
@@ -17,10 +18,12 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
+#include "gui/stop_sound.h"
 #include "gui/widgets.h"
 #include "sonavik/editor/field_messages.h"
 #include "sonavik/editor/fold_layout.h"
@@ -185,10 +188,8 @@ void setLook(QLineEdit* field, const QColor& background, const QColor& text) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent),
-      messages_(this, kApplicationTitle),
-      player_(std::make_unique<gui::ResponsivePlayer>()) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), messages_(this, kApplicationTitle) {
+    setSoundPlayer(nullptr);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowCaption);
     setWindowIcon(pictures::windowIcon());
@@ -224,7 +225,20 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
-    player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
+    if (!player)
+        player = std::make_unique<gui::ResponsivePlayer>();
+    const auto running = [this](bool now) { soundRunning(now); };
+    player_ = std::make_unique<gui::WatchedPlayer>(std::move(player), running);
+}
+
+void TForm1::addMenus(app::ProgramWindow& window) {
+    stopSoundAction_ =
+        gui::addStopSoundAction(*window.menu(QStringLiteral("&Lyd")), [this] { stopSound(); });
+}
+
+void TForm1::soundRunning(bool running) {
+    if (stopSoundAction_ != nullptr)
+        stopSoundAction_->setEnabled(running);
 }
 
 void TForm1::stopSound() {
@@ -239,6 +253,7 @@ QString TForm1::progressCaption(int percent) {
 
 void TForm1::waitFor(const std::function<bool()>& finished, RenderProgress& progress) {
     waitingFor_ = &progress;
+    soundRunning(true);
     const QString workCaption = Label9_->text();
     const QRect workGeometry = Label9_->geometry();
     QElapsedTimer clock;
@@ -258,6 +273,7 @@ void TForm1::waitFor(const std::function<bool()>& finished, RenderProgress& prog
     Label9_->setText(workCaption);
     Label9_->setGeometry(workGeometry);
     waitingFor_ = nullptr;
+    soundRunning(false);
 }
 
 // ------------------------------------------------------------------------------ the controls

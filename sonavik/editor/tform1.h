@@ -15,6 +15,7 @@
 #include "sonavik/engine/startup.h"
 #include "sonavik/engine/synth_state.h"
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,10 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTimer;
+
+namespace app {
+class ProgramWindow;
+}
 
 namespace sonavik::editor {
 
@@ -69,6 +74,10 @@ class TForm1 : public QWidget,
     // share done (0 ... 100 percent).
     static QString progressCaption(int percent);
     static constexpr int kProgressAfterMs = 300;
+
+    // The window's commands in the menu bar of its desktop window: "&Lyd" with "Stop lyden"
+    // (Esc), enabled while a melody is computed or plays.
+    void addMenus(app::ProgramWindow& window);
 
     const SynthState& state() const { return state_; }
 
@@ -129,6 +138,8 @@ class TForm1 : public QWidget,
     void showOutOfMemoryMessage();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A melody is being computed or plays (true), or has ended.
+    void soundRunning(bool running);
 
     // RenderWait: the window painting while the melody is rendered, its progress in place of
     // Label9's caption once that takes long, and Esc cancelling it.
@@ -142,6 +153,7 @@ class TForm1 : public QWidget,
     MelodyAhead ahead_;
     // The rendering the window waits for now (null when none).
     RenderProgress* waitingFor_ = nullptr;
+    QAction* stopSoundAction_ = nullptr;  // once the menus are there
 
     PartialGrid* grid_ = nullptr;
     MelodyTable* melody_ = nullptr;
