@@ -109,9 +109,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::addMenus(app::ProgramWindow& window) {
     earTraining_->addMenus(window);
-    QMenu* listen = window.menu(QStringLiteral("&Lyt"));
-    listen->addSeparator();
-    stopSoundAction_ = gui::addStopSoundAction(*listen, [this] { stopSound(); });
+    stopSoundAction_ =
+        gui::addStopSoundAction(*window.menu(QStringLiteral("&Lyt")), [this] { stopSound(); });
 }
 
 void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
