@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimerEvent>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "audio/sdl_player.h"
@@ -148,7 +150,28 @@ bool onGuiThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
+// How often a wait for work on another thread looks after the windows and at the work.
+constexpr auto kWaitPass = std::chrono::milliseconds(2);
+
 }  // namespace
+
+void waitLookingAfterWindows(const std::function<bool()>& finished,
+                             const std::function<void()>& stop,
+                             const std::function<void()>& eachPass) {
+    if (!onGuiThread()) {
+        while (!finished())
+            std::this_thread::sleep_for(kWaitPass);
+        return;
+    }
+    const EventHold hold(stop);
+    while (!finished()) {
+        keepWindowsAlive();
+        if (eachPass)
+            eachPass();
+        if (!finished())
+            std::this_thread::sleep_for(kWaitPass);
+    }
+}
 
 ResponsivePlayer::ResponsivePlayer() : sdl_(std::make_unique<audio::SdlPlayer>()) {
     player_ = [sdl = sdl_.get()](std::span<const std::uint8_t> wavImage,

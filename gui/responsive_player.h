@@ -38,6 +38,15 @@ namespace gui {
 //
 // play() is meant for the GUI thread of a running QApplication. Without one, or when a sound is
 // started while another plays, it plays without looking after the windows.
+// Waits on the GUI thread for work running on another thread (a melody's rendering) until
+// finished() is true, looking after the windows as play() does during a sound: painting goes on,
+// input and timers are held for afterwards, Esc and a window's close call stop() (Esc goes no
+// further; the close comes back afterwards), and eachPass runs every few milliseconds. Off the
+// GUI thread it only waits.
+void waitLookingAfterWindows(const std::function<bool()>& finished,
+                             const std::function<void()>& stop,
+                             const std::function<void()>& eachPass = {});
+
 class ResponsivePlayer final : public audio::SoundPlayer {
   public:
     // Plays wavImage (a complete WAV memory image, as SoundPlayer::play takes it) and returns

@@ -1,10 +1,12 @@
 #include "harmoval/view/tform1.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
+#include "gui/stop_sound.h"
 #include "gui/translation.h"
 #include "gui/widgets.h"
 #include "harmoval/view/chord_rings.h"
@@ -117,7 +120,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     lessonHost_ = std::make_unique<WindowLessonHost>(
         WindowLessonHost::Parts{lattice_, *lbStemning_, *DuHoer_, *Timer3_, *chordRings_, messages_,
                                 tuning_, keyColumn_},
-        std::make_unique<gui::ResponsivePlayer>());
+        watchedPlayer(nullptr));
     // Every sound the lessons play passes through heard_, which keeps the last one for saving.
     heard_ = std::make_unique<HeardSounds>(lessonHost_->ownedPlayer());
     lessonHost_->setPlayThrough(heard_.get());
@@ -137,13 +140,11 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     earTraining_->addMenus(window);
     file_ = std::make_unique<TuningFile>(*this, window, messages_);
     // A drop during a chord would run its handlers under the one that plays.
-    const auto mayDrop = [this] {
-        const auto* responsive =
-            dynamic_cast<const gui::ResponsivePlayer*>(lessonHost_->ownedPlayer().get());
-        return responsive == nullptr || !responsive->isPlaying();
-    };
+    const auto mayDrop = [this] { return !soundRunning_; };
     const auto open = [this](const QString& path) { file_->importFrom(path); };
     window.acceptFileDrops(mayDrop, open);
+    stopSoundAction_ =
+        gui::addStopSoundAction(*window.menu(QStringLiteral("&Lyt")), [this] { stopSound(); });
 }
 
 bool TForm1::openFile(const QString& path) {
@@ -151,7 +152,19 @@ bool TForm1::openFile(const QString& path) {
 }
 
 void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
-    lessonHost_->setPlayer(player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>());
+    lessonHost_->setPlayer(watchedPlayer(std::move(player)));
+}
+
+std::unique_ptr<audio::SoundPlayer> TForm1::watchedPlayer(
+    std::unique_ptr<audio::SoundPlayer> player) {
+    if (!player)
+        player = std::make_unique<gui::ResponsivePlayer>();
+    const auto running = [this](bool now) {
+        soundRunning_ = now;
+        if (stopSoundAction_ != nullptr)
+            stopSoundAction_->setEnabled(now);
+    };
+    return std::make_unique<gui::WatchedPlayer>(std::move(player), running);
 }
 
 void TForm1::stopSound() {

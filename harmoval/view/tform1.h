@@ -14,6 +14,7 @@
 #include "harmoval/view/readout.h"
 #include "harmoval/view/tuning_file.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -82,7 +83,8 @@ class TForm1 : public QWidget {
     void clearChordRings();
 
     // The menus of the window on the desktop: the tuning to and from Scala files, the last sound
-    // as WAV, About, and the ear training's commands ("&Lyt").
+    // as WAV, About, the ear training's commands ("&Lyt") and after them "Stop lyden" (Esc),
+    // enabled while a sound plays.
     void addMenus(app::ProgramWindow& window);
     // The Scala files and the WAV export; null until addMenus.
     TuningFile* tuningFile() const { return file_.get(); }
@@ -195,6 +197,12 @@ class TForm1 : public QWidget {
     std::unique_ptr<sound::ListeningLessons> lessons_;
     // Made last, once the window stands; told of every change of what a held chord plays.
     std::unique_ptr<EarTraining> earTraining_;
+    QAction* stopSoundAction_ = nullptr;  // once the menus are there
+    // Whether a sound plays now (a drop of a file waits for its end).
+    bool soundRunning_ = false;
+    // The player (the default one for null) as the window plays through it: "Stop lyden" enabled
+    // while it plays.
+    std::unique_ptr<audio::SoundPlayer> watchedPlayer(std::unique_ptr<audio::SoundPlayer> player);
     void soundingChanged();
     // The beats and deviations in the nodes' tooltips, and the ear training told of them.
     void updateIntervalTips();

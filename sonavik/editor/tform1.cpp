@@ -1,6 +1,8 @@
 #include "sonavik/editor/tform1.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,11 +17,14 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QtMath>
+#include <algorithm>
 
+#include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
+#include "gui/stop_sound.h"
 #include "gui/translation.h"
 #include "gui/widgets.h"
 #include "sonavik/editor/field_messages.h"
@@ -272,10 +277,8 @@ void setLook(QLineEdit* field, const QColor& background, const QColor& text) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent),
-      messages_(this, kApplicationTitle),
-      player_(std::make_unique<gui::ResponsivePlayer>()) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), messages_(this, kApplicationTitle) {
+    setSoundPlayer(nullptr);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowCaption);
     setWindowIcon(pictures::windowIcon());
@@ -329,11 +332,51 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
-    player_ = player ? std::move(player) : std::make_unique<gui::ResponsivePlayer>();
+    if (!player)
+        player = std::make_unique<gui::ResponsivePlayer>();
+    const auto running = [this](bool now) { soundRunning(now); };
+    player_ = std::make_unique<gui::WatchedPlayer>(std::move(player), running);
+}
+
+void TForm1::soundRunning(bool running) {
+    soundPlays_ = running;
+    if (stopSoundAction_ != nullptr)
+        stopSoundAction_->setEnabled(running);
 }
 
 void TForm1::stopSound() {
+    if (waitingFor_ != nullptr)
+        waitingFor_->cancel();
     player_->stop();
+}
+
+QString TForm1::progressCaption(int percent) {
+    return QStringLiteral("Beregner lyden ... %1 % (Esc stopper)").arg(percent);
+}
+
+void TForm1::waitFor(const std::function<bool()>& finished, RenderProgress& progress) {
+    waitingFor_ = &progress;
+    soundRunning(true);
+    const QString workCaption = Label9_->text();
+    const QRect workGeometry = Label9_->geometry();
+    QElapsedTimer clock;
+    clock.start();
+    int shownPercent = -1;
+    const auto showProgress = [&] {
+        if (clock.elapsed() < kProgressAfterMs)
+            return;
+        const int percent = std::clamp(static_cast<int>(progress.fraction() * 100), 0, 100);
+        if (percent == shownPercent)
+            return;
+        shownPercent = percent;
+        gui::setCaption(Label9_, progressCaption(percent));
+    };
+    const auto cancel = [&progress] { progress.cancel(); };
+    gui::waitLookingAfterWindows(finished, cancel, showProgress);
+    Label9_->setText(workCaption);
+    Label9_->setGeometry(workGeometry);
+    waitingFor_ = nullptr;
+    soundRunning(false);
 }
 
 // ------------------------------------------------------------------------------ the controls
@@ -351,8 +394,8 @@ void TForm1::createTopRow() {
     BtSamplerate_ = gui::makeButton(this, QStringLiteral("BtSamplerate"),
                                     QStringLiteral("Samplerate=11025"), QRect(240, 8, 131, 17));
     connect(BtSamplerate_, &QPushButton::clicked, this, &TForm1::BtSamplerateClick);
-    gui::makeLabel(this, QStringLiteral("Label9"), tr("Arbejder stadig på det ..."), {424, 16},
-                   font);
+    Label9_ = gui::makeLabel(this, QStringLiteral("Label9"), tr("Arbejder stadig på det ..."),
+                             {424, 16}, font);
     const char* const columnCaptions[kPartialCount] = {"1.", "2",  "3.", "4.", "5.",
                                                        "6.", "7.", "8.", "9.", "10."};
     for (int k = 1; k <= kPartialCount; ++k) {
@@ -695,7 +738,7 @@ void TForm1::TimerLydMS2Timer() {
     if (state_.playTick == sonavik::kRenderTick)
         TimerLydMS2_->stop();
     const TickOutcome outcome =
-        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, observed_, ahead_);
+        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, observed_, ahead_, *this);
     if (outcome.disableTimer)
         TimerLydMS2_->stop();
     if (outcome.error)
@@ -705,7 +748,8 @@ void TForm1::TimerLydMS2Timer() {
 }
 
 void TForm1::BTTolvinClick() {
-    const BuiltInOutcome outcome = sonavik::BTTolvinClick(state_, *this, *this, observed_);
+    const BuiltInOutcome outcome =
+        sonavik::BTTolvinClick(state_, *this, *this, observed_, ahead_, *this);
     if (outcome.error) {
         reportFieldError(*outcome.error);
         return;

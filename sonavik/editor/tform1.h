@@ -20,6 +20,7 @@
 #include "sonavik/engine/startup.h"
 #include "sonavik/engine/synth_state.h"
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,7 +51,8 @@ class PartialGrid;
 class TForm1 : public QWidget,
                private FieldTexts,
                private StartUpWindow,
-               private BuiltInMelodyWindow {
+               private BuiltInMelodyWindow,
+               private RenderWait {
     Q_OBJECT
   public:
     // The application's title, which is also the title of its message boxes.
@@ -69,9 +71,16 @@ class TForm1 : public QWidget,
     // while a sound plays); null puts the default back.
     void setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player);
 
-    // Stops the sound that plays now, as Esc does during a sound (for a menu command "Stop
-    // lyden"); what follows a sound's end follows at once. Does nothing when no sound plays.
+    // Stops the sound that plays now, or cancels the melody's rendering, as Esc does meanwhile
+    // (for a menu command "Stop lyden"); what follows a sound's end follows at once. Does
+    // nothing when neither runs.
     void stopSound();
+
+    // The caption of Label9 while a rendering has taken longer than kProgressAfterMs, for the
+    // share done (0 ... 100 percent).
+    static QString progressCaption(int percent);
+    static constexpr int kProgressAfterMs = 300;
+
 
     const SynthState& state() const { return state_; }
 
@@ -89,7 +98,8 @@ class TForm1 : public QWidget,
     void toneChanged();
 
   public:
-    // The menus of the window on the desktop: the instrument file, the melody as WAV, About.
+    // The menus of the window on the desktop: the instrument file, the melody as WAV, About, and
+    // "&Lyd" with "Stop lyden" (Esc), enabled while a melody is computed or plays.
     void addMenus(app::ProgramWindow& window);
     // The instrument file and its menu entries; null until addMenus.
     InstrumentFile* instrumentFile() const { return file_.get(); }
@@ -166,6 +176,12 @@ class TForm1 : public QWidget,
     void showOutOfMemoryMessage();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A melody is being computed or plays (true), or has ended.
+    void soundRunning(bool running);
+
+    // RenderWait: the window painting while the melody is rendered, its progress in place of
+    // Label9's caption once that takes long, and Esc cancelling it.
+    void waitFor(const std::function<bool()>& finished, RenderProgress& progress) override;
 
     SynthState state_;
     std::string decimalSeparator_;
@@ -174,6 +190,11 @@ class TForm1 : public QWidget,
     ObservedPlayer observed_{player_};
     // The melody rendering while the play sequence waits for its third tick.
     MelodyAhead ahead_;
+    // The rendering the window waits for now (null when none).
+    RenderProgress* waitingFor_ = nullptr;
+    QAction* stopSoundAction_ = nullptr;  // once the menus are there
+    // Whether a sound plays now (a drop of a file waits for its end).
+    bool soundPlays_ = false;
 
     PartialGrid* grid_ = nullptr;
     MelodyTable* melody_ = nullptr;
@@ -205,6 +226,7 @@ class TForm1 : public QWidget,
     QPushButton* btFS_ = nullptr;
     QPushButton* LydMS2_ = nullptr;
     QLabel* Panel1_ = nullptr;
+    QLabel* Label9_ = nullptr;
     QTimer* TimerLydMS2_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/program_window.h"
 #include "gui/responsive_player.h"
+#include "gui/stop_sound.h"
 #include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/melody_table.h"
 #include "sonavik/editor/partial_grid.h"
@@ -49,12 +50,11 @@ class ImageKeeper final : public audio::SoundPlayer {
 void TForm1::addMenus(app::ProgramWindow& window) {
     file_ = std::make_unique<InstrumentFile>(*this, window, messages_);
     // A drop during a melody would run its handlers under the one that plays.
-    const auto mayDrop = [this] {
-        const auto* responsive = dynamic_cast<const gui::ResponsivePlayer*>(player_.get());
-        return responsive == nullptr || !responsive->isPlaying();
-    };
+    const auto mayDrop = [this] { return !soundPlays_ && waitingFor_ == nullptr; };
     const auto open = [this](const QString& path) { file_->open(path); };
     window.acceptFileDrops(mayDrop, open);
+    stopSoundAction_ =
+        gui::addStopSoundAction(*window.menu(QStringLiteral("&Lyd")), [this] { stopSound(); });
 }
 
 bool TForm1::openFile(const QString& path) {

@@ -1,8 +1,7 @@
 #include "sonavik/engine/melody_ahead.h"
 
+#include <chrono>
 #include <new>
-
-#include "sonavik/engine/renderer.h"
 
 namespace sonavik {
 
@@ -13,23 +12,32 @@ MelodyAhead::~MelodyAhead() {
 void MelodyAhead::start(const SynthState& state) {
     drop();
     input_ = state;
-    rendering_ = std::async(std::launch::async, [copy = state]() mutable {
-        audio::WavImage image = renderMelodyImage(copy);
-        return Rendered{std::move(image), std::move(copy)};
+    progress_ = std::make_shared<RenderProgress>();
+    rendering_ = std::async(std::launch::async, [copy = state, progress = progress_]() mutable {
+        try {
+            audio::WavImage image = renderMelodyImage(copy, *progress);
+            return Rendered{std::move(image), std::move(copy)};
+        } catch (const RenderCancelled&) {
+            return Rendered{std::nullopt, std::move(copy)};
+        }
     });
+}
+
+bool MelodyAhead::startedFrom(const SynthState& state) const {
+    SynthState now = state;
+    now.playTick = input_.playTick;
+    return now == input_;
 }
 
 std::optional<audio::WavImage> MelodyAhead::take(SynthState& state) {
     if (!rendering_.valid())
         return std::nullopt;
-    SynthState now = state;
-    now.playTick = input_.playTick;
-    const bool unchanged = now == input_;
-    std::future<Rendered> rendering = std::move(rendering_);
-    if (!unchanged) {
-        rendering.wait();
+    if (!startedFrom(state)) {
+        drop();
         return std::nullopt;
     }
+    std::future<Rendered> rendering = std::move(rendering_);
+    progress_.reset();
     try {
         Rendered rendered = rendering.get();
         state.polyphony = rendered.state.polyphony;
@@ -40,10 +48,29 @@ std::optional<audio::WavImage> MelodyAhead::take(SynthState& state) {
     }
 }
 
+std::optional<audio::WavImage> MelodyAhead::render(SynthState& state, RenderWait& wait) {
+    if (!rendering_.valid() || !startedFrom(state))
+        start(state);
+    const auto finished = [this] {
+        return rendering_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    if (!finished())
+        wait.waitFor(finished, *progress_);
+    std::future<Rendered> rendering = std::move(rendering_);
+    progress_.reset();
+    Rendered rendered = rendering.get();
+    state.polyphony = rendered.state.polyphony;
+    state.melodySampleCount = rendered.state.melodySampleCount;
+    return std::move(rendered.image);
+}
+
 void MelodyAhead::drop() {
+    if (progress_)
+        progress_->cancel();
     if (rendering_.valid())
         rendering_.wait();
     rendering_ = {};
+    progress_.reset();
 }
 
 }  // namespace sonavik

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "audio/wav_image.h"
+#include "sonavik/engine/renderer.h"
 #include "sonavik/engine/synth_state.h"
 
 namespace sonavik {
+
+// How a handler waits for a rendering that runs on a thread of its own: the window goes on
+// painting meanwhile, may show the progress, and cancels the rendering (progress.cancel()) when
+// the pupil asks to stop. Returns once finished() is true.
+class RenderWait {
+  public:
+    virtual ~RenderWait() = default;
+    virtual void waitFor(const std::function<bool()>& finished, RenderProgress& progress) = 0;
+};
 
 // The melody rendered ahead, while the play sequence waits for its third tick, so that the sound
 // starts at that tick instead of after the rendering. The rendering runs on a thread of its own
@@ -18,10 +30,10 @@ class MelodyAhead {
     MelodyAhead() = default;
     MelodyAhead(const MelodyAhead&) = delete;
     MelodyAhead& operator=(const MelodyAhead&) = delete;
-    // Waits for a rendering still running.
+    // Cancels a rendering still running and waits for its threads.
     ~MelodyAhead();
 
-    // Starts rendering the melody of this state (a rendering still running is waited for and
+    // Starts rendering the melody of this state (a rendering still running is cancelled and
     // dropped first).
     void start(const SynthState& state);
 
@@ -31,15 +43,25 @@ class MelodyAhead {
     // rendering that failed for want of memory gives no value either. Drops the rendering.
     std::optional<audio::WavImage> take(SynthState& state);
 
-    // Drops a rendering started ahead (waiting for it if it still runs).
+    // The melody of this state: the image rendered ahead where the state has not changed since
+    // (the tick count aside), else one rendered now on a thread of its own; wait looks after the
+    // window until it is done. The state receives polyphony and melodySampleCount, also when the
+    // rendering was cancelled meanwhile, which gives no value. Throws std::bad_alloc when the
+    // melody does not fit in memory.
+    std::optional<audio::WavImage> render(SynthState& state, RenderWait& wait);
+
+    // Drops a rendering started ahead (cancelling it and waiting for its threads if it runs).
     void drop();
 
   private:
     struct Rendered {
-        audio::WavImage image;
+        std::optional<audio::WavImage> image;  // none: cancelled
         SynthState state;
     };
+    bool startedFrom(const SynthState& state) const;
+
     SynthState input_;
+    std::shared_ptr<RenderProgress> progress_;
     std::future<Rendered> rendering_;
 };
 

@@ -42,7 +42,7 @@ PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
 namespace {
 
 TickOutcome tick(SynthState& state, const FieldTexts& fields, std::string_view decimalSeparator,
-                 audio::SoundPlayer& player, MelodyAhead* ahead) {
+                 audio::SoundPlayer& player, MelodyAhead* ahead, RenderWait* wait) {
     TickOutcome outcome;
     if (state.playTick == 0) {
         outcome.error = refreshNotesThenEnvelope(state, fields, decimalSeparator);
@@ -58,11 +58,15 @@ TickOutcome tick(SynthState& state, const FieldTexts& fields, std::string_view d
         outcome.disableTimer = true;
         try {
             std::optional<audio::WavImage> image;
-            if (ahead)
+            if (ahead && wait) {
+                image = ahead->render(state, *wait);
+                outcome.renderCancelled = !image;
+            } else if (ahead) {
                 image = ahead->take(state);
+            }
             if (image)
                 std::move(*image).play(player);
-            else
+            else if (!outcome.renderCancelled)
                 renderMelody(state, player);
         } catch (const std::bad_alloc&) {
             outcome.renderFailed = true;
@@ -76,17 +80,25 @@ TickOutcome tick(SynthState& state, const FieldTexts& fields, std::string_view d
 
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, audio::SoundPlayer& player) {
-    return tick(state, fields, decimalSeparator, player, nullptr);
+    return tick(state, fields, decimalSeparator, player, nullptr, nullptr);
 }
 
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, audio::SoundPlayer& player,
                              MelodyAhead& ahead) {
-    return tick(state, fields, decimalSeparator, player, &ahead);
+    return tick(state, fields, decimalSeparator, player, &ahead, nullptr);
 }
 
-BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
-                             BuiltInMelodyWindow& window, audio::SoundPlayer& player) {
+TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
+                             std::string_view decimalSeparator, audio::SoundPlayer& player,
+                             MelodyAhead& ahead, RenderWait& wait) {
+    return tick(state, fields, decimalSeparator, player, &ahead, &wait);
+}
+
+namespace {
+
+BuiltInOutcome builtIn(SynthState& state, const FieldTexts& fields, BuiltInMelodyWindow& window,
+                       audio::SoundPlayer& player, MelodyAhead* ahead, RenderWait* wait) {
     BuiltInOutcome outcome;
     state.baseFrequency = kBuiltInBaseFrequencyHz;
     state.noteCount = kMaxNotes;
@@ -99,12 +111,32 @@ BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
     for (int i = 1; i <= kMaxNotes; ++i)
         deriveNoteBoundaries(state, i);
     try {
-        renderMelody(state, player);
+        if (ahead && wait) {
+            std::optional<audio::WavImage> image = ahead->render(state, *wait);
+            if (image)
+                std::move(*image).play(player);
+            outcome.renderCancelled = !image;
+        } else {
+            renderMelody(state, player);
+        }
     } catch (const std::bad_alloc&) {
         outcome.renderFailed = true;
     }
     outcome.panel1Caption = std::to_string(state.polyphony);
     return outcome;
+}
+
+}  // namespace
+
+BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
+                             BuiltInMelodyWindow& window, audio::SoundPlayer& player) {
+    return builtIn(state, fields, window, player, nullptr, nullptr);
+}
+
+BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
+                             BuiltInMelodyWindow& window, audio::SoundPlayer& player,
+                             MelodyAhead& ahead, RenderWait& wait) {
+    return builtIn(state, fields, window, player, &ahead, &wait);
 }
 
 std::string BtSamplerateClick(SynthState& state) {

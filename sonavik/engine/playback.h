@@ -47,6 +47,9 @@ struct TickOutcome {
     bool disableTimer = false;
     // The melody could not be rendered (out of memory); the sequence has ended all the same.
     bool renderFailed = false;
+    // The rendering was cancelled before the sound began: nothing played, and the sequence has
+    // ended as after the melody's end.
+    bool renderCancelled = false;
 };
 
 // TimerLydMS2Timer, one tick: at playTick 0 the note and envelope refreshes, at playTick 2 the
@@ -63,6 +66,13 @@ TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, audio::SoundPlayer& player,
                              MelodyAhead& ahead);
 
+// The same tick, the third's rendering finished on its thread while wait looks after the window:
+// a rendering that is cancelled meanwhile plays nothing and ends the sequence as the melody's end
+// would (timer stopped, playTick past the third tick, polyphony and melodySampleCount written).
+TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
+                             std::string_view decimalSeparator, audio::SoundPlayer& player,
+                             MelodyAhead& ahead, RenderWait& wait);
+
 // The window's step of BTTolvinClick once the built-in melody is in the state: the notes written
 // into the melody fields, and the melody rows placed and shown from state.firstVisibleNote (1).
 class BuiltInMelodyWindow {
@@ -77,6 +87,8 @@ struct BuiltInOutcome {
     std::optional<FieldError> error;
     // The melody could not be rendered (out of memory); it is loaded and shown all the same.
     bool renderFailed = false;
+    // The rendering was cancelled: the melody is loaded and shown, and nothing played.
+    bool renderCancelled = false;
     // The hidden Panel1's caption after a load: the polyphony of the melody's rendering.
     std::string panel1Caption;
 };
@@ -87,6 +99,12 @@ struct BuiltInOutcome {
 // has ended).
 BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
                              BuiltInMelodyWindow& window, audio::SoundPlayer& player);
+
+// The same, the melody rendered on a thread of its own while wait looks after the window (a
+// rendering ahead for the play sequence is cancelled first).
+BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
+                             BuiltInMelodyWindow& window, audio::SoundPlayer& player,
+                             MelodyAhead& ahead, RenderWait& wait);
 
 // BtSamplerateClick: 11025 -> 22050 -> 44100 -> 11025 (any rate of 22051 or more goes back to
 // 11025). Returns the button's new caption, "Samplerate=" and the rate. The note sample times are

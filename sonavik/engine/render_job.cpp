@@ -103,6 +103,8 @@ void renderBlocks(Job& job) {
     std::fill(std::begin(work->filledWith), std::end(work->filledWith),
               std::numeric_limits<double>::quiet_NaN());
     for (;;) {
+        if (job.progress != nullptr && job.progress->cancelled())
+            return;
         const std::int32_t block = job.nextBlock.fetch_add(1);
         const std::int64_t first = std::int64_t{block} * kernel::kBlockSamples;
         if (first >= job.sampleCount)
@@ -110,6 +112,8 @@ void renderBlocks(Job& job) {
         const std::int64_t end =
             std::min<std::int64_t>(first + kernel::kBlockSamples, job.sampleCount);
         renderBlock(job, *work, static_cast<std::int32_t>(first), static_cast<std::int32_t>(end));
+        if (job.progress != nullptr)
+            job.progress->blockDone();
     }
 }
 
@@ -134,6 +138,8 @@ unsigned threadCountFor(const Job& job, unsigned requested) {
 void runJob(Job& job, unsigned threadCount) {
     const std::int64_t blocks =
         (std::int64_t{job.sampleCount} + kernel::kBlockSamples - 1) / kernel::kBlockSamples;
+    if (job.progress != nullptr)
+        job.progress->begin(blocks);
     const std::int64_t threads = std::min<std::int64_t>(threadCountFor(job, threadCount), blocks);
     const auto helperCount = static_cast<std::size_t>(std::max<std::int64_t>(threads - 1, 0));
     // A jthread joins when it is destroyed, so a helper that has started is joined on every way

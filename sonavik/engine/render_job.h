@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sonavik/engine/render_kernel.h"
+#include "sonavik/engine/renderer.h"
 #include "sonavik/engine/renderer_testing.h"
 #include "sonavik/engine/synth_state.h"
 
@@ -30,6 +31,8 @@ struct Job {
     kernel::BlockFunction renderBlock = nullptr;
     std::uint8_t* bytes = nullptr;        // every sample's byte
     SampleEstimate* estimates = nullptr;  // where asked for: every sample's value and bound
+    // Where set: the blocks are counted into it, and no block starts once it is cancelled.
+    RenderProgress* progress = nullptr;
     std::atomic<std::int32_t> nextBlock{0};
     std::atomic<std::int64_t> fallbackSamples{0};
 };
@@ -44,7 +47,8 @@ void prepareJob(Job& job, std::int32_t polyphony, std::int32_t sampleCount, CpuV
 unsigned threadCountFor(const Job& job, unsigned threadCount);
 
 // Renders every block into job.bytes (and job.estimates where set) on the calling thread and up
-// to threadCount - 1 helpers (0: as many as the melody's work pays for); returns when all are done.
+// to threadCount - 1 helpers (0: as many as the melody's work pays for); returns when all are done,
+// or, once job.progress is cancelled, when every thread has finished the block it had begun.
 void runJob(Job& job, unsigned threadCount);
 
 }  // namespace sonavik::render

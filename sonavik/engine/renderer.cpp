@@ -15,6 +15,12 @@ audio::WavImage renderMelodyImage(SynthState& state, unsigned threadCount) {
     return renderMelodyImage(state, options);
 }
 
+audio::WavImage renderMelodyImage(SynthState& state, RenderProgress& progress) {
+    RenderOptions options;
+    options.progress = &progress;
+    return renderMelodyImage(state, options);
+}
+
 audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& options,
                                   RenderReport* report) {
     state.polyphony = melodyPolyphony(state);
@@ -32,7 +38,10 @@ audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& option
         render::Job job(state);
         render::prepareJob(job, state.polyphony, sampleCount, variant, options.boundScale);
         job.bytes = bytes.data();
+        job.progress = options.progress;
         render::runJob(job, options.threadCount);
+        if (options.progress != nullptr && options.progress->cancelled())
+            throw RenderCancelled();
         if (report != nullptr) {
             report->fastPath = job.fastPath;
             report->fallbackSamples = job.fallbackSamples;
@@ -40,6 +49,8 @@ audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& option
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     }
+    if (options.progress != nullptr && options.progress->cancelled())
+        throw RenderCancelled();
     image.appendEncoded(bytes);
     return image;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 
 #include "audio/sound_player.h"
 #include "audio/wav_image.h"
@@ -16,6 +18,41 @@
 // for, the literal arithmetic computes it. The parts and what only the tests and the benchmark
 // reach are in renderer_testing.h.
 namespace sonavik {
+
+// Follows a rendering from another thread and lets it be stopped: the rendering counts its blocks
+// of samples as they are done and looks at the cancel flag before every block, so a cancel ends
+// even the literal arithmetic's slowest melody within a block's computing time (a millisecond or
+// two per thread).
+class RenderProgress {
+  public:
+    void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+    // The share of the samples computed so far, 0 ... 1 (0 before the rendering has begun).
+    double fraction() const {
+        const std::int64_t total = totalBlocks_.load(std::memory_order_relaxed);
+        if (total <= 0)
+            return 0;
+        return static_cast<double>(doneBlocks_.load(std::memory_order_relaxed)) /
+               static_cast<double>(total);
+    }
+
+    // For the renderer: the rendering has this many blocks to compute; one more is done.
+    void begin(std::int64_t totalBlocks) { totalBlocks_.store(totalBlocks); }
+    void blockDone() { doneBlocks_.fetch_add(1, std::memory_order_relaxed); }
+
+  private:
+    std::atomic<bool> cancelled_{false};
+    std::atomic<std::int64_t> totalBlocks_{0};
+    std::atomic<std::int64_t> doneBlocks_{0};
+};
+
+// What a cancelled rendering throws, once every thread of it has stopped. The state has received
+// the polyphony and melodySampleCount all the same: they are found before any sample.
+class RenderCancelled : public std::exception {
+  public:
+    const char* what() const noexcept override { return "rendering cancelled"; }
+};
 
 // Renders the melody into its WAV image without playing it. Writes polyphony and
 // melodySampleCount; changes nothing else. The image is built in the usual order: the sample
@@ -42,6 +79,8 @@ std::int64_t envelopeLevel(const SynthState& state, std::int32_t p, int note);
 // of its release): 0 at and outside the note's ends and whenever B <= A, rising to 1 at the
 // quarter point Q = (3 A + B) / 4 and falling back to 0 at B.
 double vibratoSwell(std::int32_t n, double A, double B);
+// The same, followed and cancellable through progress (throws RenderCancelled once cancelled).
+audio::WavImage renderMelodyImage(SynthState& state, RenderProgress& progress);
 
 // Renders the melody and plays it; returns when the sound has been heard to its end.
 void renderMelody(SynthState& state, audio::SoundPlayer& player);

@@ -46,6 +46,9 @@ struct RenderOptions {
     // Factor on the fast path's error bound. Only a test sets more than 1, to make a large share
     // of the samples take the literal arithmetic.
     double boundScale = 1;
+    // Where given: followed and cancellable through it (a cancelled rendering throws
+    // RenderCancelled).
+    RenderProgress* progress = nullptr;
 };
 
 // How a rendering went.

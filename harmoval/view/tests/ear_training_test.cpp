@@ -462,7 +462,7 @@ class EarTrainingTest : public QObject {
             captions << a->text();
         QCOMPARE(captions,
                  (QStringList{QStringLiteral("&Lyttetest…"), QStringLiteral("&Hold akkorden"),
-                              QStringLiteral("&Sammenlign med")}));
+                              QStringLiteral("&Sammenlign med"), QStringLiteral("Stop lyden")}));
         auto* compare = program.findChild<QMenu*>(QStringLiteral("mnuSammenlign"));
         QVERIFY(compare);
         QStringList presets;

@@ -22,9 +22,12 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "gui/look.h"
@@ -32,6 +35,7 @@
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
 #include "gui/testing/pixels.h"
+#include "platform/testing/pinned_cpus.h"
 
 using gui::testing::findOrFail;
 using sonavik::editor::TForm1;
@@ -1089,6 +1093,84 @@ class TForm1Test : public QObject {
         waitForPlayed(1, 3000);
         QCOMPARE(played_.size(), std::size_t{1});
         QVERIFY(messages_.messages().empty());
+    }
+
+    // A rendering that takes long (the twenty notes at 44100 samples per second with a vibrato
+    // depth above 64, which the literal arithmetic computes, on one CPU) shows its progress in
+    // place of Label9's caption without moving or covering a control, and Esc cancels it: within
+    // 100 ms the window is as after a finished play (timer stopped, captions as before, a click
+    // made meanwhile handled afterwards), and "SPIL!" plays again.
+    void escCancelsALongRendering() {
+        const audio::testing::PinnedCpus oneCpu(1);
+        click(button("BTTolvin"));
+        QCOMPARE(played_.size(), std::size_t{1});
+        edit(QStringLiteral("EdModulationsFrekvens"))->setText(QStringLiteral("5"));
+        edit(QStringLiteral("EdModulationsdybde"))->setText(QStringLiteral("100000"));
+        click(button("BtSamplerate"));
+        click(button("BtSamplerate"));
+        QCOMPARE(button("BtSamplerate")->text(), QStringLiteral("Samplerate=44100"));
+
+        QLabel* const label9 = label(QStringLiteral("Label9"));
+        const QString workCaption = label9->text();
+        const QRect workGeometry = label9->geometry();
+        std::map<QWidget*, QRect> laidOut;
+        for (QWidget* w : window_->findChildren<QWidget*>())
+            laidOut[w] = w->geometry();
+
+        std::atomic<bool> escaped{false};
+        QString progress;
+        QRect progressGeometry;
+        QElapsedTimer sinceEsc;
+        const auto probe = [&] {
+            if (escaped || !label9->text().startsWith(QStringLiteral("Beregner")))
+                return;
+            progress = label9->text();
+            progressGeometry = label9->geometry();
+            click(button("BtSamplerate"));  // held until the rendering has ended
+            QCoreApplication::postEvent(QApplication::focusWidget(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+            sinceEsc.start();
+            escaped = true;
+        };
+        // The rendering keeps the window's thread inside the play tick; calls queued from another
+        // thread run there, as painting does.
+        std::thread prober([&] {
+            for (int i = 0; i < 500 && !escaped; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                QMetaObject::invokeMethod(window_.get(), probe, Qt::QueuedConnection);
+            }
+        });
+        click(button("LydMS2"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!(escaped && state().playTick == sonavik::kRenderTick + 1) &&
+               waited.elapsed() < 15000)
+            QTest::qWait(1);
+        const qint64 stopMs = sinceEsc.isValid() ? sinceEsc.elapsed() : -1;
+        escaped = true;
+        prober.join();
+
+        QVERIFY2(!progress.isEmpty(), "no progress was shown");
+        QVERIFY2(progress.contains(QStringLiteral(" %")), qPrintable(progress));
+        QVERIFY2(stopMs >= 0 && stopMs < 100, qPrintable(QString::number(stopMs)));
+        QVERIFY(window_->rect().contains(progressGeometry));
+        for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == label9 || !w->isVisible() || w->geometry().intersects(workGeometry))
+                continue;
+            QVERIFY2(!w->geometry().intersects(progressGeometry), qPrintable(w->objectName()));
+        }
+        QCOMPARE(played_.size(), std::size_t{1});
+        QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
+        QCOMPARE(label9->text(), workCaption);
+        for (QWidget* w : window_->findChildren<QWidget*>())
+            QCOMPARE(w->geometry(), laidOut[w]);
+        QTRY_COMPARE(button("BtSamplerate")->text(), QStringLiteral("Samplerate=11025"));
+        QVERIFY(messages_.messages().empty());
+
+        edit(QStringLiteral("EdModulationsdybde"))->setText(QStringLiteral("0"));
+        click(button("LydMS2"));
+        waitForPlayed(2, 5000);
+        QCOMPARE(played_.size(), std::size_t{2});
     }
 
     void realFieldsTakeThePointAndTheUsersSeparator() {

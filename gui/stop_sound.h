@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "audio/sound_player.h"
+
+class QAction;
+class QMenu;
+
+namespace gui {
+
+// A sound player that says, around every sound it plays, that a sound runs (true) and that it has
+// ended (false); it plays through another player, which it owns.
+class WatchedPlayer final : public audio::SoundPlayer {
+  public:
+    WatchedPlayer(std::unique_ptr<audio::SoundPlayer> player, std::function<void(bool)> running);
+
+    void play(std::span<const std::uint8_t> wavImage) override;
+    void playSequence(audio::SoundSequence& sequence) override;
+    void stop() override { player_->stop(); }
+    bool lastSoundStopped() const override { return player_->lastSoundStopped(); }
+    std::optional<std::int64_t> playedSamples() const override { return player_->playedSamples(); }
+
+  private:
+    std::unique_ptr<audio::SoundPlayer> player_;
+    std::function<void(bool)> running_;
+};
+
+// Adds the command "Stop lyden" to menu, with Esc as its shortcut, calling stop; it starts
+// disabled, and the window enables it while its sound plays or its melody is being computed.
+// (Meanwhile Esc reaches the sound before any shortcut, so the command and the key do the same.)
+QAction* addStopSoundAction(QMenu& menu, const std::function<void()>& stop);
+
+}  // namespace gui
