@@ -81,7 +81,6 @@ class TForm1 : public QWidget,
     static QString progressCaption(int percent);
     static constexpr int kProgressAfterMs = 300;
 
-
     const SynthState& state() const { return state_; }
 
     // For the tone panel beside the window: the fields as they read now, the separator they are
