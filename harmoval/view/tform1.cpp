@@ -137,8 +137,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::addMenus(app::ProgramWindow& window) {
-    earTraining_->addMenus(window);
+    // "&Filer" first, as on every desktop; "&Hjælp" stays last by itself.
     file_ = std::make_unique<TuningFile>(*this, window, messages_);
+    earTraining_->addMenus(window);
     // A drop during a chord would run its handlers under the one that plays.
     const auto mayDrop = [this] { return !soundRunning_; };
     const auto open = [this](const QString& path) { file_->importFrom(path); };
