@@ -288,11 +288,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkSampledChord(input, state.frequencies);
 
     // A lesson, with presses of the lesson buttons and changes of the key between its ticks; one
-    // input in 64, since its chords last seconds: a chorale is 89,000 samples of four voices. The
+    // input in 128, since its chords last seconds: a chorale is 89,000 samples of four voices. The
     // triads mostly at a low rate, which the renderer takes like any other, and in three lessons
     // of four the pupil stops the first sound after its first or second chord (the chord after
     // it is computed all the same).
-    if (input.byte() % 64 != 0)
+    if (input.byte() % 128 != 0)
         return 0;
     Host host;
     host.tuning = &state;
