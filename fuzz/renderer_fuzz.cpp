@@ -3,8 +3,9 @@
 // the volume at their extremes, either vibrato mode, odd sample rates, and short melodies so that
 // a run is quick, with now and then one of tens of thousands of samples. The image is 46 + N bytes
 // with the header of the literal transcription, N the melody's sample count; the bytes are the
-// same for any thread count and kernel; a silent divisor gives all 127; and every byte of a short
-// melody, a stride of a long one, is that of the literal transcription.
+// same for any thread count and kernel; a silent divisor gives all 127; and the bytes at a stride
+// from an offset the input's hash chooses, the first and the last, are those of the literal
+// transcription (which takes far longer a sample than the renderer, so only a few are compared).
 #include <cmath>
 #include <limits>
 #include <string>
@@ -23,13 +24,14 @@ namespace {
 using sonavik::SynthState;
 
 // The longest melody a run renders, in samples: most are short, enough for every envelope phase
-// to show, so that a run is quick; one in eight is long enough for the error bound's term that
-// grows with the sample index to matter.
-constexpr std::int64_t kMaxShortSamples = 1200;
+// to show, so that a run is quick; one in 32 is long enough for the error bound's term that grows
+// with the sample index to matter.
+constexpr std::int64_t kMaxShortSamples = 400;
 constexpr std::int64_t kMaxLongSamples = 60000;
-// Every sample of a melody of up to this many is compared with the literal transcription; of a
-// longer one, samples at a stride that compares about as many, and the last.
-constexpr std::int32_t kLiteralChecks = 1500;
+// About this many samples of a melody are compared with the literal transcription: every one of a
+// melody this short, of a longer one those at a stride, from an offset the input's hash chooses, so
+// that over many runs every sample index is compared.
+constexpr std::int32_t kLiteralChecks = 48;
 
 constexpr std::int32_t kRates[] = {11025, 22050, 44100, 8000, 1, 7, 48000, 384000};
 
@@ -73,7 +75,7 @@ SynthState stateFrom(fuzz::Input& input) {
         rateChoice < 224 ? kRates[rateChoice % std::size(kRates)] : input.integer<std::int32_t>();
     // Durations either side of 0 (a negative one is an empty melody), and never more samples than
     // maxSamples whatever the rate's sign.
-    const std::int64_t maxSamples = input.byte() % 8 == 0 ? kMaxLongSamples : kMaxShortSamples;
+    const std::int64_t maxSamples = input.byte() % 32 == 0 ? kMaxLongSamples : kMaxShortSamples;
     const std::int64_t longestMs =
         maxSamples * 1000 / std::max<std::int64_t>(1, std::llabs(state.sampleRate));
     state.melodyDurationMs = static_cast<std::int32_t>(input.inRange(-longestMs, longestMs));
@@ -162,12 +164,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(bytes[p] == audio::kSilenceByte, "silent divisor: " + what);
     } else if (count > 0) {
         const std::int32_t stride = (count + kLiteralChecks - 1) / kLiteralChecks;
+        // From the whole input, since the state takes most inputs' bytes to their end.
+        std::uint64_t hash = 14695981039346656037u;
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ data[i]) * 1099511628211u;
+        const auto offset = static_cast<std::int32_t>(hash % static_cast<std::uint64_t>(stride));
         const auto check = [&](std::int32_t p) {
             const std::uint8_t literal = reference::sampleByte(state, state.polyphony, p);
             FUZZ_CHECK(bytes[audio::kWavHeaderBytes + static_cast<std::size_t>(p)] == literal,
                        "sample " + std::to_string(p) + ": " + what);
         };
-        for (std::int32_t p = 0; p < count; p += stride)
+        check(0);
+        for (std::int32_t p = offset; p < count; p += stride)
             check(p);
         check(count - 1);
     }

@@ -5,14 +5,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <optional>
 
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/widgets.h"
 #include "platform/number_text.h"
+#include "sonavik/editor/melody_fields.h"
 
 namespace sonavik::editor {
 namespace {
@@ -46,16 +44,6 @@ QString endName(int note) {
 // The row panels kept the spellings they were given one by one.
 const char* const kRowPanelNames[10] = {"plTone1", "pltone2", "plTone3", "plTone4", "PLTone5",
                                         "PLtone6", "PLTone7", "plTone8", "plTone9", "plTone10"};
-
-// A frequency to the nearest tenth of a hertz, ties to even (440.25 gives 440.2), rounded
-// without a conversion to an integer type. A number too large for a frequency ("1e400") reads as
-// one that does not convert.
-std::optional<double> roundToTenth(long double frequencyHz) {
-    const long double tenths = std::nearbyint(frequencyHz * 10) / 10;
-    if (!(std::fabs(tenths) <= std::numeric_limits<double>::max()))
-        return std::nullopt;
-    return static_cast<double>(tenths);
-}
 
 }  // namespace
 
@@ -165,20 +153,20 @@ void MelodyTable::SBTonerChange() {
 
 void MelodyTable::RigtigeTalClick() {
     for (int i = state_.firstVisibleNote; i <= state_.noteCount; ++i) {
-        const std::pair<QLineEdit*, int> times[] = {{startEdits_[i], kNoteStart},
-                                                    {endEdits_[i], kNoteEnd}};
-        for (const auto& [field, column] : times) {
-            const platform::PartialInteger read =
-                platform::readLeadingInteger(field->text().toStdString());
-            state_.noteTimes[i][column] = read.value;
-            if (read.failedAtFirstCharacter)
-                field->setText(QStringLiteral("0"));
-        }
-        const auto frequency =
-            platform::parseReal(freqEdits_[i]->text().toStdString(), decimalSeparator_);
-        state_.noteFreq[i] = frequency ? roundToTenth(*frequency).value_or(0.0) : 0.0;
-        freqEdits_[i]->setText(
-            QString::fromStdString(platform::formatGeneral(state_.noteFreq[i], decimalSeparator_)));
+        const NoteRowTexts typed{freqEdits_[i]->text().toStdString(),
+                                 startEdits_[i]->text().toStdString(),
+                                 endEdits_[i]->text().toStdString()};
+        const NormalisedNoteRow row = normaliseNoteRow(typed, decimalSeparator_);
+        state_.noteTimes[i][kNoteStart] = row.startMs;
+        state_.noteTimes[i][kNoteEnd] = row.endMs;
+        state_.noteFreq[i] = row.frequencyHz;
+        // A time field keeps its text as typed unless it is reset to "0"; the frequency is always
+        // shown as stored.
+        if (row.texts.start != typed.start)
+            startEdits_[i]->setText(QString::fromStdString(row.texts.start));
+        if (row.texts.end != typed.end)
+            endEdits_[i]->setText(QString::fromStdString(row.texts.end));
+        freqEdits_[i]->setText(QString::fromStdString(row.texts.frequency));
     }
 }
 
