@@ -85,7 +85,10 @@ struct Field {
     std::function<std::string(const SonavikInstrument&)> write;
 };
 
-Field textField(std::string key, std::string SonavikInstrument::*text) {
+// One of the instrument's text members.
+using TextMember = decltype(&SonavikInstrument::dataLine);
+
+Field textField(std::string key, TextMember text) {
     return {std::move(key),
             [text](SonavikInstrument& i, std::string_view value) -> std::string {
                 std::optional<std::string> t = unescaped(value);

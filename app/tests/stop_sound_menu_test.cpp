@@ -92,8 +92,8 @@ class StopSoundMenuTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* builtIn = form->findChild<QPushButton*>(QStringLiteral("BTTolvin"));
         QVERIFY(builtIn != nullptr);
-        verifyStopsTheSound(
-            QStringLiteral("&Lyd"), [builtIn] { builtIn->click(); }, form, window);
+        const auto playBuiltIn = [builtIn] { builtIn->click(); };
+        verifyStopsTheSound(QStringLiteral("&Lyd"), playBuiltIn, form, window);
     }
 
     void harmoval() {

@@ -189,8 +189,9 @@ class HarmovalSoakTest : public QObject {
         lessonWasRunning_ = false;
 
         gui::testing::SoakRun run(seed, gui::testing::soakActions(kDefaultActions));
-        const std::string failure = run.run(
-            actions(), [this] { return broken(); }, [&] { countLessonTicks(run); });
+        const auto whatIsBroken = [this] { return broken(); };
+        const auto afterEach = [&] { countLessonTicks(run); };
+        const std::string failure = run.run(actions(), whatIsBroken, afterEach);
         if (!failure.empty())
             QFAIL(failure.c_str());
         // Left alone, a running lesson comes to its end.
