@@ -47,7 +47,7 @@ EarTraining::~EarTraining() {
 }
 
 void EarTraining::addMenus(app::ProgramWindow& window) {
-    QMenu* menu = window.menu(QStringLiteral("&Lyt"));
+    QMenu* menu = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt"));
     QAction* test = menu->addAction(QStringLiteral("&Lyttetest…"));
     test->setObjectName(QStringLiteral("actLyttetest"));
     connect(test, &QAction::triggered, this, &EarTraining::openListeningTest);

@@ -54,7 +54,7 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     const auto open = [this](const QString& path) { file_->open(path); };
     window.acceptFileDrops(mayDrop, open);
     stopSoundAction_ =
-        gui::addStopSoundAction(*window.menu(QStringLiteral("&Lyd")), [this] { stopSound(); });
+        gui::addStopSoundAction(*window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd")), [this] { stopSound(); });
 }
 
 bool TForm1::openFile(const QString& path) {
