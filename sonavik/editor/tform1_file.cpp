@@ -137,7 +137,7 @@ std::optional<std::vector<std::uint8_t>> TForm1::nextMelodyImage() {
             return std::nullopt;
         }
         if (outcome.renderFailed) {
-            showMessage(QStringLiteral("Der er ikke hukommelse nok til at beregne melodien."));
+            showMessage(tr("Der er ikke hukommelse nok til at beregne melodien."));
             return std::nullopt;
         }
     }
