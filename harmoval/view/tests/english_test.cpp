@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -71,6 +72,12 @@ class EnglishTest : public QObject {
         for (const auto& message : messages_.messages())
             texts << message.title << message.text;
         for (const QString& text : texts) {
+            // A text composed of several, one of them left in Danish, shows its letters.
+            static const QRegularExpression danishLetters(QStringLiteral("[æøåÆØÅ]"));
+            QVERIFY2(
+                !text.contains(danishLetters),
+                qPrintable(
+                    QStringLiteral("%1: \"%2\" is Danish").arg(QString::fromLatin1(state), text)));
             const QString source = danish_.match(text);
             QVERIFY2(source.isEmpty(),
                      qPrintable(QStringLiteral("%1: \"%2\" is Danish (\"%3\")")
@@ -246,6 +253,14 @@ class EnglishTest : public QObject {
                  qPrintable(inTest<QLabel>("lbGaet")->text()));
         const QStringList answer = inTest<QLabel>("lbSvar")->text().split(QLatin1Char('\n'));
         QCOMPARE(answer.size(), 3);
+        // The verdict is composed of two texts, so it is compared whole.
+        const QStringList verdicts{
+            QStringLiteral("Right! X was A, the pure one."),
+            QStringLiteral("Right! X was B, the tempered one."),
+            QStringLiteral("Wrong. X was A, the pure one."),
+            QStringLiteral("Wrong. X was B, the tempered one."),
+        };
+        QVERIFY2(verdicts.contains(answer[0]), qPrintable(answer[0]));
         QVERIFY2(answer[1].startsWith(QStringLiteral("The third C–E: ")), qPrintable(answer[1]));
         QVERIFY2(answer[2].endsWith(QStringLiteral(" beats per second")), qPrintable(answer[2]));
     }

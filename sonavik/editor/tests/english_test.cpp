@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,6 +63,10 @@ class EnglishTest : public QObject {
         for (const auto& message : messages_.messages())
             texts << message.title << message.text;
         for (const QString& text : texts) {
+            // A text composed of several, one of them left in Danish, shows its letters.
+            static const QRegularExpression danishLetters(QStringLiteral("[æøåÆØÅ]"));
+            QVERIFY2(!text.contains(danishLetters),
+                     qPrintable(QStringLiteral("%1: \"%2\" is Danish").arg(state, text)));
             const QString source = danish_.match(text);
             QVERIFY2(source.isEmpty(),
                      qPrintable(
@@ -233,6 +238,19 @@ class EnglishTest : public QObject {
               "Stop the sound", "Sound", "&About Sonavik …"})
             QVERIFY2(menus.contains(QString::fromUtf8(entry)), entry);
         QCOMPARE(program_->tonePanel().title(), QStringLiteral("Sound"));
+        // The pictures' descriptions: the core's text, then the panel's own.
+        const auto description = [this](const char* name) {
+            QWidget* w = program_->findChild<QWidget*>(QString::fromLatin1(name));
+            return w != nullptr ? w->accessibleDescription() : QString();
+        };
+        QVERIFY2(description("LydBoelgeform").startsWith(QStringLiteral("Waveform: ")),
+                 qPrintable(description("LydBoelgeform")));
+        QVERIFY2(description("LydSpektrum").startsWith(QStringLiteral("Spectrum: partial 1 ")),
+                 qPrintable(description("LydSpektrum")));
+        QVERIFY2(description("LydSpektrum").contains(QStringLiteral(". Chosen: partial ")),
+                 qPrintable(description("LydSpektrum")));
+        QVERIFY2(description("LydMelodi").startsWith(QStringLiteral("Melody: ")),
+                 qPrintable(description("LydMelodi")));
         verifyNoDanish(QStringLiteral("the program at start-up"));
         // Twenty notes: partials of the highest lie over half the sample rate.
         program_->form().findChild<QScrollBar*>(QStringLiteral("SBAntalToner"))->setValue(1);
