@@ -176,8 +176,8 @@ void FileMenu::finish() {
     QAction* about = help->addAction(tr("&Om %1 …").arg(about_.name));
     const auto showAbout = [this] {
         messages_.show(tr("%1, version %2\n\n%3\n\nLicens: udviklerne har endnu ikke "
-                                   "udgivet en licens for programmerne; spørg dem, før du "
-                                   "giver pakken videre.")
+                          "udgivet en licens for programmerne; spørg dem, før du "
+                          "giver pakken videre.")
                            .arg(about_.name, version(), about_.purpose));
     };
     connect(about, &QAction::triggered, this, showAbout);

@@ -26,8 +26,8 @@ class ProgramWindow;
 // else what went wrong in the user's language ("«navn» kunne ikke gemmes: ...").
 std::optional<QString> saveFileAtomically(const QString& path, const QByteArray& bytes);
 
-// The whole of a file of at most maxBytes, or what went wrong in the user's language ("«navn» kan ikke
-// åbnes: ...").
+// The whole of a file of at most maxBytes, or what went wrong in the user's language ("«navn» kan
+// ikke åbnes: ...").
 std::variant<QByteArray, QString> readWholeFile(const QString& path, qint64 maxBytes);
 
 // The file's name as the messages and the title show it.

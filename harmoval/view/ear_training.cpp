@@ -256,10 +256,10 @@ void EarTraining::writeComparisonTips() {
                     row == kThirdRow
                         ? static_cast<long double>(current.thirdCents[c]) - other.thirdCents[c]
                         : static_cast<long double>(current.fifthCents[c]) - other.fifthCents[c];
-                tip += QLatin1Char('\n') +
-                       gui::coreText("harmoval::core",
-                                     comparisonTipText(name, difference, separator),
-                                     kComparisonTemplates);
+                tip +=
+                    QLatin1Char('\n') +
+                    gui::coreText("harmoval::core", comparisonTipText(name, difference, separator),
+                                  kComparisonTemplates);
             }
             lattice.node(c, row)->setToolTip(tip);
         }

@@ -85,12 +85,10 @@ ListeningTestWindow::ListeningTestWindow(TForm1& form)
     gui::makeLabel(this, QStringLiteral("lbHvad"), tr("Hvad vil du høre?"), {12, 10},
                    gui::style::font(gui::style::kDefaultPixels, true));
     auto* kinds = new QButtonGroup(this);
-    rbTreklang_ = gui::makeRadioButton(this, QStringLiteral("rbTreklang"),
-                                       tr("Durtreklangen"), {12, 30});
-    rbTerts_ =
-        gui::makeRadioButton(this, QStringLiteral("rbTerts"), tr("Tertsen"), {140, 30});
-    rbKvint_ =
-        gui::makeRadioButton(this, QStringLiteral("rbKvint"), tr("Kvinten"), {250, 30});
+    rbTreklang_ =
+        gui::makeRadioButton(this, QStringLiteral("rbTreklang"), tr("Durtreklangen"), {12, 30});
+    rbTerts_ = gui::makeRadioButton(this, QStringLiteral("rbTerts"), tr("Tertsen"), {140, 30});
+    rbKvint_ = gui::makeRadioButton(this, QStringLiteral("rbKvint"), tr("Kvinten"), {250, 30});
     rbTreklang_->setChecked(true);
     for (QRadioButton* rb : {rbTreklang_, rbTerts_, rbKvint_}) {
         kinds->addButton(rb);
@@ -101,17 +99,14 @@ ListeningTestWindow::ListeningTestWindow(TForm1& form)
     }
 
     textLabel(this, QStringLiteral("lbForklaring"), QRect(12, 54, kTextWidth, 32))
-        ->setText(
-            tr("A er akkorden med rene intervaller, B er den samme i den aktuelle "
-               "stemning. Er X lig med A eller med B?"));
-    btNyRunde_ = gui::makeButton(this, QStringLiteral("btNyRunde"), tr("Ny runde"),
-                                 QRect(12, 92, 96, 25));
-    btHoerIgen_ = gui::makeButton(this, QStringLiteral("btHoerIgen"), tr("Hør igen"),
-                                  QRect(114, 92, 96, 25));
-    btXerA_ = gui::makeButton(this, QStringLiteral("btXerA"), tr("X er A"),
-                              QRect(216, 92, 96, 25));
-    btXerB_ = gui::makeButton(this, QStringLiteral("btXerB"), tr("X er B"),
-                              QRect(318, 92, 96, 25));
+        ->setText(tr("A er akkorden med rene intervaller, B er den samme i den aktuelle "
+                     "stemning. Er X lig med A eller med B?"));
+    btNyRunde_ =
+        gui::makeButton(this, QStringLiteral("btNyRunde"), tr("Ny runde"), QRect(12, 92, 96, 25));
+    btHoerIgen_ =
+        gui::makeButton(this, QStringLiteral("btHoerIgen"), tr("Hør igen"), QRect(114, 92, 96, 25));
+    btXerA_ = gui::makeButton(this, QStringLiteral("btXerA"), tr("X er A"), QRect(216, 92, 96, 25));
+    btXerB_ = gui::makeButton(this, QStringLiteral("btXerB"), tr("X er B"), QRect(318, 92, 96, 25));
     for (QPushButton* b : {btNyRunde_, btHoerIgen_, btXerA_, btXerB_})
         b->setAutoDefault(false);
     connect(btNyRunde_, &QPushButton::clicked, this, &ListeningTestWindow::newRound);
@@ -198,10 +193,9 @@ void ListeningTestWindow::playChords() {
         const char* caption;
         const FrequencyTable* table;
     };
-    const Part parts[] = {
-        {QT_TR_NOOP("Du hører A …"), &chords_.pure},
-        {QT_TR_NOOP("Du hører B …"), &chords_.tempered},
-        {QT_TR_NOOP("Du hører X …"), &x}};
+    const Part parts[] = {{QT_TR_NOOP("Du hører A …"), &chords_.pure},
+                          {QT_TR_NOOP("Du hører B …"), &chords_.tempered},
+                          {QT_TR_NOOP("Du hører X …"), &x}};
     // The player may keep this window painting while it plays; the buttons wait meanwhile.
     const std::vector<std::uint8_t> pause = [&] {
         audio::WavImage silence(rate, audio::wavSampleCount(sound::kListeningPauseMs, rate));
@@ -218,8 +212,7 @@ void ListeningTestWindow::playChords() {
                                      sound::kChordAmplitude)
             .play(form_.soundPlayer());
     }
-    lbStatus_->setText(rounds_.answered() ? QString()
-                                          : tr("Var X lig med A eller med B?"));
+    lbStatus_->setText(rounds_.answered() ? QString() : tr("Var X lig med A eller med B?"));
 }
 
 void ListeningTestWindow::answer(bool saysA) {
@@ -229,8 +222,7 @@ void ListeningTestWindow::answer(bool saysA) {
     enableAnswers(false);
     btHoerIgen_->setEnabled(true);
     QString text = right ? tr("Rigtigt! ") : tr("Forkert. ");
-    text += rounds_.xIsA() ? tr("X var A, den rene.")
-                           : tr("X var B, den tempererede.");
+    text += rounds_.xIsA() ? tr("X var A, den rene.") : tr("X var B, den tempererede.");
     // The figures the nodes' tooltips give, for the key's third and fifth.
     TuningState sounding = form_.tuning();
     IndlaesFrek(sounding);
@@ -241,16 +233,16 @@ void ListeningTestWindow::answer(bool saysA) {
     const auto name = [&](int column) { return lattice.nameLabel(column)->text().toStdString(); };
     const auto upper = [](int column, int semitones) { return (column + semitones - 1) % 12 + 1; };
     if (roundKind_ != sound::RoundKind::fifth) {
-        text += QLatin1Char('\n') + shownTip(intervalTipText(
-                                        Interval::third, name(c), name(upper(c, 4)),
-                                        readoutValue(sounding, ReadoutMode::thirdError, c),
-                                        thirdBeats(sounding.frequencies, c), separator));
+        text += QLatin1Char('\n') +
+                shownTip(intervalTipText(Interval::third, name(c), name(upper(c, 4)),
+                                         readoutValue(sounding, ReadoutMode::thirdError, c),
+                                         thirdBeats(sounding.frequencies, c), separator));
     }
     if (roundKind_ != sound::RoundKind::third) {
-        text += QLatin1Char('\n') + shownTip(intervalTipText(
-                                        Interval::fifth, name(c), name(upper(c, 7)),
-                                        readoutValue(sounding, ReadoutMode::fifthError, c),
-                                        fifthBeats(sounding.frequencies, c), separator));
+        text += QLatin1Char('\n') +
+                shownTip(intervalTipText(Interval::fifth, name(c), name(upper(c, 7)),
+                                         readoutValue(sounding, ReadoutMode::fifthError, c),
+                                         fifthBeats(sounding.frequencies, c), separator));
     }
     lbSvar_->setText(text);
     gui::setTextColour(lbSvar_, right ? gui::style::kGreen : gui::style::kRed);
@@ -261,13 +253,11 @@ void ListeningTestWindow::answer(bool saysA) {
 }
 
 void ListeningTestWindow::showScore() {
-    lbPoint_->setText(gui::coreText("harmoval::core",
-                                    sound::scoreText(rounds_.right(), rounds_.rounds()),
-                                    kScoreTemplates));
+    lbPoint_->setText(gui::coreText(
+        "harmoval::core", sound::scoreText(rounds_.right(), rounds_.rounds()), kScoreTemplates));
     const std::string guessing = sound::guessingText(rounds_.right(), rounds_.rounds());
-    lbGaet_->setText(guessing.empty()
-                         ? tr("Efter 10 runder kan du se, om det kan være gæt.")
-                         : gui::coreText("harmoval::core", guessing, kScoreTemplates));
+    lbGaet_->setText(guessing.empty() ? tr("Efter 10 runder kan du se, om det kan være gæt.")
+                                      : gui::coreText("harmoval::core", guessing, kScoreTemplates));
 }
 
 void ListeningTestWindow::enableAnswers(bool enabled) {

@@ -104,14 +104,16 @@ const char* const kScalaErrorTemplates[] = {
     QT_TRANSLATE_NOOP("harmoval::core",
                       "\"%1\" er hverken cent (med decimalpunktum) eller et forhold n/d"),
     QT_TRANSLATE_NOOP("harmoval::core", "forholdet %1 er ikke et positivt tal"),
-    QT_TRANSLATE_NOOP("harmoval::core", "filen er større end %1 kB og er ikke en skala med 12 toner"),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "filen er større end %1 kB og er ikke en skala med 12 toner"),
     QT_TRANSLATE_NOOP("harmoval::core", "linjen er ikke gyldig UTF-8-tekst"),
     QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" er ikke et antal toner"),
     QT_TRANSLATE_NOOP("harmoval::core", "skalaen har %1 toner; der kan højst være 1000"),
     QT_TRANSLATE_NOOP("harmoval::core", "filen har hverken beskrivelse eller toner"),
     QT_TRANSLATE_NOOP("harmoval::core", "filen slutter før antallet af toner"),
     QT_TRANSLATE_NOOP("harmoval::core", "filen slutter efter %1 af %2 toner"),
-    QT_TRANSLATE_NOOP("harmoval::core", "skalaen har %1 toner pr. periode; Harmoval kan kun bruge 12"),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "skalaen har %1 toner pr. periode; Harmoval kan kun bruge 12"),
     QT_TRANSLATE_NOOP("harmoval::core", "perioden er ikke en oktav (2/1 eller 1200.0 cent)"),
     QT_TRANSLATE_NOOP("harmoval::core",
                       "tone %1 ligger mere end %2 cent fra den ligesvævende stemning"),
@@ -126,19 +128,16 @@ QString TuningFile::filter() {
 TuningFile::TuningFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages)
     : form_(form),
       messages_(messages),
-      menu_(new app::FileMenu(
-          window, messages,
-          {QStringLiteral("Harmoval"),
-           tr("Harmoval viser og lader dig høre forskellen på historiske "
-              "stemninger og en stemning, du selv laver.")})) {
+      menu_(new app::FileMenu(window, messages,
+                              {QStringLiteral("Harmoval"),
+                               tr("Harmoval viser og lader dig høre forskellen på historiske "
+                                  "stemninger og en stemning, du selv laver.")})) {
     const auto importChosen = [this] { this->importChosen(); };
-    menu_->addAction(tr("&Importér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                     importChosen);
+    menu_->addAction(tr("&Importér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_O), importChosen);
     const auto importRecent = [this](const QString& path) { importFrom(path); };
     menu_->addRecentFiles(importRecent);
     const auto exportChosen = [this] { this->exportChosen(); };
-    menu_->addAction(tr("&Eksportér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                     exportChosen);
+    menu_->addAction(tr("&Eksportér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_E), exportChosen);
     menu_->addSeparator();
     const auto saveSound = [this] { saveSoundChosen(); };
     menu_->addAction(tr("Gem &lyd som WAV…"), QKeySequence(), saveSound);
@@ -197,8 +196,7 @@ bool TuningFile::importFrom(const QString& path) {
     }
     const QByteArray& data = std::get<QByteArray>(bytes);
     const auto refuse = [&](const formats::ScalaError& error) {
-        const QString where =
-            error.line > 0 ? tr("linje %1: ").arg(error.line) : QString();
+        const QString where = error.line > 0 ? tr("linje %1: ").arg(error.line) : QString();
         messages_.show(
             tr("«%1» kan ikke bruges som stemning: %2%3. Stemningen er uændret.")
                 .arg(app::shownFileName(path), where,

@@ -119,9 +119,9 @@ bool InstrumentFile::mayDiscardChanges() {
     if (!modified_)
         return true;
     const QString name = path_.isEmpty() ? untitled() : app::shownFileName(path_);
-    const int answer = messages_.ask(
-        tr("Der er ændringer i «%1», som ikke er gemt. Vil du gemme dem?").arg(name),
-        {tr("&Gem"), tr("&Kassér"), tr("&Annullér")});
+    const int answer =
+        messages_.ask(tr("Der er ændringer i «%1», som ikke er gemt. Vil du gemme dem?").arg(name),
+                      {tr("&Gem"), tr("&Kassér"), tr("&Annullér")});
     if (answer == 0)
         return save();
     return answer == 1;
@@ -164,8 +164,7 @@ bool InstrumentFile::save() {
 
 bool InstrumentFile::saveAs() {
     const QString suggested = path_.isEmpty() ? untitled() + QStringLiteral(".sonavik") : path_;
-    const QString path =
-        menu_->askSavePath(tr("Gem som"), suggested, filter(), kExtension);
+    const QString path = menu_->askSavePath(tr("Gem som"), suggested, filter(), kExtension);
     return !path.isEmpty() && writeTo(path);
 }
 
@@ -189,11 +188,9 @@ void InstrumentFile::saveMelodyAsWav() {
     const std::optional<std::vector<std::uint8_t>> image = form_.nextMelodyImage();
     if (!image)
         return;
-    const QString base =
-        path_.isEmpty() ? tr("melodi") : QFileInfo(path_).completeBaseName();
-    const QString path =
-        menu_->askSavePath(tr("Gem lyd som WAV"), base + QStringLiteral(".wav"),
-                           tr("WAV-lyd (*.wav)"), QStringLiteral("wav"));
+    const QString base = path_.isEmpty() ? tr("melodi") : QFileInfo(path_).completeBaseName();
+    const QString path = menu_->askSavePath(tr("Gem lyd som WAV"), base + QStringLiteral(".wav"),
+                                            tr("WAV-lyd (*.wav)"), QStringLiteral("wav"));
     if (path.isEmpty())
         return;
     const QByteArray bytes(reinterpret_cast<const char*>(image->data()),

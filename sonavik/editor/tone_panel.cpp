@@ -144,7 +144,8 @@ SpectrumView::SpectrumView(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QCoreApplication::translate("sonavik::editor::TonePanel", "Spektrum"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QCoreApplication::translate("sonavik::editor::TonePanel", "Klik på en deltone for at høre melodien med den alene"));
+    setToolTip(QCoreApplication::translate(
+        "sonavik::editor::TonePanel", "Klik på en deltone for at høre melodien med den alene"));
 }
 
 void SpectrumView::setSpectrum(const std::array<tone::PartialBar, kPartialCount>& bars,
@@ -165,10 +166,11 @@ QRect SpectrumView::column(int partial) const {
 }
 
 void SpectrumView::describe() {
-    setAccessibleDescription(
-        shownCoreText(tone::spectrumDescription(bars_, half_)) +
-        QCoreApplication::translate("sonavik::editor::TonePanel", ". Valgt: deltone %1; mellemrum spiller melodien med den alene.")
-            .arg(chosen_));
+    setAccessibleDescription(shownCoreText(tone::spectrumDescription(bars_, half_)) +
+                             QCoreApplication::translate(
+                                 "sonavik::editor::TonePanel",
+                                 ". Valgt: deltone %1; mellemrum spiller melodien med den alene.")
+                                 .arg(chosen_));
 }
 
 void SpectrumView::choose(int partial) {
@@ -229,8 +231,10 @@ void SpectrumView::paintEvent(QPaintEvent*) {
     painter.setPen(kCaption);
     painter.drawLine(QPoint(2, barsBottom), QPoint(width() - 3, barsBottom));
     painter.drawText(QRect(4, height() - 14, width() - 8, 12), Qt::AlignHCenter | Qt::AlignVCenter,
-                     firstNoteHz_ ? QCoreApplication::translate("sonavik::editor::TonePanel", "deltone og dens frekvens i Hz ved tone 1")
-                                  : QCoreApplication::translate("sonavik::editor::TonePanel", "deltone"));
+                     firstNoteHz_
+                         ? QCoreApplication::translate("sonavik::editor::TonePanel",
+                                                       "deltone og dens frekvens i Hz ved tone 1")
+                         : QCoreApplication::translate("sonavik::editor::TonePanel", "deltone"));
     if (largest == 0)
         painter.drawText(QRect(0, barsTop, width(), barsBottom - barsTop), Qt::AlignCenter,
                          QCoreApplication::translate("sonavik::editor::TonePanel", "stilhed"));
@@ -421,7 +425,8 @@ void MelodyView::paintEvent(QPaintEvent*) {
     if (extremes_.empty()) {
         painter.setPen(kCaption);
         painter.drawText(sound, Qt::AlignCenter,
-                         QCoreApplication::translate("sonavik::editor::TonePanel", "Lyden vises her, når den er beregnet."));
+                         QCoreApplication::translate("sonavik::editor::TonePanel",
+                                                     "Lyden vises her, når den er beregnet."));
     } else {
         // Scaled to the sound's own loudest sample, which the label tells.
         int loudestSample = 1;
@@ -488,7 +493,7 @@ TonePanel::TonePanel(TForm1& form, QWidget* parent)
         melody_->soundStarts(image);
         melody_->setAccessibleDescription(
             shownCoreText(tone::melodyDescription(typed_.value_or(tone::TypedMelody{}),
-                                             form_.decimalSeparator())) +
+                                                  form_.decimalSeparator())) +
             QCoreApplication::translate("sonavik::editor::TonePanel", "; lyden spiller"));
     };
     const auto ends = [this] {
@@ -511,7 +516,8 @@ void TonePanel::refresh() {
     const SynthState& state = form_.state();
     const std::string& separator = form_.decimalSeparator();
     const std::vector<double> points = tone::periodPoints(state, kWaveformPoints);
-    waveform_->setAccessibleDescription(shownCoreText(tone::waveformDescription(points, separator)));
+    waveform_->setAccessibleDescription(
+        shownCoreText(tone::waveformDescription(points, separator)));
     waveform_->setPoints(points);
 
     tone::TypedMelody typed = tone::readTypedMelody(state, form_.fieldTexts(), separator);
@@ -527,7 +533,9 @@ void TonePanel::refresh() {
     spectrum_->setSpectrum(tone::spectrum(state), half_, firstNoteHz, separator);
     melody_->setAccessibleDescription(
         shownCoreText(tone::melodyDescription(*typed_, separator)) +
-        (melody_->showsSound() ? QCoreApplication::translate("sonavik::editor::TonePanel", "; lyden er beregnet") : QString()));
+        (melody_->showsSound()
+             ? QCoreApplication::translate("sonavik::editor::TonePanel", "; lyden er beregnet")
+             : QString()));
 }
 
 }  // namespace sonavik::editor
