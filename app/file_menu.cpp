@@ -23,14 +23,14 @@ QString writeFailure(const QSaveFile& file) {
     switch (file.error()) {
         case QFileDevice::OpenError:
         case QFileDevice::PermissionsError:
-            return QStringLiteral("mappen findes ikke, eller der må ikke skrives i den");
+            return FileMenu::tr("mappen findes ikke, eller der må ikke skrives i den");
         case QFileDevice::WriteError:
         case QFileDevice::ResourceError:
-            return QStringLiteral("der kunne ikke skrives til disken (er den fuld?)");
+            return FileMenu::tr("der kunne ikke skrives til disken (er den fuld?)");
         case QFileDevice::RenameError:
-            return QStringLiteral("den nye fil kunne ikke komme i den gamles sted");
+            return FileMenu::tr("den nye fil kunne ikke komme i den gamles sted");
         default:
-            return QStringLiteral("der opstod en skrivefejl");
+            return FileMenu::tr("der opstod en skrivefejl");
     }
 }
 
@@ -43,7 +43,7 @@ QString shownFileName(const QString& path) {
 std::optional<QString> saveFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     const auto failed = [&]() -> std::optional<QString> {
-        return QStringLiteral(
+        return FileMenu::tr(
                    "«%1» kunne ikke gemmes: %2. En tidligere fil med samme navn er "
                    "uændret.")
             .arg(shownFileName(path), writeFailure(file));
@@ -63,22 +63,22 @@ std::variant<QByteArray, QString> readWholeFile(const QString& path, qint64 maxB
     const QString name = shownFileName(path);
     const QFileInfo info(path);
     if (!info.exists())
-        return QStringLiteral("«%1» kan ikke åbnes: filen findes ikke.").arg(name);
+        return FileMenu::tr("«%1» kan ikke åbnes: filen findes ikke.").arg(name);
     if (info.isDir())
-        return QStringLiteral("«%1» kan ikke åbnes: det er en mappe.").arg(name);
+        return FileMenu::tr("«%1» kan ikke åbnes: det er en mappe.").arg(name);
     if (info.size() > maxBytes)
-        return QStringLiteral("«%1» kan ikke åbnes: filen er større end %2 kB.")
+        return FileMenu::tr("«%1» kan ikke åbnes: filen er større end %2 kB.")
             .arg(name)
             .arg(maxBytes / 1024);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("«%1» kan ikke åbnes: der er ikke adgang til at læse den.").arg(name);
+        return FileMenu::tr("«%1» kan ikke åbnes: der er ikke adgang til at læse den.").arg(name);
     // Read one byte past the limit, so a file that grew meanwhile is refused too.
     QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("«%1» kan ikke åbnes: der opstod en læsefejl.").arg(name);
+        return FileMenu::tr("«%1» kan ikke åbnes: der opstod en læsefejl.").arg(name);
     if (bytes.size() > maxBytes)
-        return QStringLiteral("«%1» kan ikke åbnes: filen er større end %2 kB.")
+        return FileMenu::tr("«%1» kan ikke åbnes: filen er større end %2 kB.")
             .arg(name)
             .arg(maxBytes / 1024);
     return bytes;
@@ -89,7 +89,7 @@ FileMenu::FileMenu(ProgramWindow& window, gui::Messages& messages, AboutText abo
       window_(window),
       messages_(messages),
       about_(std::move(about)),
-      file_(window.menu(QStringLiteral("&Filer"))) {
+      file_(window.menu(FileMenu::tr("&Filer"))) {
     openDialog_ = [this](const QString& caption, const QString& filter) {
         return QFileDialog::getOpenFileName(&window_, caption, QString(), filter);
     };
@@ -131,7 +131,7 @@ void FileMenu::addSeparator() {
 
 void FileMenu::addRecentFiles(std::function<void(const QString&)> open) {
     openRecent_ = std::move(open);
-    recent_ = new QMenu(QStringLiteral("Seneste &filer"), file_);
+    recent_ = new QMenu(tr("Seneste &filer"), file_);
     file_->insertMenu(end_, recent_);
     rebuildRecentMenu();
 }
@@ -168,16 +168,16 @@ void FileMenu::rebuildRecentMenu() {
 
 void FileMenu::finish() {
     file_->addSeparator();
-    end_ = file_->addAction(QStringLiteral("&Afslut"));
+    end_ = file_->addAction(tr("&Afslut"));
     end_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(end_, &QAction::triggered, &window_, &QWidget::close);
 
-    QMenu* help = window_.menu(QStringLiteral("&Hjælp"));
-    QAction* about = help->addAction(QStringLiteral("&Om %1 …").arg(about_.name));
+    QMenu* help = window_.menu(ProgramWindow::helpCaption());
+    QAction* about = help->addAction(tr("&Om %1 …").arg(about_.name));
     const auto showAbout = [this] {
-        messages_.show(QStringLiteral("%1, version %2\n\n%3\n\nLicens: udviklerne har endnu ikke "
-                                      "udgivet en licens for programmerne; spørg dem, før du "
-                                      "giver pakken videre.")
+        messages_.show(tr("%1, version %2\n\n%3\n\nLicens: udviklerne har endnu ikke "
+                          "udgivet en licens for programmerne; spørg dem, før du "
+                          "giver pakken videre.")
                            .arg(about_.name, version(), about_.purpose));
     };
     connect(about, &QAction::triggered, this, showAbout);

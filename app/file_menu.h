@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
@@ -22,11 +23,11 @@ class ProgramWindow;
 
 // Writes bytes to path so that the file is either wholly the new one or, on any failure (a full
 // disk, a missing folder, no right to write), still wholly the old one: nothing when it worked,
-// else what went wrong in Danish ("«navn» kunne ikke gemmes: ...").
+// else what went wrong in the user's language ("«navn» kunne ikke gemmes: ...").
 std::optional<QString> saveFileAtomically(const QString& path, const QByteArray& bytes);
 
-// The whole of a file of at most maxBytes, or what went wrong in Danish ("«navn» kan ikke
-// åbnes: ...").
+// The whole of a file of at most maxBytes, or what went wrong in the user's language ("«navn» kan
+// ikke åbnes: ...").
 std::variant<QByteArray, QString> readWholeFile(const QString& path, qint64 maxBytes);
 
 // The file's name as the messages and the title show it.
@@ -42,6 +43,8 @@ struct AboutText {
 // filer" and "Afslut" (Ctrl+Q), and "&Hjælp" with "Om ...". The file dialogs are a seam that
 // tests replace.
 class FileMenu final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(app::FileMenu)
+
   public:
     FileMenu(ProgramWindow& window, gui::Messages& messages, AboutText about);
 

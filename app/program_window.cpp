@@ -12,11 +12,9 @@
 #include "gui/placement.h"
 
 namespace app {
-namespace {
-
-const QString kHelpCaption = QStringLiteral("&Hjælp");
-
-}  // namespace
+QString ProgramWindow::helpCaption() {
+    return tr("&Hjælp");
+}
 
 ProgramWindow::ProgramWindow(QWidget* form) : form_(form) {
     // The form placed itself as a top-level window; the shell opens at that place instead.
@@ -42,7 +40,7 @@ QMenu* ProgramWindow::menu(const QString& caption) {
             continue;
         if (action->text() == caption)
             return action->menu();
-        if (action->text() == kHelpCaption)
+        if (action->text() == helpCaption())
             help = action;
     }
     auto* created = new QMenu(caption, bar);

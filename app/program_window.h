@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -21,6 +22,8 @@ inline constexpr int kMenuBarHeight = 20;
 // request to close the window asks the form first, and the window closes only when the form
 // agrees.
 class ProgramWindow : public QMainWindow {
+    Q_DECLARE_TR_FUNCTIONS(app::ProgramWindow)
+
   public:
     // Takes ownership of form, which must be a top-level widget not yet shown; the laid-out form
     // becomes the central widget, and the window opens where the form would have opened (moved up
@@ -29,9 +32,11 @@ class ProgramWindow : public QMainWindow {
 
     QWidget* form() const { return form_; }
 
-    // The menu with this caption (e.g. "&Filer", "&Vis", "&Hjælp"), created on first use; menus
-    // keep the order of creation except that "&Hjælp" always stays last.
+    // The menu with this caption in the user's language (e.g. "&Filer", "&Vis", "&Hjælp"), created
+    // on first use; menus keep the order of creation except that the help menu always stays last.
     QMenu* menu(const QString& caption);
+    // "&Hjælp" in the user's language.
+    static QString helpCaption();
 
     // Files dropped onto the window go to open, the first of several. While mayDrop says no (a
     // sound is playing, and no handler may run under it) the window takes no drop.

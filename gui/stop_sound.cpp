@@ -1,6 +1,7 @@
 #include "gui/stop_sound.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -42,7 +43,7 @@ void WatchedPlayer::playSequence(audio::SoundSequence& sequence) {
 }
 
 QAction* addStopSoundAction(QMenu& menu, const std::function<void()>& stop) {
-    QAction* action = menu.addAction(QStringLiteral("Stop lyden"));
+    QAction* action = menu.addAction(QCoreApplication::translate("gui::StopSound", "Stop lyden"));
     action->setObjectName(QStringLiteral("actStopLyden"));
     action->setShortcut(QKeySequence(Qt::Key_Escape));
     action->setEnabled(false);

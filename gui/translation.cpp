@@ -8,8 +8,9 @@ namespace gui {
 namespace {
 
 // Arguments of templates are themselves looked up, but no deeper than this: the core's texts
-// nest one or two levels ("Starttiden for tone 3" in a field's message).
-constexpr int kMaxNesting = 3;
+// nest one or two levels ("Starttiden for tone 3" in a field's message), and a list one level
+// an item (Sonavik's spectrum names its ten partials).
+constexpr int kMaxNesting = 12;
 
 // A template as a pattern: its text literally, each %1 ... %9 a lazy group.
 QRegularExpression patternOf(const QString& source) {

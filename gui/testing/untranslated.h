@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStringList>
@@ -98,6 +101,24 @@ inline QStringList shownTexts(QWidget* window) {
         if (w->isVisible())
             addOf(w);
     }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Every caption of a menu bar's menus, their entries and submenus, as the pupil reads them when
+// opening them (the menus themselves are hidden until then).
+inline QStringList menuTexts(const QMenuBar* bar) {
+    QStringList texts;
+    const auto addOf = [&texts](const auto& self, const QList<QAction*>& actions) -> void {
+        for (const QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            texts << action->text() << action->toolTip() << action->statusTip();
+            if (action->menu() != nullptr)
+                self(self, action->menu()->actions());
+        }
+    };
+    addOf(addOf, bar->actions());
     texts.removeAll(QString());
     return texts;
 }

@@ -12,6 +12,7 @@
 
 #include "app/program_window.h"
 #include "audio/sdl_stream_player.h"
+#include "gui/translation.h"
 #include "gui/widgets.h"
 #include "harmoval/model/comparison.h"
 #include "harmoval/view/comparison_outlines.h"
@@ -28,9 +29,15 @@ constexpr QRect kOutlineArea{100, 0, 560, 300};
 
 // The compared temperament's name in a tooltip: its caption, without the blank some end in.
 QString temperamentNameText(Preset preset) {
-    const std::string_view name = temperamentName(preset);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).trimmed();
+    return gui::coreText("harmoval::core", temperamentName(preset)).trimmed();
 }
+
+// The comparison's line of a tooltip, as gui::coreText matches it.
+const char* const kComparisonTemplates[] = {
+    QT_TRANSLATE_NOOP("harmoval::core", "I forhold til %1: den samme"),
+    QT_TRANSLATE_NOOP("harmoval::core", "I forhold til %1: %2 cent større"),
+    QT_TRANSLATE_NOOP("harmoval::core", "I forhold til %1: %2 cent mindre"),
+};
 
 }  // namespace
 
@@ -47,11 +54,11 @@ EarTraining::~EarTraining() {
 }
 
 void EarTraining::addMenus(app::ProgramWindow& window) {
-    QMenu* menu = window.menu(QStringLiteral("&Lyt"));
-    QAction* test = menu->addAction(QStringLiteral("&Lyttetest…"));
+    QMenu* menu = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt"));
+    QAction* test = menu->addAction(tr("&Lyttetest…"));
     test->setObjectName(QStringLiteral("actLyttetest"));
     connect(test, &QAction::triggered, this, &EarTraining::openListeningTest);
-    holdAction_ = menu->addAction(QStringLiteral("&Hold akkorden"));
+    holdAction_ = menu->addAction(tr("&Hold akkorden"));
     holdAction_->setObjectName(QStringLiteral("actHoldAkkorden"));
     holdAction_->setCheckable(true);
     holdAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -62,7 +69,7 @@ void EarTraining::addMenus(app::ProgramWindow& window) {
     });
     connect(menu, &QMenu::aboutToShow, this, [this] { holdAction_->setChecked(isHolding()); });
 
-    QMenu* compare = menu->addMenu(QStringLiteral("&Sammenlign med"));
+    QMenu* compare = menu->addMenu(tr("&Sammenlign med"));
     compare->setObjectName(QStringLiteral("mnuSammenlign"));
     auto* group = new QActionGroup(compare);
     group->setExclusive(true);
@@ -76,7 +83,7 @@ void EarTraining::addMenus(app::ProgramWindow& window) {
     for (const Preset preset : kAllPresets)
         add(presetCaption(preset), preset);
     compare->addSeparator();
-    add(QStringLiteral("Ingen"), std::nullopt);
+    add(tr("Ingen"), std::nullopt);
 }
 
 // ------------------------------------------------------------------------------ the held chord
@@ -170,11 +177,11 @@ void EarTraining::soundingChanged() {
 QString EarTraining::presetCaption(Preset preset) {
     switch (preset) {
         case Preset::pyt:
-            return QStringLiteral("Pythagoræisk");
+            return tr("Pythagoræisk");
         case Preset::ren:
-            return QStringLiteral("Ren");
+            return tr("Ren");
         case Preset::praet:
-            return QStringLiteral("Prætoriansk");
+            return tr("Prætoriansk");
         case Preset::tolvin:
             return QStringLiteral("\"Wohltemperierte\"");
         case Preset::werck1:
@@ -182,7 +189,7 @@ QString EarTraining::presetCaption(Preset preset) {
         case Preset::werck3:
             return QStringLiteral("Werckmeister-V");
         case Preset::lige:
-            return QStringLiteral("Ligesvævende");
+            return tr("Ligesvævende");
     }
     return {};
 }
@@ -249,8 +256,10 @@ void EarTraining::writeComparisonTips() {
                     row == kThirdRow
                         ? static_cast<long double>(current.thirdCents[c]) - other.thirdCents[c]
                         : static_cast<long double>(current.fifthCents[c]) - other.fifthCents[c];
-                tip += QLatin1Char('\n') +
-                       QString::fromStdString(comparisonTipText(name, difference, separator));
+                tip +=
+                    QLatin1Char('\n') +
+                    gui::coreText("harmoval::core", comparisonTipText(name, difference, separator),
+                                  kComparisonTemplates);
             }
             lattice.node(c, row)->setToolTip(tip);
         }

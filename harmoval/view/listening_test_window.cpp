@@ -9,6 +9,7 @@
 
 #include "audio/wav_image.h"
 #include "gui/look.h"
+#include "gui/translation.h"
 #include "gui/widgets.h"
 #include "harmoval/model/beats.h"
 #include "harmoval/view/lattice.h"
@@ -31,14 +32,42 @@ QLabel* textLabel(QWidget* parent, const QString& name, QRect geometry, bool bol
     return label;
 }
 
+// The figures of an interval, as the lattice's tooltips give them and gui::coreText matches them.
+const char* const kTipTemplates[] = {
+    QT_TRANSLATE_NOOP("harmoval::Readout", "%1: %2, %3 svævninger i sekundet"),
+    QT_TRANSLATE_NOOP("harmoval::Readout", "Tertsen %1–%2"),
+    QT_TRANSLATE_NOOP("harmoval::Readout", "Kvinten %1–%2"),
+    QT_TRANSLATE_NOOP("harmoval::Readout", "%1 cent større end ren"),
+    QT_TRANSLATE_NOOP("harmoval::Readout", "%1 cent mindre end ren"),
+};
+
+QString shownTip(const std::string& danish) {
+    return gui::coreText("harmoval::Readout", danish, kTipTemplates);
+}
+
+// The score and what it says of guessing, as gui::coreText matches them.
+const char* const kScoreTemplates[] = {
+    QT_TRANSLATE_NOOP("harmoval::core", "%1 rigtige af %2"),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det er næppe gæt: du "
+                      "hører forskellen."),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det kan godt være gæt."),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det er næppe gæt: du "
+                      "hører forskellen."),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det kan godt være gæt."),
+};
+
 QString intervalName(sound::RoundKind kind) {
     switch (kind) {
         case sound::RoundKind::triad:
-            return QStringLiteral("treklangens terts og kvint");
+            return ListeningTestWindow::tr("treklangens terts og kvint");
         case sound::RoundKind::third:
-            return QStringLiteral("tertsen");
+            return ListeningTestWindow::tr("tertsen");
         case sound::RoundKind::fifth:
-            return QStringLiteral("kvinten");
+            return ListeningTestWindow::tr("kvinten");
     }
     return {};
 }
@@ -48,20 +77,18 @@ QString intervalName(sound::RoundKind kind) {
 ListeningTestWindow::ListeningTestWindow(TForm1& form)
     : QDialog(&form), form_(form), rounds_(std::random_device{}()) {
     setObjectName(QStringLiteral("Lyttetest"));
-    setWindowTitle(QStringLiteral("Lyttetest"));
+    setWindowTitle(tr("Lyttetest"));
     setFont(gui::style::font(gui::style::kDefaultPixels));
     gui::applyWindowPalette(this);
     setFixedSize(kClientSize);
 
-    gui::makeLabel(this, QStringLiteral("lbHvad"), QStringLiteral("Hvad vil du høre?"), {12, 10},
+    gui::makeLabel(this, QStringLiteral("lbHvad"), tr("Hvad vil du høre?"), {12, 10},
                    gui::style::font(gui::style::kDefaultPixels, true));
     auto* kinds = new QButtonGroup(this);
-    rbTreklang_ = gui::makeRadioButton(this, QStringLiteral("rbTreklang"),
-                                       QStringLiteral("Durtreklangen"), {12, 30});
-    rbTerts_ =
-        gui::makeRadioButton(this, QStringLiteral("rbTerts"), QStringLiteral("Tertsen"), {140, 30});
-    rbKvint_ =
-        gui::makeRadioButton(this, QStringLiteral("rbKvint"), QStringLiteral("Kvinten"), {250, 30});
+    rbTreklang_ =
+        gui::makeRadioButton(this, QStringLiteral("rbTreklang"), tr("Durtreklangen"), {12, 30});
+    rbTerts_ = gui::makeRadioButton(this, QStringLiteral("rbTerts"), tr("Tertsen"), {140, 30});
+    rbKvint_ = gui::makeRadioButton(this, QStringLiteral("rbKvint"), tr("Kvinten"), {250, 30});
     rbTreklang_->setChecked(true);
     for (QRadioButton* rb : {rbTreklang_, rbTerts_, rbKvint_}) {
         kinds->addButton(rb);
@@ -72,17 +99,14 @@ ListeningTestWindow::ListeningTestWindow(TForm1& form)
     }
 
     textLabel(this, QStringLiteral("lbForklaring"), QRect(12, 54, kTextWidth, 32))
-        ->setText(
-            QStringLiteral("A er akkorden med rene intervaller, B er den samme i den aktuelle "
-                           "stemning. Er X lig med A eller med B?"));
-    btNyRunde_ = gui::makeButton(this, QStringLiteral("btNyRunde"), QStringLiteral("Ny runde"),
-                                 QRect(12, 92, 96, 25));
-    btHoerIgen_ = gui::makeButton(this, QStringLiteral("btHoerIgen"), QStringLiteral("Hør igen"),
-                                  QRect(114, 92, 96, 25));
-    btXerA_ = gui::makeButton(this, QStringLiteral("btXerA"), QStringLiteral("X er A"),
-                              QRect(216, 92, 96, 25));
-    btXerB_ = gui::makeButton(this, QStringLiteral("btXerB"), QStringLiteral("X er B"),
-                              QRect(318, 92, 96, 25));
+        ->setText(tr("A er akkorden med rene intervaller, B er den samme i den aktuelle "
+                     "stemning. Er X lig med A eller med B?"));
+    btNyRunde_ =
+        gui::makeButton(this, QStringLiteral("btNyRunde"), tr("Ny runde"), QRect(12, 92, 96, 25));
+    btHoerIgen_ =
+        gui::makeButton(this, QStringLiteral("btHoerIgen"), tr("Hør igen"), QRect(114, 92, 96, 25));
+    btXerA_ = gui::makeButton(this, QStringLiteral("btXerA"), tr("X er A"), QRect(216, 92, 96, 25));
+    btXerB_ = gui::makeButton(this, QStringLiteral("btXerB"), tr("X er B"), QRect(318, 92, 96, 25));
     for (QPushButton* b : {btNyRunde_, btHoerIgen_, btXerA_, btXerB_})
         b->setAutoDefault(false);
     connect(btNyRunde_, &QPushButton::clicked, this, &ListeningTestWindow::newRound);
@@ -134,13 +158,13 @@ bool ListeningTestWindow::checkDifferent() {
     btNyRunde_->setEnabled(!alike);
     if (alike) {
         const Lattice& lattice = form_.lattice();
-        lbStatus_->setText(QStringLiteral("I denne stemning er %1 i %2 ren, så A og B lyder ens. "
-                                          "Vælg en anden stemning, toneart eller prøve.")
+        lbStatus_->setText(tr("I denne stemning er %1 i %2 ren, så A og B lyder ens. "
+                              "Vælg en anden stemning, toneart eller prøve.")
                                .arg(intervalName(kind()), lattice.nameLabel(key)->text()));
         return false;
     }
     if (!rounds_.inRound() || rounds_.answered())
-        lbStatus_->setText(QStringLiteral("Tryk på \"Ny runde\" for at høre A, B og X."));
+        lbStatus_->setText(tr("Tryk på \"Ny runde\" for at høre A, B og X."));
     return true;
 }
 
@@ -169,8 +193,9 @@ void ListeningTestWindow::playChords() {
         const char* caption;
         const FrequencyTable* table;
     };
-    const Part parts[] = {
-        {"Du hører A …", &chords_.pure}, {"Du hører B …", &chords_.tempered}, {"Du hører X …", &x}};
+    const Part parts[] = {{QT_TR_NOOP("Du hører A …"), &chords_.pure},
+                          {QT_TR_NOOP("Du hører B …"), &chords_.tempered},
+                          {QT_TR_NOOP("Du hører X …"), &x}};
     // The player may keep this window painting while it plays; the buttons wait meanwhile.
     const std::vector<std::uint8_t> pause = [&] {
         audio::WavImage silence(rate, audio::wavSampleCount(sound::kListeningPauseMs, rate));
@@ -179,7 +204,7 @@ void ListeningTestWindow::playChords() {
         return std::vector<std::uint8_t>(silence.bytes().begin(), silence.bytes().end());
     }();
     for (std::size_t i = 0; i < std::size(parts); ++i) {
-        lbStatus_->setText(QString::fromUtf8(parts[i].caption));
+        lbStatus_->setText(tr(parts[i].caption));
         lbStatus_->repaint();
         if (i > 0)
             form_.soundPlayer().play(pause);
@@ -187,8 +212,7 @@ void ListeningTestWindow::playChords() {
                                      sound::kChordAmplitude)
             .play(form_.soundPlayer());
     }
-    lbStatus_->setText(rounds_.answered() ? QString()
-                                          : QStringLiteral("Var X lig med A eller med B?"));
+    lbStatus_->setText(rounds_.answered() ? QString() : tr("Var X lig med A eller med B?"));
 }
 
 void ListeningTestWindow::answer(bool saysA) {
@@ -197,9 +221,8 @@ void ListeningTestWindow::answer(bool saysA) {
     const bool right = rounds_.answer(saysA);
     enableAnswers(false);
     btHoerIgen_->setEnabled(true);
-    QString text = right ? QStringLiteral("Rigtigt! ") : QStringLiteral("Forkert. ");
-    text += rounds_.xIsA() ? QStringLiteral("X var A, den rene.")
-                           : QStringLiteral("X var B, den tempererede.");
+    QString text = right ? tr("Rigtigt! ") : tr("Forkert. ");
+    text += rounds_.xIsA() ? tr("X var A, den rene.") : tr("X var B, den tempererede.");
     // The figures the nodes' tooltips give, for the key's third and fifth.
     TuningState sounding = form_.tuning();
     IndlaesFrek(sounding);
@@ -210,31 +233,31 @@ void ListeningTestWindow::answer(bool saysA) {
     const auto name = [&](int column) { return lattice.nameLabel(column)->text().toStdString(); };
     const auto upper = [](int column, int semitones) { return (column + semitones - 1) % 12 + 1; };
     if (roundKind_ != sound::RoundKind::fifth) {
-        text += QLatin1Char('\n') + QString::fromStdString(intervalTipText(
-                                        Interval::third, name(c), name(upper(c, 4)),
-                                        readoutValue(sounding, ReadoutMode::thirdError, c),
-                                        thirdBeats(sounding.frequencies, c), separator));
+        text += QLatin1Char('\n') +
+                shownTip(intervalTipText(Interval::third, name(c), name(upper(c, 4)),
+                                         readoutValue(sounding, ReadoutMode::thirdError, c),
+                                         thirdBeats(sounding.frequencies, c), separator));
     }
     if (roundKind_ != sound::RoundKind::third) {
-        text += QLatin1Char('\n') + QString::fromStdString(intervalTipText(
-                                        Interval::fifth, name(c), name(upper(c, 7)),
-                                        readoutValue(sounding, ReadoutMode::fifthError, c),
-                                        fifthBeats(sounding.frequencies, c), separator));
+        text += QLatin1Char('\n') +
+                shownTip(intervalTipText(Interval::fifth, name(c), name(upper(c, 7)),
+                                         readoutValue(sounding, ReadoutMode::fifthError, c),
+                                         fifthBeats(sounding.frequencies, c), separator));
     }
     lbSvar_->setText(text);
     gui::setTextColour(lbSvar_, right ? gui::style::kGreen : gui::style::kRed);
-    lbStatus_->setText(QStringLiteral("Tryk på \"Ny runde\" for at høre A, B og X."));
+    lbStatus_->setText(tr("Tryk på \"Ny runde\" for at høre A, B og X."));
     form_.ringChord(sound::soundingNotes(chords_, roundKind_),
                     roundKind_ == sound::RoundKind::triad);
     showScore();
 }
 
 void ListeningTestWindow::showScore() {
-    lbPoint_->setText(QString::fromStdString(sound::scoreText(rounds_.right(), rounds_.rounds())));
+    lbPoint_->setText(gui::coreText(
+        "harmoval::core", sound::scoreText(rounds_.right(), rounds_.rounds()), kScoreTemplates));
     const std::string guessing = sound::guessingText(rounds_.right(), rounds_.rounds());
-    lbGaet_->setText(guessing.empty()
-                         ? QStringLiteral("Efter 10 runder kan du se, om det kan være gæt.")
-                         : QString::fromStdString(guessing));
+    lbGaet_->setText(guessing.empty() ? tr("Efter 10 runder kan du se, om det kan være gæt.")
+                                      : gui::coreText("harmoval::core", guessing, kScoreTemplates));
 }
 
 void ListeningTestWindow::enableAnswers(bool enabled) {

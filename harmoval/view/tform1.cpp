@@ -144,8 +144,9 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     const auto mayDrop = [this] { return !soundRunning_; };
     const auto open = [this](const QString& path) { file_->importFrom(path); };
     window.acceptFileDrops(mayDrop, open);
-    stopSoundAction_ =
-        gui::addStopSoundAction(*window.menu(QStringLiteral("&Lyt")), [this] { stopSound(); });
+    stopSoundAction_ = gui::addStopSoundAction(
+        *window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt")),
+        [this] { stopSound(); });
 }
 
 bool TForm1::openFile(const QString& path) {

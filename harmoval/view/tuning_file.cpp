@@ -12,6 +12,7 @@
 #include "audio/wav_image.h"
 #include "formats/scala.h"
 #include "gui/messages.h"
+#include "gui/translation.h"
 #include "harmoval/model/tuning.h"
 #include "harmoval/view/tform1.h"
 
@@ -92,27 +93,54 @@ std::vector<std::uint8_t> HeardSounds::lastSound() const {
     return {whole.bytes().begin(), whole.bytes().end()};
 }
 
-const QString TuningFile::kFilter = QStringLiteral("Scala-skalaer (*.scl)");
+namespace {
+
+// What the Scala reader says is wrong, as gui::coreText matches it.
+const char* const kScalaErrorTemplates[] = {
+    QT_TRANSLATE_NOOP("harmoval::core", "linjen er tom, men der skulle stå en tone"),
+    QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" er ikke et tal i cent"),
+    QT_TRANSLATE_NOOP("harmoval::core", "et forhold kan ikke være negativt"),
+    QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" er ikke et forhold n/d"),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "\"%1\" er hverken cent (med decimalpunktum) eller et forhold n/d"),
+    QT_TRANSLATE_NOOP("harmoval::core", "forholdet %1 er ikke et positivt tal"),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "filen er større end %1 kB og er ikke en skala med 12 toner"),
+    QT_TRANSLATE_NOOP("harmoval::core", "linjen er ikke gyldig UTF-8-tekst"),
+    QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" er ikke et antal toner"),
+    QT_TRANSLATE_NOOP("harmoval::core", "skalaen har %1 toner; der kan højst være 1000"),
+    QT_TRANSLATE_NOOP("harmoval::core", "filen har hverken beskrivelse eller toner"),
+    QT_TRANSLATE_NOOP("harmoval::core", "filen slutter før antallet af toner"),
+    QT_TRANSLATE_NOOP("harmoval::core", "filen slutter efter %1 af %2 toner"),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "skalaen har %1 toner pr. periode; Harmoval kan kun bruge 12"),
+    QT_TRANSLATE_NOOP("harmoval::core", "perioden er ikke en oktav (2/1 eller 1200.0 cent)"),
+    QT_TRANSLATE_NOOP("harmoval::core",
+                      "tone %1 ligger mere end %2 cent fra den ligesvævende stemning"),
+};
+
+}  // namespace
+
+QString TuningFile::filter() {
+    return tr("Scala-skalaer (*.scl)");
+}
 
 TuningFile::TuningFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages)
     : form_(form),
       messages_(messages),
-      menu_(new app::FileMenu(
-          window, messages,
-          {QStringLiteral("Harmoval"),
-           QStringLiteral("Harmoval viser og lader dig høre forskellen på historiske "
-                          "stemninger og en stemning, du selv laver.")})) {
+      menu_(new app::FileMenu(window, messages,
+                              {QStringLiteral("Harmoval"),
+                               tr("Harmoval viser og lader dig høre forskellen på historiske "
+                                  "stemninger og en stemning, du selv laver.")})) {
     const auto importChosen = [this] { this->importChosen(); };
-    menu_->addAction(QStringLiteral("&Importér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                     importChosen);
+    menu_->addAction(tr("&Importér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_O), importChosen);
     const auto importRecent = [this](const QString& path) { importFrom(path); };
     menu_->addRecentFiles(importRecent);
     const auto exportChosen = [this] { this->exportChosen(); };
-    menu_->addAction(QStringLiteral("&Eksportér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                     exportChosen);
+    menu_->addAction(tr("&Eksportér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_E), exportChosen);
     menu_->addSeparator();
     const auto saveSound = [this] { saveSoundChosen(); };
-    menu_->addAction(QStringLiteral("Gem &lyd som WAV…"), QKeySequence(), saveSound);
+    menu_->addAction(tr("Gem &lyd som WAV…"), QKeySequence(), saveSound);
     menu_->finish();
     // A lesson button begins a new last sound.
     const auto beginSound = [&form] { form.heardSounds().beginSound(); };
@@ -124,8 +152,8 @@ TuningFile::TuningFile(TForm1& form, app::ProgramWindow& window, gui::Messages& 
 
 void TuningFile::exportChosen() {
     const QString path =
-        menu_->askSavePath(QStringLiteral("Eksportér stemning"), QStringLiteral("stemning.scl"),
-                           kFilter, QStringLiteral("scl"));
+        menu_->askSavePath(tr("Eksportér stemning"), tr("stemning") + QStringLiteral(".scl"),
+                           filter(), QStringLiteral("scl"));
     if (!path.isEmpty())
         exportTo(path);
 }
@@ -155,7 +183,7 @@ bool TuningFile::exportTo(const QString& sclPath) {
 }
 
 void TuningFile::importChosen() {
-    const QString path = menu_->askOpenPath(QStringLiteral("Importér stemning"), kFilter);
+    const QString path = menu_->askOpenPath(tr("Importér stemning"), filter());
     if (!path.isEmpty())
         importFrom(path);
 }
@@ -168,12 +196,11 @@ bool TuningFile::importFrom(const QString& path) {
     }
     const QByteArray& data = std::get<QByteArray>(bytes);
     const auto refuse = [&](const formats::ScalaError& error) {
-        const QString where =
-            error.line > 0 ? QStringLiteral("linje %1: ").arg(error.line) : QString();
+        const QString where = error.line > 0 ? tr("linje %1: ").arg(error.line) : QString();
         messages_.show(
-            QStringLiteral("«%1» kan ikke bruges som stemning: %2%3. Stemningen er "
-                           "uændret.")
-                .arg(app::shownFileName(path), where, QString::fromStdString(error.message)));
+            tr("«%1» kan ikke bruges som stemning: %2%3. Stemningen er uændret.")
+                .arg(app::shownFileName(path), where,
+                     gui::coreText("harmoval::core", error.message, kScalaErrorTemplates)));
         return false;
     };
     const auto scale = formats::readScalaScale(std::string_view(data.constData(), data.size()));
@@ -194,13 +221,12 @@ bool TuningFile::importFrom(const QString& path) {
 void TuningFile::saveSoundChosen() {
     if (form_.heardSounds().lastSound().empty()) {
         messages_.show(
-            QStringLiteral("Der er ikke spillet nogen lyd endnu. Spil en treklang "
-                           "eller en koral først."));
+            tr("Der er ikke spillet nogen lyd endnu. Spil en treklang eller en koral først."));
         return;
     }
     const QString path =
-        menu_->askSavePath(QStringLiteral("Gem lyd som WAV"), QStringLiteral("lyd.wav"),
-                           QStringLiteral("WAV-lyd (*.wav)"), QStringLiteral("wav"));
+        menu_->askSavePath(tr("Gem lyd som WAV"), tr("lyd") + QStringLiteral(".wav"),
+                           tr("WAV-lyd (*.wav)"), QStringLiteral("wav"));
     if (!path.isEmpty())
         saveSoundTo(path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -50,6 +51,8 @@ class HeardSounds final : public audio::SoundPlayer {
 // Harmoval's menus: the tuning out to Scala files and in from them, the last sound as WAV,
 // recent scale files, About.
 class TuningFile final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(harmoval::TuningFile)
+
   public:
     TuningFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages);
 
@@ -66,7 +69,7 @@ class TuningFile final : public QObject {
     void saveSoundChosen();
     bool saveSoundTo(const QString& path);
 
-    static const QString kFilter;  // "Scala-skalaer (*.scl)"
+    static QString filter();  // "Scala-skalaer (*.scl)"
 
   private:
     TForm1& form_;

@@ -9,23 +9,53 @@
 #include "app/file_menu.h"
 #include "app/program_window.h"
 #include "gui/messages.h"
+#include "gui/translation.h"
 #include "sonavik/editor/tform1.h"
 
 namespace sonavik::editor {
 namespace {
 
 const QString kProgram = QStringLiteral("Sonavik");
-const QString kUntitled = QStringLiteral("Uden navn");
+
+// What the file reader says is wrong, as gui::coreText matches it; a field's own problem is
+// matched in its turn.
+const char* const kReadErrorTemplates[] = {
+    QT_TRANSLATE_NOOP("sonavik::core", "en ukendt \\-kode i teksten"),
+    QT_TRANSLATE_NOOP("sonavik::core", "teksten er længere end %1 tegn"),
+    QT_TRANSLATE_NOOP("sonavik::core", "\"%1\" er ikke et helt tal"),
+    QT_TRANSLATE_NOOP("sonavik::core", "%1 ligger uden for %2 ... %3"),
+    QT_TRANSLATE_NOOP("sonavik::core", "filen er større end %1 kB og kan ikke være en Sonavik-fil"),
+    QT_TRANSLATE_NOOP("sonavik::core", "linjen slutter ikke (filen er afkortet)"),
+    QT_TRANSLATE_NOOP("sonavik::core", "linjen er ikke gyldig UTF-8-tekst"),
+    QT_TRANSLATE_NOOP("sonavik::core", "filen begynder ikke med \"%1\" og er ikke en Sonavik-fil"),
+    QT_TRANSLATE_NOOP("sonavik::core",
+                      "filen er af version %1, og denne Sonavik læser kun version %2"),
+    QT_TRANSLATE_NOOP("sonavik::core", "linjen har ikke formen felt=værdi"),
+    QT_TRANSLATE_NOOP("sonavik::core", "feltet \"%1\" kendes ikke"),
+    QT_TRANSLATE_NOOP("sonavik::core", "feltet \"%1\" står også i linje %2"),
+    QT_TRANSLATE_NOOP("sonavik::core", "feltet \"%1\" mangler (filen er afkortet)"),
+    QT_TRANSLATE_NOOP("sonavik::core", "feltet \"%1\": %2"),
+    QT_TRANSLATE_NOOP("sonavik::core", "filen er tom"),
+    QT_TRANSLATE_NOOP("sonavik::core", "%1 er ikke 11025, 22050 eller 44100"),
+};
+
+QString untitled() {
+    return InstrumentFile::tr("Uden navn");
+}
 
 QString fileReadError(const QString& path, const formats::SonavikFileError& error) {
-    const QString where = error.line > 0 ? QStringLiteral("linje %1: ").arg(error.line) : QString();
-    return QStringLiteral("«%1» kan ikke åbnes: %2%3.")
-        .arg(app::shownFileName(path), where, QString::fromStdString(error.message));
+    const QString where =
+        error.line > 0 ? InstrumentFile::tr("linje %1: ").arg(error.line) : QString();
+    return InstrumentFile::tr("«%1» kan ikke åbnes: %2%3.")
+        .arg(app::shownFileName(path), where,
+             gui::coreText("sonavik::core", error.message, kReadErrorTemplates));
 }
 
 }  // namespace
 
-const QString InstrumentFile::kFilter = QStringLiteral("Sonavik-filer (*.sonavik)");
+QString InstrumentFile::filter() {
+    return tr("Sonavik-filer (*.sonavik)");
+}
 const QString InstrumentFile::kExtension = QStringLiteral("sonavik");
 
 InstrumentFile::InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages)
@@ -33,23 +63,23 @@ InstrumentFile::InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Me
       messages_(messages),
       menu_(new app::FileMenu(
           window, messages,
-          {kProgram, QStringLiteral("Sonavik er en additiv synthesizer til undervisning: byg en "
-                                    "klang af ti deltoner, giv den en indhyldningskurve og en "
-                                    "vibrato, og spil en melodi med den.")})),
+          {kProgram, tr("Sonavik er en additiv synthesizer til undervisning: byg en "
+                        "klang af ti deltoner, giv den en indhyldningskurve og en "
+                        "vibrato, og spil en melodi med den.")})),
       saved_(form.instrument()) {
     const auto openChosen = [this] { this->openChosen(); };
-    menu_->addAction(QStringLiteral("&Åbn…"), QKeySequence(Qt::CTRL | Qt::Key_O), openChosen);
+    menu_->addAction(tr("&Åbn…"), QKeySequence(Qt::CTRL | Qt::Key_O), openChosen);
     const auto openRecent = [this](const QString& path) { open(path); };
     menu_->addRecentFiles(openRecent);
     menu_->addSeparator();
     const auto saveHere = [this] { save(); };
-    menu_->addAction(QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S), saveHere);
+    menu_->addAction(tr("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S), saveHere);
     const auto saveElsewhere = [this] { saveAs(); };
-    menu_->addAction(QStringLiteral("Gem &som…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    menu_->addAction(tr("Gem &som…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                      saveElsewhere);
     menu_->addSeparator();
     const auto saveWav = [this] { saveMelodyAsWav(); };
-    menu_->addAction(QStringLiteral("Gem &lyd som WAV…"), QKeySequence(), saveWav);
+    menu_->addAction(tr("Gem &lyd som WAV…"), QKeySequence(), saveWav);
     menu_->finish();
     watchControls();
 }
@@ -88,10 +118,10 @@ bool InstrumentFile::mayDiscardChanges() {
     refreshModified();
     if (!modified_)
         return true;
-    const QString name = path_.isEmpty() ? kUntitled : app::shownFileName(path_);
-    const int answer = messages_.ask(
-        QStringLiteral("Der er ændringer i «%1», som ikke er gemt. Vil du gemme dem?").arg(name),
-        {QStringLiteral("&Gem"), QStringLiteral("&Kassér"), QStringLiteral("&Annullér")});
+    const QString name = path_.isEmpty() ? untitled() : app::shownFileName(path_);
+    const int answer =
+        messages_.ask(tr("Der er ændringer i «%1», som ikke er gemt. Vil du gemme dem?").arg(name),
+                      {tr("&Gem"), tr("&Kassér"), tr("&Annullér")});
     if (answer == 0)
         return save();
     return answer == 1;
@@ -100,7 +130,7 @@ bool InstrumentFile::mayDiscardChanges() {
 void InstrumentFile::openChosen() {
     if (!mayDiscardChanges())
         return;
-    const QString path = menu_->askOpenPath(QStringLiteral("Åbn"), kFilter);
+    const QString path = menu_->askOpenPath(tr("Åbn"), filter());
     if (!path.isEmpty())
         open(path);
 }
@@ -133,9 +163,8 @@ bool InstrumentFile::save() {
 }
 
 bool InstrumentFile::saveAs() {
-    const QString suggested = path_.isEmpty() ? kUntitled + QStringLiteral(".sonavik") : path_;
-    const QString path =
-        menu_->askSavePath(QStringLiteral("Gem som"), suggested, kFilter, kExtension);
+    const QString suggested = path_.isEmpty() ? untitled() + QStringLiteral(".sonavik") : path_;
+    const QString path = menu_->askSavePath(tr("Gem som"), suggested, filter(), kExtension);
     return !path.isEmpty() && writeTo(path);
 }
 
@@ -159,11 +188,9 @@ void InstrumentFile::saveMelodyAsWav() {
     const std::optional<std::vector<std::uint8_t>> image = form_.nextMelodyImage();
     if (!image)
         return;
-    const QString base =
-        path_.isEmpty() ? QStringLiteral("melodi") : QFileInfo(path_).completeBaseName();
-    const QString path =
-        menu_->askSavePath(QStringLiteral("Gem lyd som WAV"), base + QStringLiteral(".wav"),
-                           QStringLiteral("WAV-lyd (*.wav)"), QStringLiteral("wav"));
+    const QString base = path_.isEmpty() ? tr("melodi") : QFileInfo(path_).completeBaseName();
+    const QString path = menu_->askSavePath(tr("Gem lyd som WAV"), base + QStringLiteral(".wav"),
+                                            tr("WAV-lyd (*.wav)"), QStringLiteral("wav"));
     if (path.isEmpty())
         return;
     const QByteArray bytes(reinterpret_cast<const char*>(image->data()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -22,6 +23,8 @@ class TForm1;
 // file) and whether anything changed since the file was opened or saved, and asks before
 // unsaved work would be lost.
 class InstrumentFile final : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(sonavik::editor::InstrumentFile)
+
   public:
     InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages);
     ~InstrumentFile() override;
@@ -44,7 +47,7 @@ class InstrumentFile final : public QObject {
     bool isModified() const { return modified_; }
     const QString& path() const { return path_; }
 
-    static const QString kFilter;     // "Sonavik-filer (*.sonavik)"
+    static QString filter();          // "Sonavik-filer (*.sonavik)"
     static const QString kExtension;  // "sonavik"
 
   private:

@@ -78,7 +78,8 @@ void SonavikWindow::setTonePanelShown(bool shown) {
 
 void SonavikWindow::addMenus(app::ProgramWindow& window) {
     addFormMenus(*form_, window);
-    showPanel_ = window.menu(QStringLiteral("&Vis"))->addAction(QStringLiteral("Lyden"));
+    showPanel_ = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Vis"))
+                     ->addAction(tr("Lyden"));
     showPanel_->setObjectName(QStringLiteral("visLyden"));
     showPanel_->setCheckable(true);
     showPanel_->setChecked(tonePanelShown());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 
 class QAction;
@@ -18,6 +19,8 @@ class TonePanel;
 // pupil hid it ("Vis" -> "Lyden"), a choice kept between runs. Title, icon, modified state and
 // close requests are TForm1's.
 class SonavikWindow final : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(sonavik::editor::SonavikWindow)
+
   public:
     explicit SonavikWindow(QWidget* parent = nullptr);
     ~SonavikWindow() override;

@@ -94,6 +94,10 @@ QString shown(std::string_view danish) {
 };
 // The messages the field check composes, as gui::coreText matches them.
 const char* const kFieldMessageTemplates[] = {
+    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et helt tal, men feltet er tomt."),
+    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et tal, men feltet er tomt."),
+    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et helt tal fra %2 til %3: %4 er for stort."),
+    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et helt tal fra %2 til %3: %4 er for lille."),
     QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et helt tal: %2 er ikke et gyldigt heltal."),
     QT_TRANSLATE_NOOP("sonavik::core",
                       "%1 skal være et tal: %2 er ikke et gyldigt tal. Decimaltal skrives med "
@@ -351,7 +355,7 @@ void TForm1::stopSound() {
 }
 
 QString TForm1::progressCaption(int percent) {
-    return QStringLiteral("Beregner lyden ... %1 % (Esc stopper)").arg(percent);
+    return tr("Beregner lyden ... %1 % (Esc stopper)").arg(percent);
 }
 
 void TForm1::waitFor(const std::function<bool()>& finished, RenderProgress& progress) {

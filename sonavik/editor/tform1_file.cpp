@@ -53,8 +53,9 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     const auto mayDrop = [this] { return !soundPlays_ && waitingFor_ == nullptr; };
     const auto open = [this](const QString& path) { file_->open(path); };
     window.acceptFileDrops(mayDrop, open);
-    stopSoundAction_ =
-        gui::addStopSoundAction(*window.menu(QStringLiteral("&Lyd")), [this] { stopSound(); });
+    stopSoundAction_ = gui::addStopSoundAction(
+        *window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd")),
+        [this] { stopSound(); });
 }
 
 bool TForm1::openFile(const QString& path) {
@@ -137,7 +138,7 @@ std::optional<std::vector<std::uint8_t>> TForm1::nextMelodyImage() {
             return std::nullopt;
         }
         if (outcome.renderFailed) {
-            showMessage(QStringLiteral("Der er ikke hukommelse nok til at beregne melodien."));
+            showMessage(tr("Der er ikke hukommelse nok til at beregne melodien."));
             return std::nullopt;
         }
     }

@@ -1,5 +1,6 @@
 #include "sonavik/editor/tone_panel.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "audio/sound_player.h"
 #include "gui/look.h"
+#include "gui/translation.h"
 #include "platform/number_text.h"
 #include "sonavik/editor/tform1.h"
 
@@ -43,6 +45,30 @@ QString tenths(double value, const std::string& separator) {
     return fromUtf8(platform::formatGeneral(rounded == 0 ? 0.0L : rounded, separator));
 }
 
+// What the panel's pictures say of the sound, as gui::coreText matches it; the spectrum's list
+// nests an item a level.
+const char* const kDescriptionTemplates[] = {
+    QT_TRANSLATE_NOOP("sonavik::core",
+                      "Deltone %1 af %2 ligger over %3 Hz, halvdelen af samplerate %4, og lyder "
+                      "som forkerte toner."),
+    QT_TRANSLATE_NOOP("sonavik::core", "tone %1 (%2 Hz, med vibrato op til %3 Hz)"),
+    QT_TRANSLATE_NOOP("sonavik::core", "tone %1 (%2 Hz)"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Bølgeform: stilhed"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Bølgeform: én periode af tonen, fra %1 til %2"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Spektrum: %1; over halvdelen af samplerate: deltone %2"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Spektrum: %1"),
+    QT_TRANSLATE_NOOP("sonavik::core", "deltone %1 %2 %, %3"),
+    QT_TRANSLATE_NOOP("sonavik::core", "deltone %1 %2 %"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Melodi: ingen toner"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Melodi: %1 tone på %2 Hz, mellem %3 og %4 ms"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Melodi: %1 toner på %2 Hz, mellem %3 og %4 ms"),
+    QT_TRANSLATE_NOOP("sonavik::core", "Melodi: %1 toner fra %2 Hz til %3 Hz, mellem %4 og %5 ms"),
+};
+
+QString shownCoreText(const std::string& danish) {
+    return gui::coreText("sonavik::core", danish, kDescriptionTemplates);
+}
+
 void fillWhite(QPainter& painter, const QRect& rect) {
     painter.fillRect(rect, gui::style::kWhite);
     painter.setPen(kGrid);
@@ -55,7 +81,7 @@ void fillWhite(QPainter& painter, const QRect& rect) {
 
 WaveformView::WaveformView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LydBoelgeform"));
-    setAccessibleName(QStringLiteral("Bølgeform"));
+    setAccessibleName(QCoreApplication::translate("sonavik::editor::TonePanel", "Bølgeform"));
 }
 
 void WaveformView::setPoints(std::vector<double> points) {
@@ -90,7 +116,7 @@ void WaveformView::paintEvent(QPaintEvent*) {
     painter.drawText(labels.translated(0, yOf(-1) - 6), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("-1"));
     painter.drawText(QRectF(plot.left(), 0, plot.width() - 2, 12), Qt::AlignRight | Qt::AlignTop,
-                     QStringLiteral("én periode"));
+                     QCoreApplication::translate("sonavik::editor::TonePanel", "én periode"));
 
     if (points_.empty())
         return;
@@ -115,10 +141,11 @@ void WaveformView::paintEvent(QPaintEvent*) {
 
 SpectrumView::SpectrumView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LydSpektrum"));
-    setAccessibleName(QStringLiteral("Spektrum"));
+    setAccessibleName(QCoreApplication::translate("sonavik::editor::TonePanel", "Spektrum"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Klik på en deltone for at høre melodien med den alene"));
+    setToolTip(QCoreApplication::translate(
+        "sonavik::editor::TonePanel", "Klik på en deltone for at høre melodien med den alene"));
 }
 
 void SpectrumView::setSpectrum(const std::array<tone::PartialBar, kPartialCount>& bars,
@@ -139,10 +166,11 @@ QRect SpectrumView::column(int partial) const {
 }
 
 void SpectrumView::describe() {
-    setAccessibleDescription(
-        fromUtf8(tone::spectrumDescription(bars_, half_)) +
-        QStringLiteral(". Valgt: deltone %1; mellemrum spiller melodien med den alene.")
-            .arg(chosen_));
+    setAccessibleDescription(shownCoreText(tone::spectrumDescription(bars_, half_)) +
+                             QCoreApplication::translate(
+                                 "sonavik::editor::TonePanel",
+                                 ". Valgt: deltone %1; mellemrum spiller melodien med den alene.")
+                                 .arg(chosen_));
 }
 
 void SpectrumView::choose(int partial) {
@@ -203,11 +231,13 @@ void SpectrumView::paintEvent(QPaintEvent*) {
     painter.setPen(kCaption);
     painter.drawLine(QPoint(2, barsBottom), QPoint(width() - 3, barsBottom));
     painter.drawText(QRect(4, height() - 14, width() - 8, 12), Qt::AlignHCenter | Qt::AlignVCenter,
-                     firstNoteHz_ ? QStringLiteral("deltone og dens frekvens i Hz ved tone 1")
-                                  : QStringLiteral("deltone"));
+                     firstNoteHz_
+                         ? QCoreApplication::translate("sonavik::editor::TonePanel",
+                                                       "deltone og dens frekvens i Hz ved tone 1")
+                         : QCoreApplication::translate("sonavik::editor::TonePanel", "deltone"));
     if (largest == 0)
         painter.drawText(QRect(0, barsTop, width(), barsBottom - barsTop), Qt::AlignCenter,
-                         QStringLiteral("stilhed"));
+                         QCoreApplication::translate("sonavik::editor::TonePanel", "stilhed"));
     if (hasFocus()) {
         painter.setPen(QPen(gui::style::kWindowText, 1, Qt::DotLine));
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -264,7 +294,7 @@ void SpectrumView::focusOutEvent(QFocusEvent* event) {
 MelodyView::MelodyView(QWidget* parent, const audio::SoundPlayer& player)
     : QWidget(parent), player_(player) {
     setObjectName(QStringLiteral("LydMelodi"));
-    setAccessibleName(QStringLiteral("Melodi"));
+    setAccessibleName(QCoreApplication::translate("sonavik::editor::TonePanel", "Melodi"));
 }
 
 QRect MelodyView::notesArea() const {
@@ -395,7 +425,8 @@ void MelodyView::paintEvent(QPaintEvent*) {
     if (extremes_.empty()) {
         painter.setPen(kCaption);
         painter.drawText(sound, Qt::AlignCenter,
-                         QStringLiteral("Lyden vises her, når den er beregnet."));
+                         QCoreApplication::translate("sonavik::editor::TonePanel",
+                                                     "Lyden vises her, når den er beregnet."));
     } else {
         // Scaled to the sound's own loudest sample, which the label tells.
         int loudestSample = 1;
@@ -437,7 +468,8 @@ void MelodyView::paintEvent(QPaintEvent*) {
 // ------------------------------------------------------------------------------- the panel
 
 TonePanel::TonePanel(TForm1& form, QWidget* parent)
-    : QGroupBox(QStringLiteral("Lyden"), parent), form_(form) {
+    : QGroupBox(QCoreApplication::translate("sonavik::editor::TonePanel", "Lyden"), parent),
+      form_(form) {
     setObjectName(QStringLiteral("Lyden"));
     waveform_ = new WaveformView(this);
     waveform_->setGeometry(kWaveformPlace);
@@ -460,9 +492,9 @@ TonePanel::TonePanel(TForm1& form, QWidget* parent)
     const auto starts = [this](std::span<const std::uint8_t> image) {
         melody_->soundStarts(image);
         melody_->setAccessibleDescription(
-            fromUtf8(tone::melodyDescription(typed_.value_or(tone::TypedMelody{}),
-                                             form_.decimalSeparator())) +
-            QStringLiteral("; lyden spiller"));
+            shownCoreText(tone::melodyDescription(typed_.value_or(tone::TypedMelody{}),
+                                                  form_.decimalSeparator())) +
+            QCoreApplication::translate("sonavik::editor::TonePanel", "; lyden spiller"));
     };
     const auto ends = [this] {
         melody_->soundEnded();
@@ -484,7 +516,8 @@ void TonePanel::refresh() {
     const SynthState& state = form_.state();
     const std::string& separator = form_.decimalSeparator();
     const std::vector<double> points = tone::periodPoints(state, kWaveformPoints);
-    waveform_->setAccessibleDescription(fromUtf8(tone::waveformDescription(points, separator)));
+    waveform_->setAccessibleDescription(
+        shownCoreText(tone::waveformDescription(points, separator)));
     waveform_->setPoints(points);
 
     tone::TypedMelody typed = tone::readTypedMelody(state, form_.fieldTexts(), separator);
@@ -492,15 +525,17 @@ void TonePanel::refresh() {
         half_ = tone::partialsOverHalfRate(typed);
         melody_->setMelody(typed);
         typed_ = std::move(typed);
-        warning_->setText(fromUtf8(tone::halfRateWarning(half_, separator)));
+        warning_->setText(shownCoreText(tone::halfRateWarning(half_, separator)));
     }
     std::optional<double> firstNoteHz;
     if (!typed_->notes.empty() && typed_->notes.front().note == 1)
         firstNoteHz = typed_->notes.front().frequencyHz;
     spectrum_->setSpectrum(tone::spectrum(state), half_, firstNoteHz, separator);
     melody_->setAccessibleDescription(
-        fromUtf8(tone::melodyDescription(*typed_, separator)) +
-        (melody_->showsSound() ? QStringLiteral("; lyden er beregnet") : QString()));
+        shownCoreText(tone::melodyDescription(*typed_, separator)) +
+        (melody_->showsSound()
+             ? QCoreApplication::translate("sonavik::editor::TonePanel", "; lyden er beregnet")
+             : QString()));
 }
 
 }  // namespace sonavik::editor

@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="da">
 <context>
+    <name>app::FileMenu</name>
+    <message>
+        <source>mappen findes ikke, eller der må ikke skrives i den</source>
+        <translation>the folder does not exist, or it may not be written to</translation>
+    </message>
+    <message>
+        <source>der kunne ikke skrives til disken (er den fuld?)</source>
+        <translation>the disk could not be written to (is it full?)</translation>
+    </message>
+    <message>
+        <source>den nye fil kunne ikke komme i den gamles sted</source>
+        <translation>the new file could not take the place of the old one</translation>
+    </message>
+    <message>
+        <source>der opstod en skrivefejl</source>
+        <translation>a write error occurred</translation>
+    </message>
+    <message>
+        <source>«%1» kunne ikke gemmes: %2. En tidligere fil med samme navn er uændret.</source>
+        <translation>“%1” could not be saved: %2. An earlier file of the same name is unchanged.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: filen findes ikke.</source>
+        <translation>“%1” cannot be opened: the file does not exist.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: det er en mappe.</source>
+        <translation>“%1” cannot be opened: it is a folder.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: filen er større end %2 kB.</source>
+        <translation>“%1” cannot be opened: the file is larger than %2 kB.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: der er ikke adgang til at læse den.</source>
+        <translation>“%1” cannot be opened: there is no permission to read it.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: der opstod en læsefejl.</source>
+        <translation>“%1” cannot be opened: a read error occurred.</translation>
+    </message>
+    <message>
+        <source>&amp;Filer</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Seneste &amp;filer</source>
+        <translation>Recent &amp;files</translation>
+    </message>
+    <message>
+        <source>&amp;Afslut</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Om %1 …</source>
+        <translation>&amp;About %1 …</translation>
+    </message>
+    <message>
+        <source>%1, version %2
+
+%3
+
+Licens: udviklerne har endnu ikke udgivet en licens for programmerne; spørg dem, før du giver pakken videre.</source>
+        <translation>%1, version %2
+
+%3
+
+Licence: the developers have not yet published a licence for the programs; ask them before you pass the package on.</translation>
+    </message>
+</context>
+<context>
+    <name>app::ProgramWindow</name>
+    <message>
+        <source>&amp;Lyt</source>
+        <translation>&amp;Listen</translation>
+    </message>
+    <message>
+        <source>&amp;Hjælp</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
     <name>gui::NoSoundNote</name>
     <message>
         <source>Der blev ikke fundet nogen lydenhed, så programmet kører uden lyd.</source>
@@ -9,10 +91,151 @@
     </message>
 </context>
 <context>
+    <name>gui::StopSound</name>
+    <message>
+        <source>Stop lyden</source>
+        <translation>Stop the sound</translation>
+    </message>
+</context>
+<context>
+    <name>harmoval::EarTraining</name>
+    <message>
+        <source>&amp;Lyttetest…</source>
+        <translation>&amp;Listening test…</translation>
+    </message>
+    <message>
+        <source>&amp;Hold akkorden</source>
+        <translation>&amp;Hold the chord</translation>
+    </message>
+    <message>
+        <source>&amp;Sammenlign med</source>
+        <translation>&amp;Compare with</translation>
+    </message>
+    <message>
+        <source>Ingen</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Pythagoræisk</source>
+        <translation>Pythagorean</translation>
+    </message>
+    <message>
+        <source>Ren</source>
+        <translation>Just</translation>
+    </message>
+    <message>
+        <source>Prætoriansk</source>
+        <translation>Praetorius</translation>
+    </message>
+    <message>
+        <source>Ligesvævende</source>
+        <translation>Equal</translation>
+    </message>
+</context>
+<context>
     <name>harmoval::Lattice</name>
     <message>
         <source>Dette er tonen c. Den ligger fast!</source>
         <translation>This is the note C. It stays where it is!</translation>
+    </message>
+</context>
+<context>
+    <name>harmoval::ListeningTestWindow</name>
+    <message>
+        <source>treklangens terts og kvint</source>
+        <translation>the triad&apos;s third and fifth</translation>
+    </message>
+    <message>
+        <source>tertsen</source>
+        <translation>the third</translation>
+    </message>
+    <message>
+        <source>kvinten</source>
+        <translation>the fifth</translation>
+    </message>
+    <message>
+        <source>Lyttetest</source>
+        <translation>Listening test</translation>
+    </message>
+    <message>
+        <source>Hvad vil du høre?</source>
+        <translation>What do you want to hear?</translation>
+    </message>
+    <message>
+        <source>Durtreklangen</source>
+        <translation>The major triad</translation>
+    </message>
+    <message>
+        <source>Tertsen</source>
+        <translation>The third</translation>
+    </message>
+    <message>
+        <source>Kvinten</source>
+        <translation>The fifth</translation>
+    </message>
+    <message>
+        <source>A er akkorden med rene intervaller, B er den samme i den aktuelle stemning. Er X lig med A eller med B?</source>
+        <translation>A is the chord with pure intervals, B is the same in the current tuning. Is X the same as A or as B?</translation>
+    </message>
+    <message>
+        <source>Ny runde</source>
+        <translation>New round</translation>
+    </message>
+    <message>
+        <source>Hør igen</source>
+        <translation>Hear again</translation>
+    </message>
+    <message>
+        <source>X er A</source>
+        <translation>X is A</translation>
+    </message>
+    <message>
+        <source>X er B</source>
+        <translation>X is B</translation>
+    </message>
+    <message>
+        <source>I denne stemning er %1 i %2 ren, så A og B lyder ens. Vælg en anden stemning, toneart eller prøve.</source>
+        <translation>In this tuning %1 in %2 is pure, so A and B sound alike. Choose another tuning, key or test.</translation>
+    </message>
+    <message>
+        <source>Tryk på &quot;Ny runde&quot; for at høre A, B og X.</source>
+        <translation>Press &quot;New round&quot; to hear A, B and X.</translation>
+    </message>
+    <message>
+        <source>Du hører A …</source>
+        <translation>You hear A …</translation>
+    </message>
+    <message>
+        <source>Du hører B …</source>
+        <translation>You hear B …</translation>
+    </message>
+    <message>
+        <source>Du hører X …</source>
+        <translation>You hear X …</translation>
+    </message>
+    <message>
+        <source>Var X lig med A eller med B?</source>
+        <translation>Was X the same as A or as B?</translation>
+    </message>
+    <message>
+        <source>Rigtigt! </source>
+        <translation>Right! </translation>
+    </message>
+    <message>
+        <source>Forkert. </source>
+        <translation>Wrong. </translation>
+    </message>
+    <message>
+        <source>X var A, den rene.</source>
+        <translation>X was A, the pure one.</translation>
+    </message>
+    <message>
+        <source>X var B, den tempererede.</source>
+        <translation>X was B, the tempered one.</translation>
+    </message>
+    <message>
+        <source>Efter 10 runder kan du se, om det kan være gæt.</source>
+        <translation>After 10 rounds you can see whether it may be guessing.</translation>
     </message>
 </context>
 <context>
@@ -258,6 +481,65 @@
     </message>
 </context>
 <context>
+    <name>harmoval::TuningFile</name>
+    <message>
+        <source>Scala-skalaer (*.scl)</source>
+        <translation>Scala scales (*.scl)</translation>
+    </message>
+    <message>
+        <source>Harmoval viser og lader dig høre forskellen på historiske stemninger og en stemning, du selv laver.</source>
+        <translation>Harmoval shows you, and lets you hear, the difference between historical tunings and a tuning you make yourself.</translation>
+    </message>
+    <message>
+        <source>&amp;Importér stemning…</source>
+        <translation>&amp;Import tuning…</translation>
+    </message>
+    <message>
+        <source>&amp;Eksportér stemning…</source>
+        <translation>&amp;Export tuning…</translation>
+    </message>
+    <message>
+        <source>Gem &amp;lyd som WAV…</source>
+        <translation>Save &amp;sound as WAV…</translation>
+    </message>
+    <message>
+        <source>Eksportér stemning</source>
+        <translation>Export tuning</translation>
+    </message>
+    <message>
+        <source>stemning</source>
+        <translation>tuning</translation>
+    </message>
+    <message>
+        <source>Importér stemning</source>
+        <translation>Import tuning</translation>
+    </message>
+    <message>
+        <source>linje %1: </source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke bruges som stemning: %2%3. Stemningen er uændret.</source>
+        <translation>“%1” cannot be used as a tuning: %2%3. The tuning is unchanged.</translation>
+    </message>
+    <message>
+        <source>Der er ikke spillet nogen lyd endnu. Spil en treklang eller en koral først.</source>
+        <translation>No sound has been played yet. Play a triad or a chorale first.</translation>
+    </message>
+    <message>
+        <source>Gem lyd som WAV</source>
+        <translation>Save sound as WAV</translation>
+    </message>
+    <message>
+        <source>lyd</source>
+        <translation>sound</translation>
+    </message>
+    <message>
+        <source>WAV-lyd (*.wav)</source>
+        <translation>WAV sound (*.wav)</translation>
+    </message>
+</context>
+<context>
     <name>harmoval::core</name>
     <message>
         <source>Du hører en %1-durtreklang, med REN terts og REN kvint</source>
@@ -310,6 +592,102 @@
     <message>
         <source>Du skal markere hvilken grundtone, der skal anvendes under noderne</source>
         <translation>Mark which root to use under the notes</translation>
+    </message>
+    <message>
+        <source>I forhold til %1: den samme</source>
+        <translation>Compared with %1: the same</translation>
+    </message>
+    <message>
+        <source>I forhold til %1: %2 cent større</source>
+        <translation>Compared with %1: %2 cents wider</translation>
+    </message>
+    <message>
+        <source>I forhold til %1: %2 cent mindre</source>
+        <translation>Compared with %1: %2 cents narrower</translation>
+    </message>
+    <message>
+        <source>%1 rigtige af %2</source>
+        <translation>%1 right of %2</translation>
+    </message>
+    <message>
+        <source>Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det er næppe gæt: du hører forskellen.</source>
+        <translation>So many right answers come by guessing in only 1 of %1 tries. It is hardly guessing: you hear the difference.</translation>
+    </message>
+    <message>
+        <source>Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det kan godt være gæt.</source>
+        <translation>So many right answers come by guessing in only 1 of %1 tries. It may well be guessing.</translation>
+    </message>
+    <message>
+        <source>Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det er næppe gæt: du hører forskellen.</source>
+        <translation>So many right answers come by guessing in %1 of 100 tries. It is hardly guessing: you hear the difference.</translation>
+    </message>
+    <message>
+        <source>Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det kan godt være gæt.</source>
+        <translation>So many right answers come by guessing in %1 of 100 tries. It may well be guessing.</translation>
+    </message>
+    <message>
+        <source>linjen er tom, men der skulle stå en tone</source>
+        <translation>the line is empty, but a note should stand there</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; er ikke et tal i cent</source>
+        <translation>&quot;%1&quot; is not a number in cents</translation>
+    </message>
+    <message>
+        <source>et forhold kan ikke være negativt</source>
+        <translation>a ratio cannot be negative</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; er ikke et forhold n/d</source>
+        <translation>&quot;%1&quot; is not a ratio n/d</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; er hverken cent (med decimalpunktum) eller et forhold n/d</source>
+        <translation>&quot;%1&quot; is neither cents (with a decimal point) nor a ratio n/d</translation>
+    </message>
+    <message>
+        <source>forholdet %1 er ikke et positivt tal</source>
+        <translation>the ratio %1 is not a positive number</translation>
+    </message>
+    <message>
+        <source>filen er større end %1 kB og er ikke en skala med 12 toner</source>
+        <translation>the file is larger than %1 kB and is no scale of 12 notes</translation>
+    </message>
+    <message>
+        <source>linjen er ikke gyldig UTF-8-tekst</source>
+        <translation>the line is not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; er ikke et antal toner</source>
+        <translation>&quot;%1&quot; is not a number of notes</translation>
+    </message>
+    <message>
+        <source>skalaen har %1 toner; der kan højst være 1000</source>
+        <translation>the scale has %1 notes; there can be at most 1000</translation>
+    </message>
+    <message>
+        <source>filen har hverken beskrivelse eller toner</source>
+        <translation>the file has neither a description nor notes</translation>
+    </message>
+    <message>
+        <source>filen slutter før antallet af toner</source>
+        <translation>the file ends before the number of notes</translation>
+    </message>
+    <message>
+        <source>filen slutter efter %1 af %2 toner</source>
+        <translation>the file ends after %1 of %2 notes</translation>
+    </message>
+    <message>
+        <source>skalaen har %1 toner pr. periode; Harmoval kan kun bruge 12</source>
+        <translation>the scale has %1 notes per period; Harmoval can only use 12</translation>
+    </message>
+    <message>
+        <source>perioden er ikke en oktav (2/1 eller 1200.0 cent)</source>
+        <translation>the period is not an octave (2/1 or 1200.0 cents)</translation>
+    </message>
+    <message>
+        <source>tone %1 ligger mere end %2 cent fra den ligesvævende stemning</source>
+        <translation>note %1 lies more than %2 cents from equal temperament</translation>
     </message>
 </context>
 </TS>

@@ -2,10 +2,103 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="da">
 <context>
+    <name>app::FileMenu</name>
+    <message>
+        <source>mappen findes ikke, eller der må ikke skrives i den</source>
+        <translation>the folder does not exist, or it may not be written to</translation>
+    </message>
+    <message>
+        <source>der kunne ikke skrives til disken (er den fuld?)</source>
+        <translation>the disk could not be written to (is it full?)</translation>
+    </message>
+    <message>
+        <source>den nye fil kunne ikke komme i den gamles sted</source>
+        <translation>the new file could not take the place of the old one</translation>
+    </message>
+    <message>
+        <source>der opstod en skrivefejl</source>
+        <translation>a write error occurred</translation>
+    </message>
+    <message>
+        <source>«%1» kunne ikke gemmes: %2. En tidligere fil med samme navn er uændret.</source>
+        <translation>“%1” could not be saved: %2. An earlier file of the same name is unchanged.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: filen findes ikke.</source>
+        <translation>“%1” cannot be opened: the file does not exist.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: det er en mappe.</source>
+        <translation>“%1” cannot be opened: it is a folder.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: filen er større end %2 kB.</source>
+        <translation>“%1” cannot be opened: the file is larger than %2 kB.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: der er ikke adgang til at læse den.</source>
+        <translation>“%1” cannot be opened: there is no permission to read it.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: der opstod en læsefejl.</source>
+        <translation>“%1” cannot be opened: a read error occurred.</translation>
+    </message>
+    <message>
+        <source>&amp;Filer</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Seneste &amp;filer</source>
+        <translation>Recent &amp;files</translation>
+    </message>
+    <message>
+        <source>&amp;Afslut</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Om %1 …</source>
+        <translation>&amp;About %1 …</translation>
+    </message>
+    <message>
+        <source>%1, version %2
+
+%3
+
+Licens: udviklerne har endnu ikke udgivet en licens for programmerne; spørg dem, før du giver pakken videre.</source>
+        <translation>%1, version %2
+
+%3
+
+Licence: the developers have not yet published a licence for the programs; ask them before you pass the package on.</translation>
+    </message>
+</context>
+<context>
+    <name>app::ProgramWindow</name>
+    <message>
+        <source>&amp;Vis</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Lyd</source>
+        <translation>&amp;Sound</translation>
+    </message>
+    <message>
+        <source>&amp;Hjælp</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
     <name>gui::NoSoundNote</name>
     <message>
         <source>Der blev ikke fundet nogen lydenhed, så programmet kører uden lyd.</source>
         <translation>No sound device was found, so the program runs without sound.</translation>
+    </message>
+</context>
+<context>
+    <name>gui::StopSound</name>
+    <message>
+        <source>Stop lyden</source>
+        <translation>Stop the sound</translation>
     </message>
 </context>
 <context>
@@ -138,6 +231,209 @@
         <source>Sluttiden for tone %1</source>
         <translation>The end time of note %1</translation>
     </message>
+    <message>
+        <source>en ukendt \-kode i teksten</source>
+        <translation>an unknown \ code in the text</translation>
+    </message>
+    <message>
+        <source>teksten er længere end %1 tegn</source>
+        <translation>the text is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; er ikke et helt tal</source>
+        <translation>&quot;%1&quot; is not a whole number</translation>
+    </message>
+    <message>
+        <source>%1 ligger uden for %2 ... %3</source>
+        <translation>%1 lies outside %2 ... %3</translation>
+    </message>
+    <message>
+        <source>filen er større end %1 kB og kan ikke være en Sonavik-fil</source>
+        <translation>the file is larger than %1 kB and cannot be a Sonavik file</translation>
+    </message>
+    <message>
+        <source>linjen slutter ikke (filen er afkortet)</source>
+        <translation>the line does not end (the file is cut short)</translation>
+    </message>
+    <message>
+        <source>linjen er ikke gyldig UTF-8-tekst</source>
+        <translation>the line is not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>filen begynder ikke med &quot;%1&quot; og er ikke en Sonavik-fil</source>
+        <translation>the file does not begin with &quot;%1&quot; and is no Sonavik file</translation>
+    </message>
+    <message>
+        <source>filen er af version %1, og denne Sonavik læser kun version %2</source>
+        <translation>the file is of version %1, and this Sonavik reads only version %2</translation>
+    </message>
+    <message>
+        <source>linjen har ikke formen felt=værdi</source>
+        <translation>the line does not have the form field=value</translation>
+    </message>
+    <message>
+        <source>feltet &quot;%1&quot; kendes ikke</source>
+        <translation>the field &quot;%1&quot; is unknown</translation>
+    </message>
+    <message>
+        <source>feltet &quot;%1&quot; står også i linje %2</source>
+        <translation>the field &quot;%1&quot; also stands in line %2</translation>
+    </message>
+    <message>
+        <source>feltet &quot;%1&quot; mangler (filen er afkortet)</source>
+        <translation>the field &quot;%1&quot; is missing (the file is cut short)</translation>
+    </message>
+    <message>
+        <source>feltet &quot;%1&quot;: %2</source>
+        <translation>the field &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>filen er tom</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>%1 er ikke 11025, 22050 eller 44100</source>
+        <translation>%1 is not 11025, 22050 or 44100</translation>
+    </message>
+    <message>
+        <source>%1 skal være et helt tal, men feltet er tomt.</source>
+        <translation>%1 must be a whole number, but the field is empty.</translation>
+    </message>
+    <message>
+        <source>%1 skal være et tal, men feltet er tomt.</source>
+        <translation>%1 must be a number, but the field is empty.</translation>
+    </message>
+    <message>
+        <source>%1 skal være et helt tal fra %2 til %3: %4 er for stort.</source>
+        <translation>%1 must be a whole number from %2 to %3: %4 is too large.</translation>
+    </message>
+    <message>
+        <source>%1 skal være et helt tal fra %2 til %3: %4 er for lille.</source>
+        <translation>%1 must be a whole number from %2 to %3: %4 is too small.</translation>
+    </message>
+    <message>
+        <source>Deltone %1 af %2 ligger over %3 Hz, halvdelen af samplerate %4, og lyder som forkerte toner.</source>
+        <translation>Partial %1 of %2 lies above %3 Hz, half the sample rate %4, and sounds as wrong notes.</translation>
+    </message>
+    <message>
+        <source>tone %1 (%2 Hz, med vibrato op til %3 Hz)</source>
+        <translation>note %1 (%2 Hz, with vibrato up to %3 Hz)</translation>
+    </message>
+    <message>
+        <source>tone %1 (%2 Hz)</source>
+        <translation>note %1 (%2 Hz)</translation>
+    </message>
+    <message>
+        <source>Bølgeform: stilhed</source>
+        <translation>Waveform: silence</translation>
+    </message>
+    <message>
+        <source>Bølgeform: én periode af tonen, fra %1 til %2</source>
+        <translation>Waveform: one period of the tone, from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Spektrum: %1; over halvdelen af samplerate: deltone %2</source>
+        <translation>Spectrum: %1; above half the sample rate: partial %2</translation>
+    </message>
+    <message>
+        <source>Spektrum: %1</source>
+        <translation>Spectrum: %1</translation>
+    </message>
+    <message>
+        <source>deltone %1 %2 %, %3</source>
+        <translation>partial %1 %2 %, %3</translation>
+    </message>
+    <message>
+        <source>deltone %1 %2 %</source>
+        <translation>partial %1 %2 %</translation>
+    </message>
+    <message>
+        <source>Melodi: ingen toner</source>
+        <translation>Melody: no notes</translation>
+    </message>
+    <message>
+        <source>Melodi: %1 tone på %2 Hz, mellem %3 og %4 ms</source>
+        <translation>Melody: %1 note at %2 Hz, between %3 and %4 ms</translation>
+    </message>
+    <message>
+        <source>Melodi: %1 toner på %2 Hz, mellem %3 og %4 ms</source>
+        <translation>Melody: %1 notes at %2 Hz, between %3 and %4 ms</translation>
+    </message>
+    <message>
+        <source>Melodi: %1 toner fra %2 Hz til %3 Hz, mellem %4 og %5 ms</source>
+        <translation>Melody: %1 notes from %2 Hz to %3 Hz, between %4 and %5 ms</translation>
+    </message>
+</context>
+<context>
+    <name>sonavik::editor::InstrumentFile</name>
+    <message>
+        <source>Uden navn</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>linje %1: </source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: %2%3.</source>
+        <translation>“%1” cannot be opened: %2%3.</translation>
+    </message>
+    <message>
+        <source>Sonavik-filer (*.sonavik)</source>
+        <translation>Sonavik files (*.sonavik)</translation>
+    </message>
+    <message>
+        <source>Sonavik er en additiv synthesizer til undervisning: byg en klang af ti deltoner, giv den en indhyldningskurve og en vibrato, og spil en melodi med den.</source>
+        <translation>Sonavik is an additive synthesizer for teaching: build a timbre of ten partials, give it an envelope and a vibrato, and play a melody with it.</translation>
+    </message>
+    <message>
+        <source>&amp;Åbn…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>&amp;Gem</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gem &amp;som…</source>
+        <translation>Save &amp;as…</translation>
+    </message>
+    <message>
+        <source>Gem &amp;lyd som WAV…</source>
+        <translation>Save &amp;sound as WAV…</translation>
+    </message>
+    <message>
+        <source>Der er ændringer i «%1», som ikke er gemt. Vil du gemme dem?</source>
+        <translation>There are changes in “%1” that are not saved. Do you want to save them?</translation>
+    </message>
+    <message>
+        <source>&amp;Kassér</source>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>&amp;Annullér</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Åbn</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Gem som</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>melodi</source>
+        <translation>melody</translation>
+    </message>
+    <message>
+        <source>Gem lyd som WAV</source>
+        <translation>Save sound as WAV</translation>
+    </message>
+    <message>
+        <source>WAV-lyd (*.wav)</source>
+        <translation>WAV sound (*.wav)</translation>
+    </message>
 </context>
 <context>
     <name>sonavik::editor::MelodyTable</name>
@@ -219,6 +515,13 @@
     <message>
         <source>Værdi %1</source>
         <translation>Value %1</translation>
+    </message>
+</context>
+<context>
+    <name>sonavik::editor::SonavikWindow</name>
+    <message>
+        <source>Lyden</source>
+        <translation>Sound</translation>
     </message>
 </context>
 <context>
@@ -438,6 +741,69 @@
     <message>
         <source>Om frekvensmodulation</source>
         <translation>About frequency modulation</translation>
+    </message>
+    <message>
+        <source>Beregner lyden ... %1 % (Esc stopper)</source>
+        <translation>Computing the sound ... %1 % (Esc stops)</translation>
+    </message>
+    <message>
+        <source>Der er ikke hukommelse nok til at beregne melodien.</source>
+        <translation>There is not enough memory to compute the melody.</translation>
+    </message>
+</context>
+<context>
+    <name>sonavik::editor::TonePanel</name>
+    <message>
+        <source>Bølgeform</source>
+        <translation>Waveform</translation>
+    </message>
+    <message>
+        <source>én periode</source>
+        <translation>one period</translation>
+    </message>
+    <message>
+        <source>Spektrum</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <source>Klik på en deltone for at høre melodien med den alene</source>
+        <translation>Click a partial to hear the melody with it alone</translation>
+    </message>
+    <message>
+        <source>. Valgt: deltone %1; mellemrum spiller melodien med den alene.</source>
+        <translation>. Chosen: partial %1; space plays the melody with it alone.</translation>
+    </message>
+    <message>
+        <source>deltone og dens frekvens i Hz ved tone 1</source>
+        <translation>partial and its frequency in Hz at note 1</translation>
+    </message>
+    <message>
+        <source>deltone</source>
+        <translation>partial</translation>
+    </message>
+    <message>
+        <source>stilhed</source>
+        <translation>silence</translation>
+    </message>
+    <message>
+        <source>Melodi</source>
+        <translation>Melody</translation>
+    </message>
+    <message>
+        <source>Lyden vises her, når den er beregnet.</source>
+        <translation>The sound is shown here once it is computed.</translation>
+    </message>
+    <message>
+        <source>Lyden</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>; lyden spiller</source>
+        <translation>; the sound is playing</translation>
+    </message>
+    <message>
+        <source>; lyden er beregnet</source>
+        <translation>; the sound is computed</translation>
     </message>
 </context>
 </TS>
