@@ -206,7 +206,7 @@ class EnglishTest : public QObject {
 
     void theMenusAndTheComparisonSpeakEnglish() {
         openProgram();
-        QCOMPARE(menuCaptions(), (QStringList{QStringLiteral("&Listen"), QStringLiteral("&File"),
+        QCOMPARE(menuCaptions(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Listen"),
                                               QStringLiteral("&Help")}));
         const QStringList menus = gui::testing::menuTexts(shell_->menuBar());
         for (const char* entry :
