@@ -54,7 +54,10 @@ e2e_under_xvfb() {
         return 0
     fi
     export E2E_UNDER_XVFB=1
-    exec timeout "$seconds" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1280x1024x24}" "$@"
+    # xvfb-run -a takes the first display without a lock file; tests that start at the same moment
+    # would all find the same one, so each starts its search at a display of its own.
+    exec timeout "$seconds" xvfb-run -a -n "$((100 + RANDOM % 900))" \
+        -s "-screen 0 ${E2E_SCREEN:-1280x1024x24}" "$@"
 }
 
 # e2e_begin NAME X_CLOSE_WINDOW
