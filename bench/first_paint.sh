@@ -84,8 +84,9 @@ measure() {
     local minimal
     minimal=$(summary "$scratch/minimal" | cut -d' ' -f1)
     for k in 0 1 2; do
-        # shellcheck disable=SC2046
-        printf '  %-9s %8s %8s %8s %8s %8s\n' "${names[k]}" $(summary "$scratch/${names[k]}")
+        local figures
+        read -r -a figures <<< "$(summary "$scratch/${names[k]}")"
+        printf '  %-9s %8s %8s %8s %8s %8s\n' "${names[k]}" "${figures[@]}"
     done
     for k in 1 2; do
         local median
