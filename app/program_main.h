@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/first_paint.h"
 #include "app/program_window.h"
 #include "gui/look.h"
 
@@ -53,6 +54,7 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
     ProgramWindow window(form);
     if constexpr (AddsMenus<Window>)
         form->addMenus(window);
+    reportFirstPaintWhenAsked(window);
     window.show();
     if constexpr (OpensFiles<Window>) {
         if (!file.isEmpty())

@@ -1,19 +1,23 @@
 #include "audio/sdl_player.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
 #include <vector>
 
+#include "audio/sdl_library.h"
 #include "audio/wav_reader.h"
 
 namespace audio {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The loaded library; only after its audio has started, which loaded it.
+const SdlLibrary& sdl() {
+    return *sdlLibrary();
+}
 
 // The longest device buffer. A sound starts at the device's next buffer and ends inside one,
 // padded with silence, so the buffer bounds the gap between two sounds; 25 ms also keeps
@@ -81,10 +85,10 @@ void openDevice(SdlPlayer::Device& d, Lock& lock, int sampleRate) {
     bool started = d.audioStarted;
     d.busy = true;
     lock.unlock();
-    if (!started) {
+    if (!started && sdlLibrary()) {
         // A Qt program handles its own SIGINT/SIGTERM; SDL must not take them over.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        started = sdl().InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     SDL_AudioSpec want{};
     want.freq = sampleRate;
@@ -93,10 +97,10 @@ void openDevice(SdlPlayer::Device& d, Lock& lock, int sampleRate) {
     want.samples = deviceBufferFrames(sampleRate);
     SDL_AudioSpec have{};
     // No changes allowed: the device plays the image's own format, SDL converts where needed.
-    const SDL_AudioDeviceID id = started ? SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;
+    const SDL_AudioDeviceID id = started ? sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;
     if (started && id == 0) {
         // Start afresh next time: a device may have appeared by then.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().QuitSubSystem(SDL_INIT_AUDIO);
         started = false;
     }
     lock.lock();
@@ -121,19 +125,19 @@ void closeDevice(SdlPlayer::Device& d, Lock& lock, bool afterSound) {
     d.busy = true;
     lock.unlock();
     if (afterSound && silenceSoFar < kSilenceBeforeClose &&
-        SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+        sdl().GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
         const auto missing = kSilenceBeforeClose - silenceSoFar;
         const auto frames =
             static_cast<std::size_t>(std::chrono::duration<double>(missing).count() * rate + 1);
         const std::vector<std::uint8_t> silence(frames, silenceByte);
-        if (SDL_QueueAudio(id, silence.data(), static_cast<Uint32>(silence.size())) == 0) {
+        if (sdl().QueueAudio(id, silence.data(), static_cast<Uint32>(silence.size())) == 0) {
             // Once the queue is empty the device holds at most a buffer of that silence.
             const auto deadline = Clock::now() + missing + kDeadlineSlack;
-            while (SDL_GetQueuedAudioSize(id) > 0 && Clock::now() < deadline)
+            while (sdl().GetQueuedAudioSize(id) > 0 && Clock::now() < deadline)
                 std::this_thread::sleep_for(kPollInterval);
         }
     }
-    SDL_CloseAudioDevice(id);
+    sdl().CloseAudioDevice(id);
     lock.lock();
     d.busy = false;
     d.id = 0;
@@ -181,12 +185,13 @@ void runDevice(SdlPlayer::Device& d, const std::stop_token& stop) {
         closeDevice(d, lock, true);
     if (d.audioStarted) {
         lock.unlock();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().QuitSubSystem(SDL_INIT_AUDIO);
         lock.lock();
         d.audioStarted = false;
     }
     // SDL keeps its error text per thread, and frees it by itself only for threads it started.
-    SDL_TLSCleanup();
+    if (sdlLibrary())
+        sdl().TLSCleanup();
     d.finished = true;
     d.wake.notify_all();
 }
@@ -307,7 +312,7 @@ void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
 std::optional<std::int64_t> SdlPlayer::playedSamples() const {
     if (soundDevice_ == 0)
         return std::nullopt;
-    const std::uint64_t left = std::uint64_t{SDL_GetQueuedAudioSize(soundDevice_)};
+    const std::uint64_t left = std::uint64_t{sdl().GetQueuedAudioSize(soundDevice_)};
     const std::uint64_t taken = soundQueuedTotal_ - std::min(left, soundQueuedTotal_);
     const std::int64_t played = static_cast<std::int64_t>(taken) - std::int64_t{soundBufferBytes_} -
                                 static_cast<std::int64_t>(soundStart_);
@@ -353,7 +358,7 @@ void SdlPlayer::playSequence(SoundSequence& sequence) {
         std::vector<std::uint8_t> waiting;  // an image of another rate, for the next pass
         bool working = true;
         const auto queue = [&](std::span<const std::uint8_t> samples) {
-            if (SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size())) != 0)
+            if (sdl().QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size())) != 0)
                 return false;
             starts.push_back(queuedTotal);
             lengths.push_back(samples.size());
@@ -364,7 +369,7 @@ void SdlPlayer::playSequence(SoundSequence& sequence) {
         working = queue(pcm.samples);
         // A new device starts paused: it then begins with the sound, not with a buffer of silence.
         if (working) {
-            SDL_PauseAudioDevice(device, 0);
+            sdl().PauseAudioDevice(device, 0);
             soundDevice_ = device;
             soundBufferBytes_ = bufferBytes;
             soundStart_ = 0;
@@ -377,11 +382,11 @@ void SdlPlayer::playSequence(SoundSequence& sequence) {
             Clock::now() + framesToDuration(queuedTotal + bufferBytes, rate) + kDeadlineSlack;
         Uint32 queuedBefore = 0;
         while (working && !stopRequested_) {
-            if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING) {
+            if (sdl().GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING) {
                 working = false;
                 break;
             }
-            const Uint32 queued = SDL_GetQueuedAudioSize(device);
+            const Uint32 queued = sdl().GetQueuedAudioSize(device);
             const std::uint64_t taken = queuedTotal - queued;
             // A sound has begun once its first byte has left the queue for the device's buffer.
             while (begun < starts.size() && taken > starts[begun]) {
@@ -426,7 +431,7 @@ void SdlPlayer::playSequence(SoundSequence& sequence) {
         }
         if (stopRequested_) {
             // What is still queued is dropped; the device plays out at most the buffer it holds.
-            SDL_ClearQueuedAudio(device);
+            sdl().ClearQueuedAudio(device);
         }
         // Sounds queued but never reached still count as begun, in order, for what follows them.
         while (!stopRequested_ && begun < starts.size()) {

@@ -1,9 +1,14 @@
 #include "audio/sdl_stream_player.h"
 
-#include <SDL.h>
+#include "audio/sdl_library.h"
 
 namespace audio {
 namespace {
+
+// The loaded library; only after its audio has started, which loaded it.
+const SdlLibrary& sdl() {
+    return *sdlLibrary();
+}
 
 constexpr int kLongestBufferMs = 25;
 
@@ -21,7 +26,7 @@ Uint16 bufferFramesFor(int sampleRate) {
 SdlStreamPlayer::~SdlStreamPlayer() {
     stop();
     if (audioStarted_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlStreamPlayer::start(int sampleRate, SampleSource& source) {
@@ -29,9 +34,11 @@ bool SdlStreamPlayer::start(int sampleRate, SampleSource& source) {
     if (sampleRate <= 0)
         return false;
     if (!audioStarted_) {
+        if (!sdlLibrary())
+            return false;
         // A Qt program handles its own SIGINT/SIGTERM; SDL must not take them over.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         audioStarted_ = true;
     }
@@ -44,14 +51,14 @@ bool SdlStreamPlayer::start(int sampleRate, SampleSource& source) {
     want.callback = &SdlStreamPlayer::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    device_ = sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
         source_ = nullptr;
         return false;
     }
     bufferFrames_ = have.samples ? have.samples : want.samples;
     sampleRate_ = have.freq > 0 ? have.freq : sampleRate;
-    SDL_PauseAudioDevice(device_, 0);
+    sdl().PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -59,7 +66,7 @@ void SdlStreamPlayer::stop() {
     if (device_ == 0)
         return;
     // Waits for a callback under way.
-    SDL_CloseAudioDevice(device_);
+    sdl().CloseAudioDevice(device_);
     device_ = 0;
     source_ = nullptr;
 }
@@ -69,9 +76,9 @@ void SdlStreamPlayer::update(const std::function<void()>& change) {
         change();
         return;
     }
-    SDL_LockAudioDevice(device_);
+    sdl().LockAudioDevice(device_);
     change();
-    SDL_UnlockAudioDevice(device_);
+    sdl().UnlockAudioDevice(device_);
 }
 
 std::chrono::milliseconds SdlStreamPlayer::latency() const {

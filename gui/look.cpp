@@ -3,20 +3,80 @@
 #include <qdrawutil.h>
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRegion>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <functional>
+#include <utility>
 
 namespace gui::style {
 namespace {
+
+// An icon that is made when it is first drawn, measured or asked about.
+class IconOnFirstUse final : public QIconEngine {
+  public:
+    explicit IconOnFirstUse(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine* clone() const override { return new IconOnFirstUse(*this); }
+
+  private:
+    const QIcon& icon() {
+        if (make_) {
+            icon_ = make_();
+            make_ = nullptr;
+        }
+        return icon_;
+    }
+
+    std::function<QIcon()> make_;
+    QIcon icon_;
+};
 
 // Fusion draws a group box's frame below its caption, 18 px under the box's top at the windows'
 // text size, through the controls laid out at 16 px. This style draws the classic box instead.
 class ClassicGroupBoxStyle final : public QProxyStyle {
   public:
     ClassicGroupBoxStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    // Every menu bar asks for the icon of its overflow button, which a window as wide as its
+    // menus never shows, and finding it loads the desktop's icon theme and scans Qt's icon
+    // plugins; the window's first paint need not wait for that.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (icon != SP_ToolBarHorizontalExtensionButton || option)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const QPointer<const ClassicGroupBoxStyle> style(this);
+        const QPointer<const QWidget> asking(widget);
+        auto make = [icon, style, asking] {
+            if (!style)  // the application has another style by now
+                return QApplication::style()->standardIcon(icon, nullptr, asking);
+            return style->QProxyStyle::standardIcon(icon, nullptr, asking);
+        };
+        return QIcon(new IconOnFirstUse(make));
+    }
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override {

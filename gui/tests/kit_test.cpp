@@ -8,13 +8,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -579,6 +583,24 @@ class KitTest : public QObject {
         qunsetenv("HS_SOAK_ACTIONS");
         QVERIFY(gotSeeds == expectedSeeds);
         QCOMPARE(gotActions, expectedActions);
+    }
+
+    // The menu bar's overflow button gets its icon only when it is drawn; it must then be
+    // Fusion's, in each direction of writing.
+    void overflowIconIsFusions() {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QMenuBar bar;
+            bar.setLayoutDirection(direction);
+            auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+            QVERIFY(overflow);
+            const QIcon expected =
+                fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, &bar);
+            QVERIFY(!overflow->icon().isNull());
+            QCOMPARE(overflow->icon().pixmap(16).toImage(), expected.pixmap(16).toImage());
+            QCOMPARE(overflow->icon().actualSize(QSize(64, 64)),
+                     expected.actualSize(QSize(64, 64)));
+        }
     }
 
   private:

@@ -272,6 +272,32 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QPixmap& pixmap,
     return picture;
 }
 
+// A picture drawn when it is first painted. The vibrato pictures lie outside the folded-in box,
+// so the window's start need not wait for them.
+class PictureDrawnWhenShown : public QLabel {
+  public:
+    PictureDrawnWhenShown(QWidget* parent, QPixmap (*draw)()) : QLabel(parent), draw_(draw) {}
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (draw_) {
+            setPixmap(draw_());
+            draw_ = nullptr;
+        }
+        QLabel::paintEvent(event);
+    }
+
+  private:
+    QPixmap (*draw_)();
+};
+
+void makePicture(QWidget* parent, const QString& name, QPixmap (*draw)(), const QRect& geometry) {
+    auto* picture = new PictureDrawnWhenShown(parent, draw);
+    picture->setObjectName(name);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setGeometry(geometry);
+}
+
 void setLook(QLineEdit* field, const QColor& background, const QColor& text) {
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, background);
@@ -504,8 +530,8 @@ void TForm1::createModulationBox() {
         makeEdit(FrekvensGB_, QStringLiteral("EdModulationsdybde"), QRect(128, 96, 41, 21));
     EdModulationsdybde_->setText(QStringLiteral("0"));
     EdModulationsdybde_->setAccessibleName(tr("Modulationsdybde"));
-    makePicture(FrekvensGB_, QStringLiteral("Image3"), pictures::swellingVibrato(),
-                QRect(272, 32, 261, 116), false);
+    makePicture(FrekvensGB_, QStringLiteral("Image3"), &pictures::swellingVibrato,
+                QRect(272, 32, 261, 116));
     RbMode2_ = gui::makeRadioButton(FrekvensGB_, QStringLiteral("RbMode2"), QString(), {232, 80});
     RbMode2_->resize(33, 17);
     RbMode2_->setAccessibleName(tr("Vibrato der vokser og aftager igen"));
@@ -517,8 +543,8 @@ void TForm1::createModulationBox() {
             RbMode2Click();
     });
     // The constant vibrato is drawn wider than its place; the picture is cut at the right.
-    makePicture(FrekvensGB_, QStringLiteral("Image2"), pictures::constantVibrato(),
-                QRect(272, 200, 261, 135), false);
+    makePicture(FrekvensGB_, QStringLiteral("Image2"), &pictures::constantVibrato,
+                QRect(272, 200, 261, 135));
     RbMode1_ = gui::makeRadioButton(FrekvensGB_, QStringLiteral("RbMode1"), QString(), {232, 256});
     RbMode1_->resize(33, 17);
     RbMode1_->setAccessibleName(tr("Vibrato med konstant dybde"));

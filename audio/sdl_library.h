@@ -1,0 +1,30 @@
+#pragma once
+
+#include <SDL.h>
+
+// SDL2, loaded into the program at its first sound instead of at start-up: the library and the
+// thirty-odd sound, codec and display libraries it needs take several milliseconds to load,
+// which the window's first paint would otherwise wait for.
+namespace audio {
+
+struct SdlLibrary {
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_GetAudioDeviceStatus) GetAudioDeviceStatus;
+    decltype(&SDL_QueueAudio) QueueAudio;
+    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
+    decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
+    decltype(&SDL_LockAudioDevice) LockAudioDevice;
+    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
+    decltype(&SDL_TLSCleanup) TLSCleanup;
+};
+
+// The library, loaded by the first call (from any thread); nullptr when it or one of its
+// functions cannot be found, which the players treat as SDL's audio failing to start.
+const SdlLibrary* sdlLibrary();
+
+}  // namespace audio
