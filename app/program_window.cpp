@@ -59,32 +59,39 @@ void ProgramWindow::followFormSize() {
         resize(size);
 }
 
-bool ProgramWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_) {
-        switch (event->type()) {
-            case QEvent::WindowTitleChange:
-                setWindowTitle(form_->windowTitle());
-                break;
-            case QEvent::WindowIconChange:
-                // The window's own icon change reaches the form as well: pass on real changes only.
-                if (form_->windowIcon().cacheKey() != windowIcon().cacheKey())
-                    setWindowIcon(form_->windowIcon());
-                break;
-            case QEvent::ModifiedChange:
-                setWindowModified(form_->isWindowModified());
-                break;
-            default:
-                break;
-        }
+void followForm(QWidget& window, const QWidget& form, const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::WindowTitleChange:
+            window.setWindowTitle(form.windowTitle());
+            break;
+        case QEvent::WindowIconChange:
+            // The window's own icon change reaches the form as well: pass on real changes only.
+            if (form.windowIcon().cacheKey() != window.windowIcon().cacheKey())
+                window.setWindowIcon(form.windowIcon());
+            break;
+        case QEvent::ModifiedChange:
+            window.setWindowModified(form.isWindowModified());
+            break;
+        default:
+            break;
     }
+}
+
+bool formAgreesToClose(QWidget& form) {
+    QCloseEvent asked;
+    QCoreApplication::sendEvent(&form, &asked);
+    return asked.isAccepted();
+}
+
+bool ProgramWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_)
+        followForm(*this, *form_, *event);
     return QMainWindow::eventFilter(watched, event);
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event) {
-    // The form decides, as it did as a window of its own (it may ask to save first).
-    QCloseEvent asked;
-    QCoreApplication::sendEvent(form_, &asked);
-    event->setAccepted(asked.isAccepted());
+    // The form decides, as it did as a window of its own.
+    event->setAccepted(formAgreesToClose(*form_));
 }
 
 void ProgramWindow::acceptFileDrops(std::function<bool()> mayDrop,

@@ -21,6 +21,12 @@ inline constexpr int kMenuBarHeight = 20;
 // coordinates unchanged. The window's title, icon, modified state and size follow the form's; a
 // request to close the window asks the form first, and the window closes only when the form
 // agrees.
+// For a window that stands around a laid-out form: takes over the form's title, icon and
+// modified mark when event (one of the form's own, seen by an event filter) tells of a change.
+void followForm(QWidget& window, const QWidget& form, const QEvent& event);
+// Asks form whether it may close, as a close of its own would (it may ask to save first).
+bool formAgreesToClose(QWidget& form);
+
 class ProgramWindow : public QMainWindow {
     Q_DECLARE_TR_FUNCTIONS(app::ProgramWindow)
 

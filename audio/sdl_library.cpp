@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
+
 namespace audio {
 namespace {
 
@@ -38,6 +40,15 @@ const SdlLibrary* sdlLibrary() {
     static SdlLibrary sdl{};
     static const bool loaded = load(sdl);
     return loaded ? &sdl : nullptr;
+}
+
+Uint16 deviceBufferFrames(int sampleRate) {
+    constexpr int kLongestBufferMs = 25;
+    Uint32 frames = 1;
+    while (frames < 32768 &&
+           std::int64_t{frames} * 2 * 1000 <= std::int64_t{sampleRate} * kLongestBufferMs)
+        frames *= 2;
+    return static_cast<Uint16>(frames);
 }
 
 }  // namespace audio

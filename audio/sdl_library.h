@@ -27,4 +27,10 @@ struct SdlLibrary {
 // functions cannot be found, which the players treat as SDL's audio failing to start.
 const SdlLibrary* sdlLibrary();
 
+// The device buffer both players ask for: the largest power of two of frames whose period is at
+// most 25 ms. A sound starts at the device's next buffer and ends inside one, padded with
+// silence, so the buffer bounds the gap between two sounds (and the delay of a change to a held
+// chord); 25 ms also keeps PulseAudio and PipeWire out of underruns.
+Uint16 deviceBufferFrames(int sampleRate);
+
 }  // namespace audio

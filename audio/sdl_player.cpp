@@ -19,25 +19,12 @@ const SdlLibrary& sdl() {
     return *sdlLibrary();
 }
 
-// The longest device buffer. A sound starts at the device's next buffer and ends inside one,
-// padded with silence, so the buffer bounds the gap between two sounds; 25 ms also keeps
-// PulseAudio and PipeWire out of underruns.
-constexpr int kLongestBufferMs = 25;
 // Silence that follows the last sound before the device closes.
 constexpr auto kSilenceBeforeClose = std::chrono::milliseconds(100);
 // Slack on top of a sound's duration before a wait gives up on a stuck device.
 constexpr auto kDeadlineSlack = std::chrono::seconds(3);
 // How often a wait looks at the queue; it adds up to this much to the gap between sounds.
 constexpr auto kPollInterval = std::chrono::milliseconds(1);
-
-// The largest power of two of frames whose period is at most kLongestBufferMs.
-Uint16 deviceBufferFrames(int sampleRate) {
-    Uint32 frames = 1;
-    while (frames < 32768 &&
-           std::int64_t{frames} * 2 * 1000 <= std::int64_t{sampleRate} * kLongestBufferMs)
-        frames *= 2;
-    return static_cast<Uint16>(frames);
-}
 
 Clock::duration framesToDuration(std::uint64_t frames, int sampleRate) {
     return std::chrono::duration_cast<Clock::duration>(

@@ -10,17 +10,6 @@ const SdlLibrary& sdl() {
     return *sdlLibrary();
 }
 
-constexpr int kLongestBufferMs = 25;
-
-// The largest power of two of frames whose period is at most kLongestBufferMs.
-Uint16 bufferFramesFor(int sampleRate) {
-    Uint32 frames = 1;
-    while (frames < 32768 &&
-           std::int64_t{frames} * 2 * 1000 <= std::int64_t{sampleRate} * kLongestBufferMs)
-        frames *= 2;
-    return static_cast<Uint16>(frames);
-}
-
 }  // namespace
 
 SdlStreamPlayer::~SdlStreamPlayer() {
@@ -47,7 +36,7 @@ bool SdlStreamPlayer::start(int sampleRate, SampleSource& source) {
     want.freq = sampleRate;
     want.format = AUDIO_U8;
     want.channels = 1;
-    want.samples = bufferFramesFor(sampleRate);
+    want.samples = deviceBufferFrames(sampleRate);
     want.callback = &SdlStreamPlayer::callback;
     want.userdata = this;
     SDL_AudioSpec have{};

@@ -85,24 +85,6 @@ struct Field {
     std::function<std::string(const SonavikInstrument&)> write;
 };
 
-// One of the instrument's text members.
-using TextMember = decltype(&SonavikInstrument::dataLine);
-
-Field textField(std::string key, TextMember text) {
-    return {std::move(key),
-            [text](SonavikInstrument& i, std::string_view value) -> std::string {
-                std::optional<std::string> t = unescaped(value);
-                if (!t)
-                    return "en ukendt \\-kode i teksten";
-                if (t->size() > kSonavikFieldMaxBytes)
-                    return "teksten er længere end " + std::to_string(kSonavikFieldMaxBytes) +
-                           " tegn";
-                i.*text = std::move(*t);
-                return {};
-            },
-            [text](const SonavikInstrument& i) { return escaped(i.*text); }};
-}
-
 template <typename Get>
 Field textFieldAt(std::string key, Get get) {
     return {std::move(key),
@@ -119,6 +101,14 @@ Field textFieldAt(std::string key, Get get) {
             [get](const SonavikInstrument& i) {
                 return escaped(get(const_cast<SonavikInstrument&>(i)));
             }};
+}
+
+// One of the instrument's text members.
+using TextMember = decltype(&SonavikInstrument::dataLine);
+
+Field textField(std::string key, TextMember text) {
+    const auto member = [text](SonavikInstrument& i) -> std::string& { return i.*text; };
+    return textFieldAt(std::move(key), member);
 }
 
 template <typename Get>

@@ -95,29 +95,14 @@ void SonavikWindow::followFormSize() {
 }
 
 bool SonavikWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_) {
-        switch (event->type()) {
-            case QEvent::WindowTitleChange:
-                setWindowTitle(form_->windowTitle());
-                break;
-            case QEvent::WindowIconChange:
-                setWindowIcon(form_->windowIcon());
-                break;
-            case QEvent::ModifiedChange:
-                setWindowModified(form_->isWindowModified());
-                break;
-            default:
-                break;
-        }
-    }
+    if (watched == form_)
+        app::followForm(*this, *form_, *event);
     return QWidget::eventFilter(watched, event);
 }
 
 void SonavikWindow::closeEvent(QCloseEvent* event) {
     // The laid-out window decides, as it would on its own.
-    QCloseEvent asked;
-    QCoreApplication::sendEvent(form_, &asked);
-    event->setAccepted(asked.isAccepted());
+    event->setAccepted(app::formAgreesToClose(*form_));
 }
 
 }  // namespace sonavik::editor
