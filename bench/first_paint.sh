@@ -40,7 +40,7 @@ done
 # One X server for every run.
 if [ -z "${HS_FIRST_PAINT_UNDER_XVFB:-}" ]; then
     export HS_FIRST_PAINT_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1366x768x24" "$0" "${args[@]}"
+    exec "$(dirname "$(realpath "$0")")/../gui/testing/on_xvfb.sh" 1366x768x24 "$0" "${args[@]}"
 fi
 
 scratch=$(mktemp -d)

@@ -65,6 +65,14 @@ def application_of(pid):
     return None
 
 
+def ended(process):
+    """Fails at once when the program has ended: there is nothing left to wait for."""
+    status = process.poll()
+    if status is not None:
+        fail("the program ended (status %d) before it showed on the accessibility bus" % status)
+    return None
+
+
 def showing(accessible):
     states = accessible.getState()
     return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
@@ -191,8 +199,8 @@ def main():
                SDL_AUDIODRIVER="dummy")
     process = subprocess.Popen([program], env=env)
     try:
-        app = wait_for("the program on the accessibility bus", lambda: application_of(process.pid),
-                       30)
+        app = wait_for("the program on the accessibility bus",
+                       lambda: application_of(process.pid) or ended(process), 30)
         window = wait_for("its window", lambda: app.getChildAtIndex(0), 10)
         # Harmoval's lattice takes its arrangement just after start: let that pass.
         time.sleep(1)

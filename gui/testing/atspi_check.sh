@@ -12,6 +12,5 @@ export XDG_RUNTIME_DIR="$runtime"
 # Debian's python3 holds pyatspi, whatever python3 comes first on the PATH.
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-# A display of its own: parallel tests that all took the first free one would meet there.
-timeout 150 xvfb-run -a -n "$((100 + RANDOM % 900))" -s "-screen 0 1280x1024x24" \
+timeout 150 "$here/on_xvfb.sh" 1280x1024x24 \
     dbus-run-session -- "$python" "$here/atspi_check.py" "$@"

@@ -38,14 +38,18 @@
 # library started (the program, the capture's reader), shows the program's error output if the
 # script is failing, and removes the work folder.
 #
-# Needs bash 5, xvfb-run, xdotool and coreutils' timeout. Functions and variables of the library
-# start with e2e_ / E2E_; those starting with _e2e_ are its own.
+# Needs bash 5, Xvfb with xauth (through on_xvfb.sh, beside this file), xdotool and coreutils'
+# timeout. Functions and variables of the library start with e2e_ / E2E_; those starting with
+# _e2e_ / _E2E_ are its own.
+
+_E2E_LIBRARY_DIR="$(dirname "$(realpath "${BASH_SOURCE[0]}")")"
 
 # e2e_under_xvfb SECONDS SCRIPT [ARGS...]
 #   Unless the script already runs under the X server this library started, runs SCRIPT ARGS
-#   again under a new Xvfb (xvfb-run picks a free display; the screen is E2E_SCREEN, by default
-#   1280x1024x24), all of it ended after SECONDS, and does not return: the script exits with the
-#   inner run's status (124 when the SECONDS ran out). Under the server it returns 0 at once.
+#   again under a new Xvfb (on_xvfb.sh: the server picks a free display; the screen is
+#   E2E_SCREEN, by default 1280x1024x24), all of it ended after SECONDS, and does not return:
+#   the script exits with the inner run's status (124 when the SECONDS ran out). Under the
+#   server it returns 0 at once.
 #   Exports E2E_UNDER_XVFB=1 to the inner run.
 e2e_under_xvfb() {
     local seconds="$1"
@@ -54,10 +58,7 @@ e2e_under_xvfb() {
         return 0
     fi
     export E2E_UNDER_XVFB=1
-    # xvfb-run -a takes the first display without a lock file; tests that start at the same moment
-    # would all find the same one, so each starts its search at a display of its own.
-    exec timeout "$seconds" xvfb-run -a -n "$((100 + RANDOM % 900))" \
-        -s "-screen 0 ${E2E_SCREEN:-1280x1024x24}" "$@"
+    exec timeout "$seconds" "$_E2E_LIBRARY_DIR/on_xvfb.sh" "${E2E_SCREEN:-1280x1024x24}" "$@"
 }
 
 # e2e_begin NAME X_CLOSE_WINDOW
