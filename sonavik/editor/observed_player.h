@@ -40,6 +40,9 @@ class ObservedPlayer final : public audio::SoundPlayer {
         player_->play(wavImage);
     }
 
+    // Stopping through this view stops the window's player: whoever holds it may end the sound.
+    void stop() override { player_->stop(); }
+    bool lastSoundStopped() const override { return player_->lastSoundStopped(); }
     std::optional<std::int64_t> playedSamples() const override { return player_->playedSamples(); }
 
   private:

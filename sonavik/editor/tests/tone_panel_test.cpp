@@ -62,6 +62,31 @@ class PositionPlayer final : public audio::SoundPlayer {
     std::optional<std::int64_t> position_;
 };
 
+// Plays until it is stopped, as a long sound does; stop() ends it the way a real device does.
+class UntilStoppedPlayer final : public audio::SoundPlayer {
+  public:
+    std::function<void()> whilePlaying;
+    int stops = 0;
+
+    void play(std::span<const std::uint8_t>) override {
+        stopped_ = false;
+        for (int turn = 0; !stopped_ && turn < 2000; ++turn) {
+            QCoreApplication::processEvents();
+            if (whilePlaying)
+                whilePlaying();
+        }
+    }
+    void stop() override {
+        ++stops;
+        stopped_ = true;
+    }
+    bool lastSoundStopped() const override { return stopped_; }
+    std::optional<std::int64_t> playedSamples() const override { return 0; }
+
+  private:
+    bool stopped_ = false;
+};
+
 QString sep() {
     return QLocale().decimalPoint();
 }
@@ -311,6 +336,28 @@ class TonePanelTest : public QObject {
         click(find<QPushButton>(QStringLiteral("LydMS2")));
         QTRY_COMPARE_WITH_TIMEOUT(fake.played.size(), std::size_t{2}, 5000);
         QCOMPARE(fake.playheads.back(), std::optional<double>(2000));
+    }
+
+    // The panel holds the window's player as it sees it; a sound stopped through that view ends at
+    // the device, and the panel hears of the end as of any other.
+    void stoppedThroughThePanelsViewOfThePlayer() {
+        auto player = std::make_unique<UntilStoppedPlayer>();
+        UntilStoppedPlayer& fake = *player;
+        window_->form().setSoundPlayer(std::move(player));
+        auto& melody = panel().melodyView();
+        bool heardWhilePlaying = false;
+        fake.whilePlaying = [&] {
+            if (melody.playheadMs()) {
+                heardWhilePlaying = true;
+                window_->form().observedPlayer().stop();
+            }
+        };
+        click(find<QPushButton>(QStringLiteral("LydMS2")));
+        QTRY_VERIFY_WITH_TIMEOUT(fake.stops > 0, 5000);
+        QVERIFY(heardWhilePlaying);
+        QCOMPARE(fake.stops, 1);
+        QVERIFY(window_->form().observedPlayer().lastSoundStopped());
+        QVERIFY(!melody.playheadMs());
     }
 };
 
