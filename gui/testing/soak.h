@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
+#include <QKeySequence>
 #include <QList>
 #include <QTest>
+#include <QWidget>
 #include <QtGlobal>
 #include <functional>
 #include <random>
@@ -135,5 +138,18 @@ class SoakRun {
     std::mt19937 random_;
     std::vector<std::string> log_;
 };
+
+// The keyboard-alone action of a window's table: one of keys, drawn by the run, pressed on the
+// widget that has the focus (nothing is pressed while none has it).
+inline SoakAction keyOnTheFocus(int weight, std::vector<Qt::Key> keys) {
+    return {weight, [keys = std::move(keys)](SoakRun& run) {
+                const Qt::Key k = keys[run.pick(keys.size())];
+                QWidget* target = QApplication::focusWidget();
+                run.log("key " + QKeySequence(k).toString().toStdString() + " on " +
+                        (target ? target->objectName().toStdString() : "(none)"));
+                if (target)
+                    QTest::keyClick(target, k);
+            }};
+}
 
 }  // namespace gui::testing

@@ -5,8 +5,9 @@
 # worked out from a burst's arrival and the bytes that arrived after it, one per sample.
 #
 #   stop_wait_sound_start CAPTURE RATE   waits for the first byte that is not SDL's silence and
-#                                        sets STOP_START_US (its time at the device) and
-#                                        STOP_START_OFFSET (its place in the capture)
+#                                        sets STOP_START_US (its time at the device),
+#                                        STOP_START_OFFSET (its place in the capture) and
+#                                        STOP_ARRIVED_US (when its burst reached the capture)
 #   stop_sound_bytes CAPTURE             prints the offset one past the last byte that is not
 #                                        SDL's silence (0 for none)
 
@@ -24,6 +25,7 @@ stop_wait_sound_start() {
     [ -n "$line" ] || e2e_fail "the first sample is not in the bytes that arrived"
     STOP_START_OFFSET=$((line - 1))
     STOP_START_US=$((arrived_us - (arrived_bytes - STOP_START_OFFSET) * 1000000 / rate))
+    STOP_ARRIVED_US="$arrived_us"
 }
 
 stop_sound_bytes() {

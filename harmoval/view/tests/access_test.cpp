@@ -14,12 +14,14 @@
 #include <memory>
 
 #include "gui/look.h"
+#include "gui/testing/accessible_text.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/tform1.h"
 
+using gui::testing::accessibleName;
 using harmoval::NodeShape;
 using harmoval::TForm1;
 
@@ -27,12 +29,6 @@ namespace {
 
 const QString kOwnTuning = QStringLiteral("Din Egen Stemning!");
 const QString kVisKromatisk = QStringLiteral("vis i KROMATISK opstilling");
-
-// What a screen reader reads as a control's name.
-QString accessibleName(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
-}
 
 }  // namespace
 

@@ -40,10 +40,10 @@ const std::vector<unsigned> kDefaultSeeds = {1, 2};
 // A lesson's last step comes this many ticks after its first at most (the triad: 0 ... 5).
 constexpr int kMaxLessonTicks = 5;
 
-const Qt::Key kKeys[] = {Qt::Key_Up,   Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right,
-                         Qt::Key_Home, Qt::Key_End,     Qt::Key_PageUp, Qt::Key_PageDown,
-                         Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Space,  Qt::Key_Return,
-                         Qt::Key_Plus, Qt::Key_Minus,   Qt::Key_Escape, Qt::Key_A};
+const std::vector<Qt::Key> kKeys = {Qt::Key_Up,   Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right,
+                                    Qt::Key_Home, Qt::Key_End,     Qt::Key_PageUp, Qt::Key_PageDown,
+                                    Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Space,  Qt::Key_Return,
+                                    Qt::Key_Plus, Qt::Key_Minus,   Qt::Key_Escape, Qt::Key_A};
 
 }  // namespace
 
@@ -81,15 +81,7 @@ class HarmovalSoakTest : public QObject {
                  QTest::mousePress(node, b, Qt::NoModifier, QPoint(12, 8));
                  QTest::mouseRelease(node, b, Qt::NoModifier, QPoint(12, 8));
              }},
-            {3,
-             [](gui::testing::SoakRun& run) {
-                 const Qt::Key k = kKeys[run.pick(std::size(kKeys))];
-                 QWidget* target = QApplication::focusWidget();
-                 run.log("key " + QKeySequence(k).toString().toStdString() + " on " +
-                         (target ? target->objectName().toStdString() : "(none)"));
-                 if (target)
-                     QTest::keyClick(target, k);
-             }},
+            gui::testing::keyOnTheFocus(3, kKeys),
             {2,
              [this](gui::testing::SoakRun& run) {
                  QList<QAbstractButton*> buttons;

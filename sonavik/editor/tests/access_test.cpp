@@ -1,7 +1,6 @@
 // Sonavik's window for a pupil who works it with a screen reader and the keyboard alone: the
 // accessible names of its controls, which follow the values they stand for, and keyboard-only
 // walks that fold each box out and in, type a melody and play it, with no mouse event at all.
-#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,25 +13,15 @@
 #include <memory>
 
 #include "gui/look.h"
+#include "gui/testing/accessible_text.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
 #include "sonavik/editor/tform1.h"
 
+using gui::testing::accessibleDescription;
+using gui::testing::accessibleName;
 using sonavik::editor::TForm1;
-
-namespace {
-
-QString accessibleName(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
-}
-QString accessibleDescription(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Description) : QString();
-}
-
-}  // namespace
 
 class AccessTest : public QObject {
     Q_OBJECT

@@ -71,9 +71,9 @@ const char* const kTexts[] = {"",
                               "{1e300,-1e300,,,,,,,,,,,,,,,,,,}",
                               "{,,,,,,,,,,,,,,,,,,,,}"};
 
-const Qt::Key kKeys[] = {Qt::Key_Up,   Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right,
-                         Qt::Key_Home, Qt::Key_End,     Qt::Key_PageUp, Qt::Key_PageDown,
-                         Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Space,  Qt::Key_Return};
+const std::vector<Qt::Key> kKeys = {Qt::Key_Up,   Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right,
+                                    Qt::Key_Home, Qt::Key_End,     Qt::Key_PageUp, Qt::Key_PageDown,
+                                    Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Space,  Qt::Key_Return};
 
 // The four boxes, their fold buttons and unfolding states, and their places folded in and
 // unfolded, with the fold button's place in either.
@@ -247,15 +247,7 @@ class SonavikSoakTest : public QObject {
                  run.log("click slider " + s->objectName().toStdString());
                  QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() / 2, 2));
              }},
-            {3,
-             [](SoakRun& run) {
-                 const Qt::Key k = kKeys[run.pick(std::size(kKeys))];
-                 QWidget* target = QApplication::focusWidget();
-                 run.log("key " + QKeySequence(k).toString().toStdString() + " on " +
-                         (target ? target->objectName().toStdString() : "(none)"));
-                 if (target)
-                     QTest::keyClick(target, k);
-             }},
+            gui::testing::keyOnTheFocus(3, kKeys),
             {1,
              [this](SoakRun& run) {
                  if (!playTimer()->isActive())

@@ -6,6 +6,7 @@
 # press, and fails beyond MAX_PRESS_TO_SOUND_MS.
 #
 #   sonavik_play_test.sh SONAVIK X_CLOSE_WINDOW CHECKER E2E_LIBRARY MAX_PRESS_TO_SOUND_MS
+#                        STOP_LIBRARY
 set -euo pipefail
 program="$1"
 closer="$2"
@@ -15,6 +16,8 @@ max_press_to_sound_ms="$5"
 
 # shellcheck source=../../../gui/testing/e2e.sh
 source "$library"
+# shellcheck source=../../../gui/testing/sound_stop.sh
+source "$6"
 e2e_under_xvfb 120 "$0" "$@"
 e2e_begin sonavik_play "$closer"
 
@@ -42,29 +45,14 @@ xdotool key Home
 e2e_wait_idle 10
 
 # The first byte that is not SDL's silence is the melody's first sample.
-sound_arrived() {
-    [ "$(LC_ALL=C tr -d '\200' <"$capture" | head -c 1 | wc -c)" -ge 1 ]
-}
-if sound_arrived; then
+if [ "$(stop_sound_bytes "$capture")" -ne 0 ]; then
     e2e_fail "sound before the press"
 fi
 pressed_us="$(_e2e_now_us)"
 click_control 576 52 75 377 # LydMS2, "SPIL!"
-# Looked for every 2 ms: the moment it arrives is the measurement.
-E2E_POLL_SECONDS=0.002 e2e_wait_until 10 "sound after the press" sound_arrived
-arrived_us="$(_e2e_now_us)"
-arrived_bytes="$(stat -c %s "$capture")"
-# SDL's disk driver writes the device's bytes at the pace they play, through a stdio buffer of a
-# few kilobytes: they reach the FIFO in bursts, the first sample up to a burst late. The bytes
-# that arrived after the first sample were played after it, one per 1/44100 s; so the first
-# sample reached the device that much before it arrived here.
-first_sample_line="$(head -c "$arrived_bytes" "$capture" | LC_ALL=C od -An -v -tu1 -w1 |
-    grep -n -v '^ *128$' | head -n 1 | cut -d: -f1 || true)"
-[ -n "$first_sample_line" ] || e2e_fail "the first sample is not in the bytes that arrived"
-first_sample_offset=$((first_sample_line - 1))
-behind_us=$(((arrived_bytes - first_sample_offset) * 1000000 / 44100))
-press_to_sound_ms=$(((arrived_us - behind_us - pressed_us) / 1000))
-e2e_log "press-to-sound: $press_to_sound_ms ms at the device ($(((arrived_us - pressed_us) / 1000)) ms until the disk driver's burst reached the FIFO; the timer's three ticks are 600 ms of it)"
+stop_wait_sound_start "$capture" 44100
+press_to_sound_ms=$(((STOP_START_US - pressed_us) / 1000))
+e2e_log "press-to-sound: $press_to_sound_ms ms at the device ($(((STOP_ARRIVED_US - pressed_us) / 1000)) ms until the disk driver's burst reached the FIFO; the timer's three ticks are 600 ms of it)"
 
 # 5.5 s at 44100 samples per second, and SDL's trailing silence.
 e2e_wait_capture_bytes "$capture" 242550 20
