@@ -27,10 +27,23 @@ struct SdlLibrary {
 // functions cannot be found, which the players treat as SDL's audio failing to start.
 const SdlLibrary* sdlLibrary();
 
+// The loaded library, for a player whose audio has started (which loaded it).
+inline const SdlLibrary& sdl() {
+    return *sdlLibrary();
+}
+
+// Loads the library if need be and starts SDL's audio: false when either fails. SDL is told to
+// leave SIGINT and SIGTERM alone first: a Qt program handles them itself.
+bool startSdlAudio();
+
 // The device buffer both players ask for: the largest power of two of frames whose period is at
 // most 25 ms. A sound starts at the device's next buffer and ends inside one, padded with
 // silence, so the buffer bounds the gap between two sounds (and the delay of a change to a held
 // chord); 25 ms also keeps PulseAudio and PipeWire out of underruns.
 Uint16 deviceBufferFrames(int sampleRate);
+
+// What both players ask of a device: the images' own format, unsigned 8-bit mono, at sampleRate,
+// in buffers of deviceBufferFrames.
+SDL_AudioSpec deviceRequest(int sampleRate);
 
 }  // namespace audio

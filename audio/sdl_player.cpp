@@ -14,11 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The loaded library; only after its audio has started, which loaded it.
-const SdlLibrary& sdl() {
-    return *sdlLibrary();
-}
-
 // Silence that follows the last sound before the device closes.
 constexpr auto kSilenceBeforeClose = std::chrono::milliseconds(100);
 // Slack on top of a sound's duration before a wait gives up on a stuck device.
@@ -72,16 +67,9 @@ void openDevice(SdlPlayer::Device& d, Lock& lock, int sampleRate) {
     bool started = d.audioStarted;
     d.busy = true;
     lock.unlock();
-    if (!started && sdlLibrary()) {
-        // A Qt program handles its own SIGINT/SIGTERM; SDL must not take them over.
-        sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        started = sdl().InitSubSystem(SDL_INIT_AUDIO) == 0;
-    }
-    SDL_AudioSpec want{};
-    want.freq = sampleRate;
-    want.format = AUDIO_U8;
-    want.channels = 1;
-    want.samples = deviceBufferFrames(sampleRate);
+    if (!started)
+        started = startSdlAudio();
+    SDL_AudioSpec want = deviceRequest(sampleRate);
     SDL_AudioSpec have{};
     // No changes allowed: the device plays the image's own format, SDL converts where needed.
     const SDL_AudioDeviceID id = started ? sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;

@@ -3,14 +3,6 @@
 #include "audio/sdl_library.h"
 
 namespace audio {
-namespace {
-
-// The loaded library; only after its audio has started, which loaded it.
-const SdlLibrary& sdl() {
-    return *sdlLibrary();
-}
-
-}  // namespace
 
 SdlStreamPlayer::~SdlStreamPlayer() {
     stop();
@@ -23,20 +15,12 @@ bool SdlStreamPlayer::start(int sampleRate, SampleSource& source) {
     if (sampleRate <= 0)
         return false;
     if (!audioStarted_) {
-        if (!sdlLibrary())
-            return false;
-        // A Qt program handles its own SIGINT/SIGTERM; SDL must not take them over.
-        sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (!startSdlAudio())
             return false;
         audioStarted_ = true;
     }
     source_ = &source;
-    SDL_AudioSpec want{};
-    want.freq = sampleRate;
-    want.format = AUDIO_U8;
-    want.channels = 1;
-    want.samples = deviceBufferFrames(sampleRate);
+    SDL_AudioSpec want = deviceRequest(sampleRate);
     want.callback = &SdlStreamPlayer::callback;
     want.userdata = this;
     SDL_AudioSpec have{};

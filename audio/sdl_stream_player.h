@@ -23,9 +23,6 @@ class SdlStreamPlayer final : public StreamPlayer {
     // Two device buffers.
     std::chrono::milliseconds latency() const override;
 
-    // The device's buffer in frames, once started (0 before).
-    std::uint32_t bufferFrames() const { return bufferFrames_; }
-
   private:
     static void callback(void* self, std::uint8_t* stream, int length);
 
