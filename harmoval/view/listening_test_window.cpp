@@ -203,14 +203,21 @@ void ListeningTestWindow::playChords() {
             silence.appendSample(0);
         return std::vector<std::uint8_t>(silence.bytes().begin(), silence.bytes().end());
     }();
+    // A stopped sound ends the whole of A, B and X: the pupil may play them again.
+    audio::SoundPlayer& player = form_.soundPlayer();
     for (std::size_t i = 0; i < std::size(parts); ++i) {
         lbStatus_->setText(tr(parts[i].caption));
         lbStatus_->repaint();
-        if (i > 0)
-            form_.soundPlayer().play(pause);
+        if (i > 0) {
+            player.play(pause);
+            if (player.lastSoundStopped())
+                break;
+        }
         sound::renderThreeVoiceChord(*parts[i].table, rate, chords_.notes, sound::kListeningChordMs,
                                      sound::kChordAmplitude)
-            .play(form_.soundPlayer());
+            .play(player);
+        if (player.lastSoundStopped())
+            break;
     }
     lbStatus_->setText(rounds_.answered() ? QString() : tr("Var X lig med A eller med B?"));
 }

@@ -303,6 +303,40 @@ class EarTrainingTest : public QObject {
         QVERIFY(played_[0] == a && played_[2] == b);
     }
 
+    // Esc or "Stop lyden" during A ends the round's sound there: no pause, B or X follows, and
+    // the round waits for its answer or for "Hør igen", which plays all three again.
+    void aStoppedRoundSoundsNoFurther() {
+        struct StoppedAt final : audio::SoundPlayer {
+            std::vector<Bytes>& played;
+            std::size_t stopAt;
+            StoppedAt(std::vector<Bytes>& p, std::size_t at) : played(p), stopAt(at) {}
+            void play(std::span<const std::uint8_t> image) override {
+                played.emplace_back(image.begin(), image.end());
+            }
+            bool lastSoundStopped() const override { return played.size() == stopAt; }
+        };
+        for (const std::size_t stopAt : {std::size_t{1}, std::size_t{2}}) {
+            window_->setSoundPlayer(std::make_unique<StoppedAt>(played_, stopAt));
+            window_->earTraining().openListeningTest();
+            played_.clear();
+            QTest::mouseClick(inTest<QPushButton>("btNyRunde"), Qt::LeftButton);
+            QCOMPARE(played_.size(), stopAt);
+            QVERIFY(test().rounds().inRound());
+            QCOMPARE(inTest<QLabel>("lbStatus")->text(),
+                     QStringLiteral("Var X lig med A eller med B?"));
+            played_.clear();
+            QTest::mouseClick(inTest<QPushButton>("btHoerIgen"), Qt::LeftButton);
+            QCOMPARE(played_.size(), stopAt);
+        }
+        window_->setSoundPlayer(std::make_unique<gui::testing::FunctionPlayer>(
+            [this](std::span<const std::uint8_t> image) {
+                played_.emplace_back(image.begin(), image.end());
+            }));
+        played_.clear();
+        QTest::mouseClick(inTest<QPushButton>("btHoerIgen"), Qt::LeftButton);
+        QCOMPARE(played_.size(), 5u);
+    }
+
     void roundsOfOneIntervalPlayItsTwoNotes() {
         // Equal temperament in Bb: the fifth Bb-F (indices 11 and 18), the third Bb-D (11, 15).
         find<QPushButton>(QStringLiteral("lige"))->click();
