@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTextDocument>
@@ -353,10 +354,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), messages_(this, kApplicationT
     // Every field the tone panel reads, and the note count.
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         if (field != datafelt_)
-            connect(field, &QLineEdit::textChanged, this, &TForm1::toneChanged);
+            connect(field, &QLineEdit::textChanged, this, &TForm1::tellToneChanged);
     }
     connect(findChild<QScrollBar*>(QStringLiteral("SBAntalToner")), &QScrollBar::valueChanged, this,
-            &TForm1::toneChanged);
+            &TForm1::tellToneChanged);
 }
 
 TForm1::~TForm1() = default;
@@ -694,12 +695,12 @@ void TForm1::showOutOfMemoryMessage() {
 
 void TForm1::OpdaterScrollbarsClick() {
     grid_->showValues(sonavik::OpdaterScrollbarsClick(state_, *grid_));
-    emit toneChanged();
+    tellToneChanged();
 }
 
 void TForm1::GivVaerdiClick() {
     sonavik::GivVaerdiClick(state_, *grid_);
-    emit toneChanged();
+    tellToneChanged();
 }
 
 void TForm1::TilstandClick() {
@@ -790,16 +791,24 @@ void TForm1::BTTolvinClick() {
 }
 
 void TForm1::showBuiltInMelody() {
-    melody_->showAllNotes();
-    melody_->AnbringFelterClick();
-    melody_->VisFelterClick();
+    {
+        const QScopedValueRollback hold(toneChangesHeld_, true);
+        melody_->showAllNotes();
+        melody_->AnbringFelterClick();
+        melody_->VisFelterClick();
+    }
     // The tone panel shows the melody now in the fields while it sounds.
-    emit toneChanged();
+    tellToneChanged();
+}
+
+void TForm1::tellToneChanged() {
+    if (!toneChangesHeld_)
+        emit toneChanged();
 }
 
 void TForm1::BtSamplerateClick() {
     BtSamplerate_->setText(QString::fromStdString(sonavik::BtSamplerateClick(state_)));
-    emit toneChanged();
+    tellToneChanged();
 }
 
 void TForm1::SbVolRegChange() {
@@ -809,13 +818,13 @@ void TForm1::SbVolRegChange() {
 void TForm1::RbMode1Click() {
     RbMode1_->setChecked(true);
     sonavik::RbMode1Click(state_);
-    emit toneChanged();
+    tellToneChanged();
 }
 
 void TForm1::RbMode2Click() {
     RbMode2_->setChecked(true);
     sonavik::RbMode2Click(state_);
-    emit toneChanged();
+    tellToneChanged();
 }
 
 void TForm1::playPartialAlone(int partial) {

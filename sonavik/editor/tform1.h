@@ -174,6 +174,12 @@ class TForm1 : public QWidget,
     void showMessage(const QString& text);
     void showOutOfMemoryMessage();
 
+    // applyInstrument's typing, field by field, as the pupil would.
+    void typeInstrument(const formats::SonavikInstrument& instrument);
+    // Tells the tone panel that what it shows may have changed; a bulk write of many fields (a
+    // file opened, the built-in melody shown) holds that until its end and tells it once.
+    void tellToneChanged();
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A melody is being computed or plays (true), or has ended.
     void soundRunning(bool running);
@@ -194,6 +200,7 @@ class TForm1 : public QWidget,
     QAction* stopSoundAction_ = nullptr;  // once the menus are there
     // Whether a sound plays now (a drop of a file waits for its end).
     bool soundPlays_ = false;
+    bool toneChangesHeld_ = false;
 
     PartialGrid* grid_ = nullptr;
     MelodyTable* melody_ = nullptr;

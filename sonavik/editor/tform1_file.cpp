@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include "app/program_window.h"
-#include "gui/responsive_player.h"
 #include "gui/stop_sound.h"
 #include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/melody_table.h"
@@ -93,6 +93,14 @@ formats::SonavikInstrument TForm1::instrument() const {
 }
 
 void TForm1::applyInstrument(const formats::SonavikInstrument& i) {
+    {
+        const QScopedValueRollback hold(toneChangesHeld_, true);
+        typeInstrument(i);
+    }
+    tellToneChanged();
+}
+
+void TForm1::typeInstrument(const formats::SonavikInstrument& i) {
     // The rate button goes round 11025, 22050, 44100.
     for (int press = 0; press < 3 && state_.sampleRate != i.sampleRate; ++press)
         BtSamplerate_->click();

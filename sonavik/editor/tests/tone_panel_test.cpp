@@ -215,6 +215,21 @@ class TonePanelTest : public QObject {
                  qPrintable(spectrum->accessibleDescription()));
     }
 
+    // A file opened types a whole instrument in at once; the panel shows the instrument opened,
+    // as it would have had the pupil typed it in field by field.
+    void followsAWholeInstrumentOpened() {
+        QCOMPARE(panel().warning(), QString());
+        formats::SonavikInstrument instrument = window_->form().instrument();
+        instrument.noteCount = 20;
+        instrument.notes[19] = {"3000", "0", "500"};
+        window_->form().applyInstrument(instrument);
+        QCOMPARE(panel().warning(),
+                 QStringLiteral("Deltone 2–10 af tone 20 (3000 Hz) ligger over 5512") + sep() +
+                     QStringLiteral("5 Hz, halvdelen af samplerate 11025, og lyder som forkerte "
+                                    "toner."));
+        QCOMPARE(panel().halfRate().firstPartial, 2);
+    }
+
     void warningFollowsNotesRateAndVibrato() {
         QCOMPARE(panel().warning(), QString());
         // Twenty notes: the highest is note 17 at 1100 Hz.
