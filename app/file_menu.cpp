@@ -61,15 +61,18 @@ std::optional<QString> saveFileAtomically(const QString& path, const QByteArray&
 
 std::variant<QByteArray, QString> readWholeFile(const QString& path, qint64 maxBytes) {
     const QString name = shownFileName(path);
+    const auto tooLarge = [&] {
+        return FileMenu::tr("«%1» kan ikke åbnes: filen er større end %2 kB.")
+            .arg(name)
+            .arg(maxBytes / 1024);
+    };
     const QFileInfo info(path);
     if (!info.exists())
         return FileMenu::tr("«%1» kan ikke åbnes: filen findes ikke.").arg(name);
     if (info.isDir())
         return FileMenu::tr("«%1» kan ikke åbnes: det er en mappe.").arg(name);
     if (info.size() > maxBytes)
-        return FileMenu::tr("«%1» kan ikke åbnes: filen er større end %2 kB.")
-            .arg(name)
-            .arg(maxBytes / 1024);
+        return tooLarge();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileMenu::tr("«%1» kan ikke åbnes: der er ikke adgang til at læse den.").arg(name);
@@ -78,9 +81,7 @@ std::variant<QByteArray, QString> readWholeFile(const QString& path, qint64 maxB
     if (file.error() != QFileDevice::NoError)
         return FileMenu::tr("«%1» kan ikke åbnes: der opstod en læsefejl.").arg(name);
     if (bytes.size() > maxBytes)
-        return FileMenu::tr("«%1» kan ikke åbnes: filen er større end %2 kB.")
-            .arg(name)
-            .arg(maxBytes / 1024);
+        return tooLarge();
     return bytes;
 }
 

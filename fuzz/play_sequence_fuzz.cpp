@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/capturing_player.h"
 #include "audio/sound_player.h"
 #include "audio/wav_image.h"
 #include "fuzz/fuzz_input.h"
@@ -31,7 +32,7 @@ using sonavik::FieldError;
 constexpr int kMaxActions = 40;
 // A run ends after this many plays: a second one shows a melody rendered ahead from a state that
 // changed since, more only repeat the rendering, the dearest part of a run.
-constexpr int kMaxPlays = 2;
+constexpr std::size_t kMaxPlays = 2;
 // Samples of a played melody compared with the literal transcription at a stride over the whole
 // melody, besides those at and next to every note boundary.
 constexpr std::int32_t kStrideChecks = 48;
@@ -45,21 +46,11 @@ const char* const kTexts[] = {"0",     "220",  "-5",    "2147483647", "-21474836
                               " 12 ",  "inf",  "nan",   "1e-4940",    "2147483648",  "1.7e308",
                               "1e308", "4000", "-4000", "1 000",      "1.500,5",     "5e16"};
 
-// Keeps the last image it is given and counts them.
-struct LastImagePlayer final : audio::SoundPlayer {
-    void play(std::span<const std::uint8_t> image) override {
-        last.assign(image.begin(), image.end());
-        ++plays;
-    }
-    std::vector<std::uint8_t> last;
-    int plays = 0;
-};
-
 struct Sequence {
     sonavik::StoredFieldTexts fields;
     sonavik::SynthState state;
     std::string_view separator;
-    LastImagePlayer player;
+    audio::CapturingPlayer player;
     std::optional<sonavik::MelodyAhead> ahead;
     bool timerRunning = false;
     std::string log;
@@ -211,7 +202,7 @@ void checkNoteBoundaries(const Sequence& s, const sonavik::SynthState& before,
 void checkImage(const Sequence& s) {
     using namespace sonavik;
     const SynthState& state = s.state;
-    const std::vector<std::uint8_t>& bytes = s.player.last;
+    const std::vector<std::uint8_t>& bytes = s.player.images.back();
     const std::int32_t count = audio::wavSampleCount(kMelodyDurationMs, state.sampleRate);
     FUZZ_CHECK(bytes.size() == audio::kWavHeaderBytes + std::size_t(count), s.log);
     FUZZ_CHECK(state.melodySampleCount == count, s.log);
@@ -283,7 +274,7 @@ void press(Sequence& s) {
 void tick(Sequence& s) {
     s.log += " tick";
     const int tickBefore = s.state.playTick;
-    const int playsBefore = s.player.plays;
+    const std::size_t playsBefore = s.player.images.size();
     const sonavik::SynthState before = s.state;
     const std::optional<FieldError> expected =
         tickBefore == 0 ? expectedError(s, false) : std::nullopt;
@@ -297,14 +288,14 @@ void tick(Sequence& s) {
     }
     FUZZ_CHECK(!outcome.renderFailed, s.log);
     if (outcome.error) {
-        FUZZ_CHECK(outcome.disableTimer && s.player.plays == playsBefore, s.log);
+        FUZZ_CHECK(outcome.disableTimer && s.player.images.size() == playsBefore, s.log);
     } else if (tickBefore == 2) {
         // The third tick plays the melody once and ends the sequence.
         FUZZ_CHECK(outcome.disableTimer, s.log);
-        FUZZ_CHECK(s.player.plays == playsBefore + 1, s.log);
+        FUZZ_CHECK(s.player.images.size() == playsBefore + 1, s.log);
         checkImage(s);
     } else {
-        FUZZ_CHECK(!outcome.disableTimer && s.player.plays == playsBefore, s.log);
+        FUZZ_CHECK(!outcome.disableTimer && s.player.images.size() == playsBefore, s.log);
     }
     if (outcome.disableTimer)
         s.timerRunning = false;
@@ -324,8 +315,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.byte() % 16 != 0)
         s.state.sampleRate = kCheapRate;
 
-    for (int action = 0; action < kMaxActions && !input.empty() && s.player.plays < kMaxPlays;
-         ++action) {
+    for (int action = 0;
+         action < kMaxActions && !input.empty() && s.player.images.size() < kMaxPlays; ++action) {
         switch (input.byte() % 8) {
             case 0:
             case 1:

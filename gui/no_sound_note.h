@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 class QWidget;
 
 namespace gui {
@@ -9,9 +7,7 @@ namespace gui {
 // The note a window shows when no sound device could be opened, so that a pupil who hears
 // nothing knows why. It never blocks: a line of text under the laid-out area of the window (the
 // window grows by its height; every control keeps its place and stays uncovered).
-inline const QString kNoSoundNoteText =
-    QStringLiteral("Der blev ikke fundet nogen lydenhed, så programmet kører uden lyd.");
-
+//
 // Shows the note in window, the first time in the run it is called; later calls do nothing.
 // Returns whether it showed the note now.
 bool showNoSoundNoteOnce(QWidget* window);

@@ -99,8 +99,7 @@ std::string guessingText(int right, int rounds) {
 
 void ListeningRounds::setSeed(std::uint32_t seed) {
     engine_.seed(seed);
-    inRound_ = answered_ = false;
-    right_ = rounds_ = 0;
+    resetScore();
 }
 
 void ListeningRounds::resetScore() {

@@ -4,7 +4,6 @@
 #include <QActionGroup>
 #include <QEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMenu>
 #include <QShortcut>
 #include <chrono>
@@ -228,11 +227,12 @@ void EarTraining::intervalTipsWritten() {
         for (const int row : {kThirdRow, kFifthRow}) {
             if (pitchClassOfNode(c, row) == kFixedPitchClass)
                 continue;  // the fixed C's tooltip says only that it stays
-            NodeShape* node = lattice.node(c, row);
-            baseTips_.emplace_back(node, node->toolTip());
+            baseTips_.push_back(lattice.node(c, row)->toolTip());
         }
     }
-    writeComparisonTips();
+    // Without a comparison the tips are the readout's own, as just written.
+    if (outlines_->compared())
+        writeComparisonTips();
 }
 
 void EarTraining::writeComparisonTips() {
@@ -249,7 +249,7 @@ void EarTraining::writeComparisonTips() {
                 continue;
             if (next >= baseTips_.size())
                 return;
-            QString tip = baseTips_[next++].second;
+            QString tip = baseTips_[next++];
             if (preset) {
                 // The interval sizes as the window holds them after its last change.
                 const long double difference =

@@ -79,7 +79,7 @@ class EarTraining : public QObject {
     ComparisonOutlines* outlines_ = nullptr;
     ListeningTestWindow* listeningTest_ = nullptr;
     // The interval tooltips as the window wrote them, per column and row (third, fifth).
-    std::vector<std::pair<QObject*, QString>> baseTips_;
+    std::vector<QString> baseTips_;
 
     std::unique_ptr<audio::StreamPlayer> stream_;
     std::unique_ptr<sound::HeldChord> held_;

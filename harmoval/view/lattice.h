@@ -114,8 +114,6 @@ class Lattice {
     // Moves the keyboard's node, and the focus, a number of slots left or right in the order the
     // lattice shows them now and a number of rows up or down; at an edge it stays.
     void stepFocus(int slotSteps, int rows);
-    int keyboardColumn() const { return keyboardColumn_; }
-    int keyboardRow() const { return keyboardRow_; }
 
   private:
     template <typename T>

@@ -238,18 +238,19 @@ void ListeningTestWindow::answer(bool saysA) {
     const Lattice& lattice = form_.lattice();
     const int c = roundKey_;
     const auto name = [&](int column) { return lattice.nameLabel(column)->text().toStdString(); };
-    const auto upper = [](int column, int semitones) { return (column + semitones - 1) % 12 + 1; };
     if (roundKind_ != sound::RoundKind::fifth) {
-        text += QLatin1Char('\n') +
-                shownTip(intervalTipText(Interval::third, name(c), name(upper(c, 4)),
-                                         readoutValue(sounding, ReadoutMode::thirdError, c),
-                                         thirdBeats(sounding.frequencies, c), separator));
+        text +=
+            QLatin1Char('\n') +
+            shownTip(intervalTipText(Interval::third, name(c), name(pitchClassOfNode(c, kThirdRow)),
+                                     readoutValue(sounding, ReadoutMode::thirdError, c),
+                                     thirdBeats(sounding.frequencies, c), separator));
     }
     if (roundKind_ != sound::RoundKind::third) {
-        text += QLatin1Char('\n') +
-                shownTip(intervalTipText(Interval::fifth, name(c), name(upper(c, 7)),
-                                         readoutValue(sounding, ReadoutMode::fifthError, c),
-                                         fifthBeats(sounding.frequencies, c), separator));
+        text +=
+            QLatin1Char('\n') +
+            shownTip(intervalTipText(Interval::fifth, name(c), name(pitchClassOfNode(c, kFifthRow)),
+                                     readoutValue(sounding, ReadoutMode::fifthError, c),
+                                     fifthBeats(sounding.frequencies, c), separator));
     }
     lbSvar_->setText(text);
     gui::setTextColour(lbSvar_, right ? gui::style::kGreen : gui::style::kRed);

@@ -219,7 +219,7 @@ bool TuningFile::importFrom(const QString& path) {
 }
 
 void TuningFile::saveSoundChosen() {
-    if (form_.heardSounds().lastSound().empty()) {
+    if (form_.heardSounds().empty()) {
         messages_.show(
             tr("Der er ikke spillet nogen lyd endnu. Spil en treklang eller en koral først."));
         return;

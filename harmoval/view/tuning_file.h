@@ -39,6 +39,8 @@ class HeardSounds final : public audio::SoundPlayer {
     // The last chord or lesson heard as one WAV image (its chords one after another); empty
     // before anything has been heard.
     std::vector<std::uint8_t> lastSound() const;
+    // Nothing has been heard yet.
+    bool empty() const { return images_.empty(); }
 
   private:
     void keep(std::span<const std::uint8_t> wavImage);

@@ -15,8 +15,6 @@
 namespace sonavik::editor {
 namespace {
 
-const QString kProgram = QStringLiteral("Sonavik");
-
 // What the file reader says is wrong, as gui::coreText matches it; a field's own problem is
 // matched in its turn.
 const char* const kReadErrorTemplates[] = {
@@ -61,11 +59,11 @@ const QString InstrumentFile::kExtension = QStringLiteral("sonavik");
 InstrumentFile::InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages)
     : form_(form),
       messages_(messages),
-      menu_(new app::FileMenu(
-          window, messages,
-          {kProgram, tr("Sonavik er en additiv synthesizer til undervisning: byg en "
-                        "klang af ti deltoner, giv den en indhyldningskurve og en "
-                        "vibrato, og spil en melodi med den.")})),
+      menu_(new app::FileMenu(window, messages,
+                              {TForm1::kApplicationTitle,
+                               tr("Sonavik er en additiv synthesizer til undervisning: byg en "
+                                  "klang af ti deltoner, giv den en indhyldningskurve og en "
+                                  "vibrato, og spil en melodi med den.")})),
       saved_(form.instrument()) {
     const auto openChosen = [this] { this->openChosen(); };
     menu_->addAction(tr("&Åbn…"), QKeySequence(Qt::CTRL | Qt::Key_O), openChosen);
@@ -107,10 +105,11 @@ void InstrumentFile::refreshModified() {
 void InstrumentFile::showTitle() {
     // Without a file the window keeps its own caption.
     if (path_.isEmpty()) {
-        form_.setWindowTitle(kProgram);
+        form_.setWindowTitle(TForm1::kApplicationTitle);
         return;
     }
-    form_.setWindowTitle(QStringLiteral("%1[*] – %2").arg(app::shownFileName(path_), kProgram));
+    form_.setWindowTitle(
+        QStringLiteral("%1[*] – %2").arg(app::shownFileName(path_), TForm1::kApplicationTitle));
     form_.setWindowModified(modified_);
 }
 
@@ -150,11 +149,7 @@ bool InstrumentFile::open(const QString& path) {
         return false;
     }
     form_.applyInstrument(std::get<formats::SonavikInstrument>(read));
-    path_ = QFileInfo(path).absoluteFilePath();
-    saved_ = form_.instrument();
-    modified_ = false;
-    showTitle();
-    menu_->noteRecentFile(path_);
+    rememberFile(path, form_.instrument());
     return true;
 }
 
@@ -176,12 +171,16 @@ bool InstrumentFile::writeTo(const QString& path) {
         messages_.show(*problem);
         return false;
     }
+    rememberFile(path, instrument);
+    return true;
+}
+
+void InstrumentFile::rememberFile(const QString& path, const formats::SonavikInstrument& saved) {
     path_ = QFileInfo(path).absoluteFilePath();
-    saved_ = instrument;
+    saved_ = saved;
     modified_ = false;
     showTitle();
     menu_->noteRecentFile(path_);
-    return true;
 }
 
 void InstrumentFile::saveMelodyAsWav() {

@@ -55,6 +55,8 @@ class InstrumentFile final : public QObject {
     void refreshModified();
     void showTitle();
     bool writeTo(const QString& path);
+    // The file now open and what it holds: the window is unmodified, its title names the file.
+    void rememberFile(const QString& path, const formats::SonavikInstrument& saved);
 
     TForm1& form_;
     gui::Messages& messages_;

@@ -22,13 +22,6 @@ constexpr QPoint kLaidOutTopLeft{217, 127};
 const QString kSettingsOwner = QStringLiteral("Sonavik");
 const QString kShowPanelKey = QStringLiteral("Vis/Lyden");
 
-// A form's own menus, where it has any.
-template <typename Form>
-void addFormMenus(Form& form, app::ProgramWindow& window) {
-    if constexpr (requires { form.addMenus(window); })
-        form.addMenus(window);
-}
-
 }  // namespace
 
 SonavikWindow::SonavikWindow(QWidget* parent) : QWidget(parent) {
@@ -77,7 +70,7 @@ void SonavikWindow::setTonePanelShown(bool shown) {
 }
 
 void SonavikWindow::addMenus(app::ProgramWindow& window) {
-    addFormMenus(*form_, window);
+    form_->addMenus(window);
     showPanel_ = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Vis"))
                      ->addAction(tr("Lyden"));
     showPanel_->setObjectName(QStringLiteral("visLyden"));

@@ -146,7 +146,7 @@ std::optional<std::vector<std::uint8_t>> TForm1::nextMelodyImage() {
             return std::nullopt;
         }
         if (outcome.renderFailed) {
-            showMessage(tr("Der er ikke hukommelse nok til at beregne melodien."));
+            showOutOfMemoryMessage();
             return std::nullopt;
         }
     }

@@ -746,10 +746,6 @@ Licence: the developers have not yet published a licence for the programs; ask t
         <source>Beregner lyden ... %1 % (Esc stopper)</source>
         <translation>Computing the sound ... %1 % (Esc stops)</translation>
     </message>
-    <message>
-        <source>Der er ikke hukommelse nok til at beregne melodien.</source>
-        <translation>There is not enough memory to compute the melody.</translation>
-    </message>
 </context>
 <context>
     <name>sonavik::editor::TonePanel</name>
