@@ -245,7 +245,8 @@ QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList
     // out at the memo's full width.
     const int frame = memo->frameWidth();
     const int textWidth = geometry.width() - 2 * frame - 2 * kMemoTextMargin;
-    const int textHeight = wrappedTextHeight(lines, memo->font(), textWidth) + 2 * kMemoTextMargin;
+    const int textHeight =
+        wrappedTextHeight(shownLines, memo->font(), textWidth) + 2 * kMemoTextMargin;
     memo->setVerticalScrollBarPolicy(textHeight <= geometry.height() - 2 * frame
                                          ? Qt::ScrollBarAlwaysOff
                                          : Qt::ScrollBarAsNeeded);
