@@ -6,17 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "harmoval/sound/chord_timbre.h"
 #include "platform/cpu_count.h"
 
 namespace harmoval::sound {
 namespace {
-
-// Weights of the timbre's third and fifth harmonics; the fifth-harmonic term of the whole chord is
-// further divided by the renderer's own divisor.
-constexpr long double kThirdHarmonicWeight = 0.11L;
-constexpr long double kFifthHarmonicWeight = 0.041L;
-constexpr long double kThreeVoiceFifthDivisor = 10;
-constexpr long double kFourVoiceFifthDivisor = 11;
 
 // Samples a helper thread is worth starting for; a short chord is computed on the calling thread.
 constexpr std::int32_t kSamplesPerWorker = 2048;
@@ -60,9 +54,7 @@ audio::WavImage renderChord(const FrequencyTable& frequencies, std::int32_t samp
             s3 += std::sin(3 * static_cast<long double>(phase));
             s5 += std::sin(5 * static_cast<long double>(phase));
         }
-        const double timbre = static_cast<double>(s1 - s3 * kThirdHarmonicWeight +
-                                                  (s5 * kFifthHarmonicWeight) / fifthDivisor);
-        return static_cast<long double>(timbre) * amplitude;
+        return static_cast<long double>(chordTimbre(s1, s3, s5, fifthDivisor)) * amplitude;
     };
     std::vector<long double> values(static_cast<std::size_t>(std::max(sampleCount, 0)));
     const std::int32_t workers = chordThreadCount(sampleCount);

@@ -5,14 +5,11 @@
 #include <numbers>
 
 #include "audio/wav_image.h"
+#include "harmoval/sound/chord_timbre.h"
 
 namespace harmoval::sound {
 namespace {
 
-// The timbre of the lessons' three-voice chords.
-constexpr long double kThirdHarmonicWeight = 0.11L;
-constexpr long double kFifthHarmonicWeight = 0.041L;
-constexpr long double kFifthDivisor = 10;
 constexpr long double kTwoPi = 2 * std::numbers::pi_v<long double>;
 
 }  // namespace
@@ -84,8 +81,8 @@ void HeldChord::fill(std::span<std::uint8_t> samples) {
             s3 += voice.gain * std::sin(3 * p);
             s5 += voice.gain * std::sin(5 * p);
         }
-        const double timbre = static_cast<double>(s1 - s3 * kThirdHarmonicWeight +
-                                                  (s5 * kFifthHarmonicWeight) / kFifthDivisor);
+        // The timbre of the lessons' three-voice chords.
+        const double timbre = chordTimbre(s1, s3, s5, kThreeVoiceFifthDivisor);
         out = audio::encodeSample(static_cast<long double>(timbre) * amplitude_);
         ++position_;
     }
