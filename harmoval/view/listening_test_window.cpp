@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <random>
+#include <utility>
 
 #include "audio/wav_image.h"
 #include "gui/look.h"
@@ -198,10 +199,11 @@ void ListeningTestWindow::playChords() {
                           {QT_TR_NOOP("Du hører X …"), &x}};
     // The player may keep this window painting while it plays; the buttons wait meanwhile.
     const std::vector<std::uint8_t> pause = [&] {
-        audio::WavImage silence(rate, audio::wavSampleCount(sound::kListeningPauseMs, rate));
-        for (std::int32_t i = 0; i < audio::wavSampleCount(sound::kListeningPauseMs, rate); ++i)
+        const std::int32_t samples = audio::wavSampleCount(sound::kListeningPauseMs, rate);
+        audio::WavImage silence(rate, samples);
+        for (std::int32_t i = 0; i < samples; ++i)
             silence.appendSample(0);
-        return std::vector<std::uint8_t>(silence.bytes().begin(), silence.bytes().end());
+        return std::move(silence).release();
     }();
     // A stopped sound ends the whole of A, B and X: the pupil may play them again.
     audio::SoundPlayer& player = form_.soundPlayer();

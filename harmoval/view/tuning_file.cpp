@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <utility>
 
 #include "app/file_menu.h"
 #include "app/program_window.h"
@@ -90,7 +91,7 @@ std::vector<std::uint8_t> HeardSounds::lastSound() const {
         if (rateOf(image) == rate)
             whole.appendEncoded(std::span(image).subspan(audio::kWavHeaderBytes));
     }
-    return {whole.bytes().begin(), whole.bytes().end()};
+    return std::move(whole).release();
 }
 
 namespace {
