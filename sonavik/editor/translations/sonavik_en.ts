@@ -88,6 +88,21 @@ Licence: the developers have not yet published a licence for the programs; ask t
     </message>
 </context>
 <context>
+    <name>app::UndoMenu</name>
+    <message>
+        <source>&amp;Rediger</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Fortryd</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Gentag</source>
+        <translation>Redo</translation>
+    </message>
+</context>
+<context>
     <name>gui::NoSoundNote</name>
     <message>
         <source>Der blev ikke fundet nogen lydenhed, så programmet kører uden lyd.</source>
