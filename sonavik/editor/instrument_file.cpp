@@ -1,16 +1,13 @@
 #include "sonavik/editor/instrument_file.h"
 
-#include <QAbstractButton>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QLineEdit>
-#include <QScrollBar>
+#include <QWidget>
 
 #include "app/file_menu.h"
 #include "app/program_window.h"
 #include "gui/messages.h"
 #include "gui/translation.h"
-#include "sonavik/editor/tform1.h"
 
 namespace sonavik::editor {
 namespace {
@@ -56,15 +53,15 @@ QString InstrumentFile::filter() {
 }
 const QString InstrumentFile::kExtension = QStringLiteral("sonavik");
 
-InstrumentFile::InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages)
-    : form_(form),
+InstrumentFile::InstrumentFile(Editor editor, app::ProgramWindow& window, gui::Messages& messages)
+    : editor_(std::move(editor)),
       messages_(messages),
-      menu_(new app::FileMenu(window, messages,
-                              {TForm1::kApplicationTitle,
-                               tr("Sonavik er en additiv synthesizer til undervisning: byg en "
-                                  "klang af ti deltoner, giv den en indhyldningskurve og en "
-                                  "vibrato, og spil en melodi med den.")})),
-      saved_(form.instrument()) {
+      menu_(new app::FileMenu(
+          window, messages,
+          {editor_.programName, tr("Sonavik er en additiv synthesizer til undervisning: byg en "
+                                   "klang af ti deltoner, giv den en indhyldningskurve og en "
+                                   "vibrato, og spil en melodi med den.")})),
+      saved_(editor_.document.fileContents()) {
     const auto openChosen = [this] { this->openChosen(); };
     menu_->addAction(tr("&Åbn…"), QKeySequence(Qt::CTRL | Qt::Key_O), openChosen);
     const auto openRecent = [this](const QString& path) { open(path); };
@@ -79,23 +76,16 @@ InstrumentFile::InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Me
     const auto saveWav = [this] { saveMelodyAsWav(); };
     menu_->addAction(tr("Gem &lyd som WAV…"), QKeySequence(), saveWav);
     menu_->finish();
-    watchControls();
 }
 
 InstrumentFile::~InstrumentFile() = default;
 
-void InstrumentFile::watchControls() {
-    // Any control the pupil can change may change the instrument: compare after each change.
-    for (QLineEdit* field : form_.findChildren<QLineEdit*>())
-        connect(field, &QLineEdit::textChanged, this, &InstrumentFile::refreshModified);
-    for (QScrollBar* slider : form_.findChildren<QScrollBar*>())
-        connect(slider, &QScrollBar::valueChanged, this, &InstrumentFile::refreshModified);
-    for (QAbstractButton* button : form_.findChildren<QAbstractButton*>())
-        connect(button, &QAbstractButton::clicked, this, &InstrumentFile::refreshModified);
+void InstrumentFile::documentChanged() {
+    refreshModified();
 }
 
 void InstrumentFile::refreshModified() {
-    const bool modified = form_.instrument() != saved_;
+    const bool modified = editor_.document.fileContents() != saved_;
     if (modified == modified_)
         return;
     modified_ = modified;
@@ -105,12 +95,12 @@ void InstrumentFile::refreshModified() {
 void InstrumentFile::showTitle() {
     // Without a file the window keeps its own caption.
     if (path_.isEmpty()) {
-        form_.setWindowTitle(TForm1::kApplicationTitle);
+        editor_.window.setWindowTitle(editor_.programName);
         return;
     }
-    form_.setWindowTitle(
-        QStringLiteral("%1[*] – %2").arg(app::shownFileName(path_), TForm1::kApplicationTitle));
-    form_.setWindowModified(modified_);
+    editor_.window.setWindowTitle(
+        QStringLiteral("%1[*] – %2").arg(app::shownFileName(path_), editor_.programName));
+    editor_.window.setWindowModified(modified_);
 }
 
 bool InstrumentFile::mayDiscardChanges() {
@@ -148,8 +138,8 @@ bool InstrumentFile::open(const QString& path) {
         messages_.show(fileReadError(path, *error));
         return false;
     }
-    form_.applyInstrument(std::get<formats::SonavikInstrument>(read));
-    rememberFile(path, form_.instrument());
+    editor_.open(std::get<formats::SonavikInstrument>(read));
+    rememberFile(path, editor_.document.fileContents());
     return true;
 }
 
@@ -164,7 +154,7 @@ bool InstrumentFile::saveAs() {
 }
 
 bool InstrumentFile::writeTo(const QString& path) {
-    const formats::SonavikInstrument instrument = form_.instrument();
+    const formats::SonavikInstrument instrument = editor_.document.fileContents();
     const std::string text = formats::writeSonavikFile(instrument);
     if (const auto problem = app::saveFileAtomically(
             path, QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
@@ -184,7 +174,7 @@ void InstrumentFile::rememberFile(const QString& path, const formats::SonavikIns
 }
 
 void InstrumentFile::saveMelodyAsWav() {
-    const std::optional<std::vector<std::uint8_t>> image = form_.nextMelodyImage();
+    const std::optional<std::vector<std::uint8_t>> image = editor_.nextMelodyImage();
     if (!image)
         return;
     const QString base = path_.isEmpty() ? tr("melodi") : QFileInfo(path_).completeBaseName();

@@ -3,8 +3,13 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "formats/sonavik_file.h"
+#include "sonavik/engine/instrument.h"
 
 namespace app {
 class FileMenu;
@@ -14,19 +19,33 @@ namespace gui {
 class Messages;
 }
 
-namespace sonavik::editor {
+class QWidget;
 
-class TForm1;
+namespace sonavik::editor {
 
 // Sonavik's menus and its instrument file (.sonavik): open, save, save as, the melody as WAV,
 // recent files, About. Keeps the window's title ("navn.sonavik[*] – Sonavik" once the work has a
-// file) and whether anything changed since the file was opened or saved, and asks before
-// unsaved work would be lost.
+// file) and whether the document differs from what was opened or saved, and asks before unsaved
+// work would be lost.
 class InstrumentFile final : public QObject {
     Q_DECLARE_TR_FUNCTIONS(sonavik::editor::InstrumentFile)
 
   public:
-    InstrumentFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages);
+    // What the file reads and writes: the window whose title it keeps (the program's name in
+    // it), the document it saves, how the window takes an instrument opened, and the WAV image
+    // "SPIL!" would play now (nothing when it cannot be made; the window has said why).
+    struct Editor {
+        QWidget& window;
+        QString programName;
+        const Instrument& document;
+        std::function<void(const formats::SonavikInstrument&)> open;
+        std::function<std::optional<std::vector<std::uint8_t>>()> nextMelodyImage;
+    };
+
+    InstrumentFile(Editor editor, app::ProgramWindow& window, gui::Messages& messages);
+
+    // The document has changed: its title shows whether it is now saved.
+    void documentChanged();
     ~InstrumentFile() override;
 
     app::FileMenu& menu() { return *menu_; }
@@ -51,14 +70,13 @@ class InstrumentFile final : public QObject {
     static const QString kExtension;  // "sonavik"
 
   private:
-    void watchControls();
     void refreshModified();
     void showTitle();
     bool writeTo(const QString& path);
     // The file now open and what it holds: the window is unmodified, its title names the file.
     void rememberFile(const QString& path, const formats::SonavikInstrument& saved);
 
-    TForm1& form_;
+    Editor editor_;
     gui::Messages& messages_;
     app::FileMenu* menu_;
     QString path_;

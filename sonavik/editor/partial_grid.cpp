@@ -62,9 +62,9 @@ PartialGrid::PartialGrid(QWidget* box) : QObject(box), box_(box) {
             const RowPlacement& row = kFoldedIn;
             slider->setGeometry(sliderLeft(k), c == kSine ? row.sineTop : row.cosineTop,
                                 kSliderWidth, row.sliderHeight);
-            connect(slider, &QScrollBar::valueChanged, this, [this] {
+            connect(slider, &QScrollBar::valueChanged, this, [this, k, c](int position) {
                 if (onChange_)
-                    onChange_();
+                    onChange_(k, c, position);
             });
         }
     }

@@ -27,8 +27,10 @@ class PartialGrid final : public QObject, public SpectrumSliders {
     // Creates the controls inside the partials box, at their places before the first layout.
     explicit PartialGrid(QWidget* box);
 
-    // What runs on every real change of a slider's position (the window's slider refresh).
-    void setChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
+    // What runs on every real change of a slider's position (the window's slider refresh), with
+    // the slider's partial, column and new position.
+    using ChangeHandler = std::function<void(int partial, int column, int position)>;
+    void setChangeHandler(ChangeHandler handler) { onChange_ = std::move(handler); }
 
     // Fills the reference tables of the sliders and panels (part of the window's GivNavn).
     void GivNavnClick();
@@ -53,7 +55,7 @@ class PartialGrid final : public QObject, public SpectrumSliders {
 
   private:
     QWidget* box_;
-    std::function<void()> onChange_;
+    ChangeHandler onChange_;
     platform::IndexedTable<platform::IndexedTable<QScrollBar*, 1, 2>, 1, kPartialCount> sliders_{};
     platform::IndexedTable<platform::IndexedTable<QLabel*, 1, 3>, 1, kPartialCount> panels_{};
     QLabel* sineLabel_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -349,16 +350,50 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), messages_(this, kApplicationT
     connect(TimerLydMS2_, &QTimer::timeout, this, &TForm1::TimerLydMS2Timer);
 
     // The start-up converts only texts it wrote itself, so it meets no conversion error.
-    sonavik::FormCreate(state_, *this, *this, *grid_, decimalSeparator_);
+    sonavik::FormCreate(document_.state, *this, document_, document_, decimalSeparator_);
     gui::pressButtonsOnEnter(this);
+    connectFieldsToDocument();
+}
 
-    // Every field the tone panel reads, and the note count.
-    for (QLineEdit* field : findChildren<QLineEdit*>()) {
-        if (field != datafelt_)
-            connect(field, &QLineEdit::textChanged, this, &TForm1::tellToneChanged);
+void TForm1::connectFieldsToDocument() {
+    // Each field's text goes into the document as it changes, whoever changed it (the pupil, the
+    // melody table tidying its rows, the built-in melody); the tone panel reads every field but
+    // the spectrum line, and the note count.
+    const auto connectField = [this](QLineEdit* field, Text kind, int index) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this, kind, index](const QString& text) { fieldTyped(kind, index, text); });
+    };
+    for (int i = 1; i <= kMaxNotes; ++i) {
+        connectField(melody_->freqEdit(i), Text::noteFrequency, i);
+        connectField(melody_->startEdit(i), Text::noteStart, i);
+        connectField(melody_->endEdit(i), Text::noteEnd, i);
     }
-    connect(findChild<QScrollBar*>(QStringLiteral("SBAntalToner")), &QScrollBar::valueChanged, this,
-            &TForm1::tellToneChanged);
+    for (int j = 1; j <= 3; ++j)
+        connectField(envTimeEdits_[j], Text::envTime, j);
+    for (int j = 1; j <= 2; ++j)
+        connectField(envLevelEdits_[j], Text::envLevel, j);
+    connectField(EdModulationsFrekvens_, Text::modFrequency, 0);
+    connectField(EdModulationsdybde_, Text::modDepth, 0);
+    connectField(datafelt_, Text::dataLine, 0);
+    document_.setText(Text::dataLine, 0, datafelt_->text().toStdString());
+    auto* count = findChild<QScrollBar*>(QStringLiteral("SBAntalToner"));
+    connect(count, &QScrollBar::valueChanged, this, [this](int position) {
+        document_.countPosition = position;
+        tellToneChanged();
+        documentChanged();
+    });
+}
+
+void TForm1::fieldTyped(Text field, int index, const QString& text) {
+    document_.setText(field, index, text.toStdString());
+    if (field != Text::dataLine)
+        tellToneChanged();
+    documentChanged();
+}
+
+void TForm1::documentChanged() {
+    if (file_ != nullptr && !documentChangesHeld_)
+        file_->documentChanged();
 }
 
 TForm1::~TForm1() = default;
@@ -444,7 +479,9 @@ void TForm1::createPartialsBox() {
                     FoldLayout::foldedInBox(FoldLayout::Box::partials));
     foldControls_.PtGB = PtGB_;
     grid_ = new PartialGrid(PtGB_);
-    grid_->setChangeHandler([this] { OpdaterScrollbarsClick(); });
+    grid_->setChangeHandler([this](int partial, int column, int position) {
+        partialSliderMoved(partial, column, position);
+    });
 
     for (const SpectrumPreset& preset : kSpectrumPresets) {
         QPushButton* button = gui::makeButton(
@@ -504,7 +541,7 @@ void TForm1::createMelodyBox() {
     MelodiGB_ = makeBox(this, QStringLiteral("MelodiGB"), tr("Toner/melodi"),
                         FoldLayout::foldedInBox(FoldLayout::Box::melody));
     foldControls_.MelodiGB = MelodiGB_;
-    melody_ = new MelodyTable(state_, MelodiGB_, decimalSeparator_);
+    melody_ = new MelodyTable(document_.state, MelodiGB_, decimalSeparator_);
     connect(melody_->builtInMelodyButton(), &QPushButton::clicked, this, &TForm1::BTTolvinClick);
     MelodiStor_ =
         gui::makeButton(MelodiGB_, QStringLiteral("MelodiStor"), shown("Fold ud!"),
@@ -514,6 +551,8 @@ void TForm1::createMelodyBox() {
 }
 
 void TForm1::createModulationBox() {
+    document_.fmButtonCaption = kToOvertonesCaption;
+    document_.fmBoxCaption = kVibratoBoxCaption;
     FrekvensGB_ = makeBox(this, QStringLiteral("FrekvensGB"), shown(kVibratoBoxCaption),
                           FoldLayout::foldedInBox(FoldLayout::Box::modulation));
     foldControls_.FrekvensGB = FrekvensGB_;
@@ -593,22 +632,35 @@ void TForm1::GivNavnClick() {
 }
 
 void TForm1::writeDefaultTexts(const DefaultFieldTexts& texts) {
-    const QString folded = shown(state_.foldCaptions[0]);
+    const std::string& folded = document_.state.foldCaptions[0];
+    for (int box = 0; box < kFoldButtons; ++box)
+        document_.foldButtonCaptions[box] = folded;
     for (QPushButton* button : {PtStor_, IndhyldStor_, MelodiStor_, FrekvensStor_})
-        button->setText(folded);
+        button->setText(shown(folded));
     for (int i = 1; i <= kMaxNotes; ++i) {
-        melody_->freqEdit(i)->setText(QString::fromStdString(texts.freqTexts[i]));
-        melody_->startEdit(i)->setText(QString::fromStdString(texts.startTexts[i]));
-        melody_->endEdit(i)->setText(QString::fromStdString(texts.endTexts[i]));
+        showText(Text::noteFrequency, i, texts.freqTexts[i]);
+        showText(Text::noteStart, i, texts.startTexts[i]);
+        showText(Text::noteEnd, i, texts.endTexts[i]);
     }
     for (int j = 1; j <= 3; ++j)
-        envTimeEdits_[j]->setText(QString::fromStdString(texts.envTimeTexts[j]));
+        showText(Text::envTime, j, texts.envTimeTexts[j]);
     for (int j = 1; j <= 2; ++j)
-        envLevelEdits_[j]->setText(QString::fromStdString(texts.envLevelTexts[j]));
+        showText(Text::envLevel, j, texts.envLevelTexts[j]);
+}
+
+void TForm1::showText(Text field, int index, const std::string& text) {
+    QLineEdit* edit = fieldOf(field, index);
+    const QString shownText = QString::fromStdString(text);
+    if (edit->text() != shownText) {
+        const QSignalBlocker noEcho(edit);
+        edit->setText(shownText);
+    }
+    // What the field holds, which its length may have cut.
+    document_.setText(field, index, edit->text().toStdString());
 }
 
 void TForm1::GivPladsClick() {
-    fold_->GivPladsClick(state_.foldMode, state_.magnitudePanelRow);
+    fold_->GivPladsClick(document_.state.foldMode, document_.state.magnitudePanelRow);
 }
 
 void TForm1::placeMelodyRows() {
@@ -617,6 +669,7 @@ void TForm1::placeMelodyRows() {
 }
 
 void TForm1::showPartialValues(const PartialPanelValues& values) {
+    document_.panelValues = values;
     grid_->showValues(values);
 }
 
@@ -626,44 +679,44 @@ int TForm1::volumePosition() const {
 
 // ---------------------------------------------------------------------------- the fields
 
-std::string TForm1::freqText(int note) const {
-    return melody_->freqEdit(note)->text().toStdString();
-}
-std::string TForm1::startText(int note) const {
-    return melody_->startEdit(note)->text().toStdString();
-}
-std::string TForm1::endText(int note) const {
-    return melody_->endEdit(note)->text().toStdString();
-}
-std::string TForm1::envTimeText(int j) const {
-    return envTimeEdits_[j]->text().toStdString();
-}
-std::string TForm1::envLevelText(int j) const {
-    return envLevelEdits_[j]->text().toStdString();
-}
-std::string TForm1::modFrequencyText() const {
-    return EdModulationsFrekvens_->text().toStdString();
-}
-std::string TForm1::modDepthText() const {
-    return EdModulationsdybde_->text().toStdString();
+QLineEdit* TForm1::fieldOf(Text field, int index) const {
+    switch (field) {
+        case Text::noteFrequency:
+            return melody_->freqEdit(index);
+        case Text::noteStart:
+            return melody_->startEdit(index);
+        case Text::noteEnd:
+            return melody_->endEdit(index);
+        case Text::envTime:
+            return envTimeEdits_[index];
+        case Text::envLevel:
+            return envLevelEdits_[index];
+        case Text::modFrequency:
+            return EdModulationsFrekvens_;
+        case Text::modDepth:
+            return EdModulationsdybde_;
+        case Text::dataLine:
+            break;
+    }
+    return datafelt_;
 }
 
 QLineEdit* TForm1::fieldOf(const FieldError& error) const {
     switch (error.field) {
         case Field::noteFrequency:
-            return melody_->freqEdit(error.index);
+            return fieldOf(Text::noteFrequency, error.index);
         case Field::noteStart:
-            return melody_->startEdit(error.index);
+            return fieldOf(Text::noteStart, error.index);
         case Field::noteEnd:
-            return melody_->endEdit(error.index);
+            return fieldOf(Text::noteEnd, error.index);
         case Field::envTime:
-            return envTimeEdits_[error.index];
+            return fieldOf(Text::envTime, error.index);
         case Field::envLevel:
-            return envLevelEdits_[error.index];
+            return fieldOf(Text::envLevel, error.index);
         case Field::modFrequency:
-            return EdModulationsFrekvens_;
+            return fieldOf(Text::modFrequency, 0);
         case Field::modDepth:
-            return EdModulationsdybde_;
+            return fieldOf(Text::modDepth, 0);
     }
     return nullptr;
 }
@@ -694,43 +747,54 @@ void TForm1::showOutOfMemoryMessage() {
 
 // -------------------------------------------------------------------------- the operations
 
+void TForm1::partialSliderMoved(int partial, int column, int position) {
+    document_.setPartialSliderPosition(partial, column, position);
+    OpdaterScrollbarsClick();
+    documentChanged();
+}
+
 void TForm1::OpdaterScrollbarsClick() {
-    grid_->showValues(sonavik::OpdaterScrollbarsClick(state_, *grid_));
+    document_.panelValues = sonavik::OpdaterScrollbarsClick(document_.state, document_);
+    grid_->showValues(document_.panelValues);
     tellToneChanged();
 }
 
 void TForm1::GivVaerdiClick() {
-    sonavik::GivVaerdiClick(state_, *grid_);
+    sonavik::GivVaerdiClick(document_.state, document_);
     tellToneChanged();
 }
 
 void TForm1::TilstandClick() {
-    fold_->applyVisibility(state_.foldMode);
+    fold_->applyVisibility(document_.state.foldMode);
     GivVaerdiClick();
     GivPladsClick();
 }
 
-void TForm1::foldButtonClick(QPushButton* button, int unfoldingState) {
-    state_.foldMode = button->text() == shown(state_.foldCaptions[0]) ? unfoldingState : 0;
-    button->setText(shown(state_.foldCaptions[state_.foldMode]));
+void TForm1::foldButtonClick(FoldButton box, QPushButton* button, int unfoldingState) {
+    SynthState& state = document_.state;
+    std::string& caption = document_.foldButtonCaptions[static_cast<int>(box)];
+    state.foldMode = caption == state.foldCaptions[0] ? unfoldingState : 0;
+    caption = state.foldCaptions[state.foldMode];
+    button->setText(shown(caption));
     TilstandClick();
 }
 
 void TForm1::PtstorClick() {
-    foldButtonClick(PtStor_, FoldLayout::kPartialsState);
+    foldButtonClick(FoldButton::partials, PtStor_, FoldLayout::kPartialsState);
 }
 void TForm1::IndhyldStorClick() {
-    foldButtonClick(IndhyldStor_, FoldLayout::kEnvelopeState);
+    foldButtonClick(FoldButton::envelope, IndhyldStor_, FoldLayout::kEnvelopeState);
 }
 void TForm1::MelodiStorClick() {
-    foldButtonClick(MelodiStor_, FoldLayout::kMelodyState);
+    foldButtonClick(FoldButton::melody, MelodiStor_, FoldLayout::kMelodyState);
     melody_->SBAntalTonerChange();
 }
 void TForm1::FrekvensStorClick() {
-    foldButtonClick(FrekvensStor_, FoldLayout::kModulationState);
+    foldButtonClick(FoldButton::modulation, FrekvensStor_, FoldLayout::kModulationState);
 }
 
 void TForm1::datafeltClick() {
+    document_.dataLineApplied = false;
     setLook(datafelt_, gui::style::kWhite, gui::style::kWindowText);
 }
 
@@ -741,6 +805,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::DataIndClick() {
+    document_.dataLineApplied = true;
     setLook(datafelt_, gui::style::kButtonFace, kGreyText);
     readSpectrumLine(datafelt_->text().toStdString(), decimalSeparator_, *grid_,
                      [this](std::string_view message) { showMessage(shown(message)); });
@@ -752,7 +817,8 @@ void TForm1::presetClick(const QString& line) {
 }
 
 void TForm1::LydMS2Click() {
-    const PressOutcome outcome = sonavik::LydMS2Click(state_, *this, decimalSeparator_);
+    const PressOutcome outcome =
+        sonavik::LydMS2Click(document_.state, document_, decimalSeparator_);
     if (outcome.disableTimer)
         TimerLydMS2_->stop();
     if (outcome.error) {
@@ -767,10 +833,10 @@ void TForm1::LydMS2Click() {
 
 void TForm1::TimerLydMS2Timer() {
     // Stopped before the melody sounds, so that no tick falls due behind it.
-    if (state_.playTick == sonavik::kRenderTick)
+    if (document_.state.playTick == sonavik::kRenderTick)
         TimerLydMS2_->stop();
-    const TickOutcome outcome =
-        sonavik::TimerLydMS2Timer(state_, *this, decimalSeparator_, observed_, ahead_, *this);
+    const TickOutcome outcome = sonavik::TimerLydMS2Timer(
+        document_.state, document_, decimalSeparator_, observed_, ahead_, *this);
     if (outcome.disableTimer)
         TimerLydMS2_->stop();
     if (outcome.error)
@@ -781,7 +847,7 @@ void TForm1::TimerLydMS2Timer() {
 
 void TForm1::BTTolvinClick() {
     const BuiltInOutcome outcome =
-        sonavik::BTTolvinClick(state_, *this, *this, observed_, ahead_, *this);
+        sonavik::BTTolvinClick(document_.state, document_, *this, observed_, ahead_, *this);
     if (outcome.error) {
         reportFieldError(*outcome.error);
         return;
@@ -808,30 +874,35 @@ void TForm1::tellToneChanged() {
 }
 
 void TForm1::BtSamplerateClick() {
-    BtSamplerate_->setText(QString::fromStdString(sonavik::BtSamplerateClick(state_)));
+    BtSamplerate_->setText(QString::fromStdString(sonavik::BtSamplerateClick(document_.state)));
     tellToneChanged();
+    documentChanged();
 }
 
 void TForm1::SbVolRegChange() {
-    sonavik::SbVolRegChange(state_, SbVolReg_->value());
+    document_.volumePosition = SbVolReg_->value();
+    sonavik::SbVolRegChange(document_.state, SbVolReg_->value());
+    documentChanged();
 }
 
 void TForm1::RbMode1Click() {
     RbMode1_->setChecked(true);
-    sonavik::RbMode1Click(state_);
+    sonavik::RbMode1Click(document_.state);
     tellToneChanged();
+    documentChanged();
 }
 
 void TForm1::RbMode2Click() {
     RbMode2_->setChecked(true);
-    sonavik::RbMode2Click(state_);
+    sonavik::RbMode2Click(document_.state);
     tellToneChanged();
+    documentChanged();
 }
 
 void TForm1::playPartialAlone(int partial) {
     if (partial < 1 || partial > kPartialCount)
         return;
-    const auto asTyped = tone::stateAsFieldsStand(state_, *this, decimalSeparator_);
+    const auto asTyped = tone::stateAsFieldsStand(document_.state, document_, decimalSeparator_);
     if (const FieldError* error = std::get_if<FieldError>(&asTyped)) {
         reportFieldError(*error);
         return;
@@ -845,13 +916,9 @@ void TForm1::playPartialAlone(int partial) {
 }
 
 void TForm1::btFSClick() {
-    // The caption in the user's language stands for the engine's own.
-    std::string caption = btFS_->text().toStdString();
-    for (const std::string_view danish : {kToVibratoCaption, kToOvertonesCaption}) {
-        if (btFS_->text() == shown(danish))
-            caption = danish;
-    }
-    if (const auto captions = sonavik::btFSClick(caption)) {
+    if (const auto captions = sonavik::btFSClick(document_.fmButtonCaption)) {
+        document_.fmButtonCaption = captions->button;
+        document_.fmBoxCaption = captions->groupBox;
         btFS_->setText(shown(captions->button));
         FrekvensGB_->setTitle(shown(captions->groupBox));
         FrekvensStor_->setAccessibleDescription(FrekvensGB_->title());

@@ -14,6 +14,7 @@
 #include "platform/indexed_table.h"
 #include "sonavik/editor/fold_layout.h"
 #include "sonavik/editor/observed_player.h"
+#include "sonavik/engine/instrument.h"
 #include "sonavik/engine/melody_ahead.h"
 #include "sonavik/engine/playback.h"
 #include "sonavik/engine/refresh.h"
@@ -44,12 +45,11 @@ class PartialGrid;
 // envelope box, the melody box, the frequency-modulation box, the volume slider, the sample-rate
 // button and the big "SPIL!" button.
 //
-// The window holds the synthesizer state and runs the program's named operations as plain
-// member functions. The partial grid, the melody table and the fold layout are parts of their
-// own; the engine's refreshes read the fields through FieldTexts, and its start-up calls the
-// window's own steps through StartUpWindow.
+// The window shows the instrument document and runs the program's named operations as plain
+// member functions: what the pupil types or moves goes into the document, and the engine reads the
+// document, never the widgets. The partial grid, the melody table and the fold layout are parts
+// of their own; the engine's start-up calls the window's own steps through StartUpWindow.
 class TForm1 : public QWidget,
-               private FieldTexts,
                private StartUpWindow,
                private BuiltInMelodyWindow,
                private RenderWait {
@@ -81,12 +81,13 @@ class TForm1 : public QWidget,
     static QString progressCaption(int percent);
     static constexpr int kProgressAfterMs = 300;
 
-    const SynthState& state() const { return state_; }
+    const SynthState& state() const { return document_.state; }
+    // What the window shows: the texts, the sliders, the captions and the state.
+    const Instrument& document() const { return document_; }
 
-    // For the tone panel beside the window: the fields as they read now, the separator they are
-    // read with, the player as it plays (its images and its position), and the current melody
-    // played with one partial alone, from a copy of the state as "SPIL!" would read the fields.
-    const FieldTexts& fieldTexts() const { return *this; }
+    // For the tone panel beside the window: the separator the fields are read with, the player as
+    // it plays (its images and its position), and the current melody played with one partial
+    // alone, from a copy of the state as "SPIL!" would read the fields.
     const std::string& decimalSeparator() const { return decimalSeparator_; }
     ObservedPlayer& observedPlayer() { return observed_; }
     void playPartialAlone(int partial);
@@ -107,8 +108,9 @@ class TForm1 : public QWidget,
 
     // Everything the pupil sets, as the controls and fields hold it now.
     formats::SonavikInstrument instrument() const;
-    // Puts the instrument into the window the way the pupil would, by typing into the fields,
-    // moving the sliders and clicking the buttons: the same handlers run.
+    // Puts the instrument into the document in one step, leaving it as typing it into the fields,
+    // moving the sliders and clicking the buttons would (the count slider's own handler runs when
+    // the count changes), and shows it.
     void applyInstrument(const formats::SonavikInstrument& instrument);
     // The WAV image a press on "SPIL!" would play now, the window left as it is; nothing when a
     // field does not convert (its message shown as the press shows it) or memory runs out.
@@ -138,20 +140,21 @@ class TForm1 : public QWidget,
     // BuiltInMelodyWindow: the window's step of the built-in melody.
     void showBuiltInMelody() override;
 
-    // FieldTexts: the fields as they read now.
-    std::string freqText(int note) const override;
-    std::string startText(int note) const override;
-    std::string endText(int note) const override;
-    std::string envTimeText(int j) const override;
-    std::string envLevelText(int j) const override;
-    std::string modFrequencyText() const override;
-    std::string modDepthText() const override;
+    // What the pupil types or moves goes into the document.
+    void connectFieldsToDocument();
+    void fieldTyped(Text field, int index, const QString& text);
+    void partialSliderMoved(int partial, int column, int position);
+    // Something the instrument file keeps may have changed.
+    void documentChanged();
+    // Writes a typed text into the document and its field, without the field's echo.
+    void showText(Text field, int index, const std::string& text);
+    QLineEdit* fieldOf(Text field, int index) const;
 
     // The named operations.
     void OpdaterScrollbarsClick();
     void GivVaerdiClick();
     void TilstandClick();
-    void foldButtonClick(QPushButton* button, int unfoldingState);
+    void foldButtonClick(FoldButton box, QPushButton* button, int unfoldingState);
     void PtstorClick();
     void IndhyldStorClick();
     void MelodiStorClick();
@@ -174,8 +177,8 @@ class TForm1 : public QWidget,
     void showMessage(const QString& text);
     void showOutOfMemoryMessage();
 
-    // applyInstrument's typing, field by field, as the pupil would.
-    void typeInstrument(const formats::SonavikInstrument& instrument);
+    // applyInstrument's setting of the document and the controls.
+    void setInstrument(const formats::SonavikInstrument& instrument);
     // Tells the tone panel that what it shows may have changed; a bulk write of many fields (a
     // file opened, the built-in melody shown) holds that until its end and tells it once.
     void tellToneChanged();
@@ -188,7 +191,9 @@ class TForm1 : public QWidget,
     // Label9's caption once that takes long, and Esc cancelling it.
     void waitFor(const std::function<bool()>& finished, RenderProgress& progress) override;
 
-    SynthState state_;
+    Instrument document_;
+    // The window writes many requests at once (a file opened): the instrument file compares once.
+    bool documentChangesHeld_ = false;
     std::string decimalSeparator_;
     gui::Messages messages_;
     std::unique_ptr<audio::SoundPlayer> player_;

@@ -1,11 +1,13 @@
 // The window's side of the instrument file and of the melody as WAV: what the pupil has set, read
-// from the controls and put back into them.
+// from the document and put into it and the controls.
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "app/program_window.h"
 #include "gui/stop_sound.h"
@@ -23,19 +25,6 @@ QScrollBar* countSlider(const QWidget& form) {
     return form.findChild<QScrollBar*>(QStringLiteral("SBAntalToner"));
 }
 
-// Types text into the field as the pupil would: the old text selected and typed over, so the
-// field's edit handlers run as for typing.
-void typeInto(QLineEdit* field, const std::string& text) {
-    const QString typed = QString::fromStdString(text);
-    if (field->text() == typed)
-        return;
-    field->selectAll();
-    if (typed.isEmpty())
-        field->del();
-    else
-        field->insert(typed);
-}
-
 // Keeps the image a sound would be played from.
 class ImageKeeper final : public audio::SoundPlayer {
   public:
@@ -48,7 +37,11 @@ class ImageKeeper final : public audio::SoundPlayer {
 }  // namespace
 
 void TForm1::addMenus(app::ProgramWindow& window) {
-    file_ = std::make_unique<InstrumentFile>(*this, window, messages_);
+    const auto apply = [this](const formats::SonavikInstrument& i) { applyInstrument(i); };
+    const auto image = [this] { return nextMelodyImage(); };
+    file_ = std::make_unique<InstrumentFile>(
+        InstrumentFile::Editor{*this, kApplicationTitle, document_, apply, image}, window,
+        messages_);
     // A drop during a melody would run its handlers under the one that plays.
     const auto mayDrop = [this] { return !soundPlays_ && waitingFor_ == nullptr; };
     const auto open = [this](const QString& path) { file_->open(path); };
@@ -67,72 +60,80 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 formats::SonavikInstrument TForm1::instrument() const {
-    formats::SonavikInstrument i;
-    for (int k = 1; k <= kPartialCount; ++k) {
-        i.sinePositions[k - 1] = grid_->slider(k, kSine)->value();
-        i.cosinePositions[k - 1] = grid_->slider(k, kCosine)->value();
-    }
-    i.dataLine = datafelt_->text().toStdString();
-    for (int j = 1; j <= 3; ++j)
-        i.envTimes[j - 1] = envTimeEdits_[j]->text().toStdString();
-    for (int j = 1; j <= 2; ++j)
-        i.envLevels[j - 1] = envLevelEdits_[j]->text().toStdString();
-    const QScrollBar* count = countSlider(*this);
-    i.noteCount = count->maximum() + 1 - count->value();
-    for (int n = 1; n <= formats::kSonavikNotes; ++n) {
-        i.notes[n - 1] = {melody_->freqEdit(n)->text().toStdString(),
-                          melody_->startEdit(n)->text().toStdString(),
-                          melody_->endEdit(n)->text().toStdString()};
-    }
-    i.modFrequency = EdModulationsFrekvens_->text().toStdString();
-    i.modDepth = EdModulationsdybde_->text().toStdString();
-    i.fmMode = state_.fmMode;
-    i.sampleRate = state_.sampleRate;
-    i.volume = SbVolReg_->value();
-    return i;
+    return document_.fileContents();
 }
 
 void TForm1::applyInstrument(const formats::SonavikInstrument& i) {
     {
-        const QScopedValueRollback hold(toneChangesHeld_, true);
-        typeInstrument(i);
+        const QScopedValueRollback holdTone(toneChangesHeld_, true);
+        const QScopedValueRollback holdFile(documentChangesHeld_, true);
+        setInstrument(i);
     }
     tellToneChanged();
+    documentChanged();
 }
 
-void TForm1::typeInstrument(const formats::SonavikInstrument& i) {
-    // The rate button goes round 11025, 22050, 44100.
-    for (int press = 0; press < 3 && state_.sampleRate != i.sampleRate; ++press)
-        BtSamplerate_->click();
-    SbVolReg_->setValue(i.volume);
-    (i.fmMode == 1 ? RbMode1_ : RbMode2_)->click();
-    typeInto(EdModulationsFrekvens_, i.modFrequency);
-    typeInto(EdModulationsdybde_, i.modDepth);
+void TForm1::setInstrument(const formats::SonavikInstrument& i) {
+    SynthState& state = document_.state;
+    // The rate as the button's presses would leave it: round 11025, 22050, 44100.
+    for (int press = 0; press < 3 && state.sampleRate != i.sampleRate; ++press)
+        BtSamplerate_->setText(QString::fromStdString(sonavik::BtSamplerateClick(state)));
+    {
+        const QSignalBlocker noEcho(SbVolReg_);
+        SbVolReg_->setValue(i.volume);
+    }
+    document_.volumePosition = SbVolReg_->value();
+    sonavik::SbVolRegChange(state, document_.volumePosition);
+    if (i.fmMode == 1)
+        sonavik::RbMode1Click(state);
+    else
+        sonavik::RbMode2Click(state);
+    {
+        QRadioButton* mode = i.fmMode == 1 ? RbMode1_ : RbMode2_;
+        const QSignalBlocker noEcho(mode);
+        mode->setChecked(true);
+    }
+    showText(Text::modFrequency, 0, i.modFrequency);
+    showText(Text::modDepth, 0, i.modDepth);
     for (int j = 1; j <= 3; ++j)
-        typeInto(envTimeEdits_[j], i.envTimes[j - 1]);
+        showText(Text::envTime, j, i.envTimes[j - 1]);
     for (int j = 1; j <= 2; ++j)
-        typeInto(envLevelEdits_[j], i.envLevels[j - 1]);
-    // The count first: its change tidies the shown rows' fields, which are typed over after.
+        showText(Text::envLevel, j, i.envLevels[j - 1]);
+    // The count first: its change tidies the shown rows' fields and stores what they held, as the
+    // count slider's handler does; the rows' texts are then set over what it left.
     QScrollBar* count = countSlider(*this);
     count->setValue(count->maximum() + 1 - i.noteCount);
     for (int n = 1; n <= formats::kSonavikNotes; ++n) {
-        typeInto(melody_->freqEdit(n), i.notes[n - 1].frequency);
-        typeInto(melody_->startEdit(n), i.notes[n - 1].start);
-        typeInto(melody_->endEdit(n), i.notes[n - 1].end);
+        showText(Text::noteFrequency, n, i.notes[n - 1].frequency);
+        showText(Text::noteStart, n, i.notes[n - 1].start);
+        showText(Text::noteEnd, n, i.notes[n - 1].end);
     }
+    // One slider refresh for all twenty positions: each reads every slider, so the last of the
+    // twenty a pupil would move leaves what this leaves.
+    bool moved = false;
     for (int k = 1; k <= kPartialCount; ++k) {
-        grid_->slider(k, kSine)->setValue(i.sinePositions[k - 1]);
-        grid_->slider(k, kCosine)->setValue(i.cosinePositions[k - 1]);
+        for (const int c : {kSine, kCosine}) {
+            QScrollBar* slider = grid_->slider(k, c);
+            const QSignalBlocker noEcho(slider);
+            slider->setValue((c == kSine ? i.sinePositions : i.cosinePositions)[k - 1]);
+            moved = document_.setPartialSliderPosition(k, c, slider->value()) || moved;
+        }
     }
-    // Last: typing into the data line does not move the sliders, and the sliders leave it alone.
-    typeInto(datafelt_, i.dataLine);
+    if (moved)
+        OpdaterScrollbarsClick();
+    // Last: the data line does not move the sliders, and the sliders leave it alone. A new line
+    // stands as typed, not yet applied.
+    if (document_.text(Text::dataLine) != i.dataLine) {
+        showText(Text::dataLine, 0, i.dataLine);
+        datafeltClick();
+    }
 }
 
 std::optional<std::vector<std::uint8_t>> TForm1::nextMelodyImage() {
     // The press and its three ticks, on a copy of the state, with the image kept instead of
     // played.
-    SynthState state = state_;
-    const PressOutcome press = sonavik::LydMS2Click(state, *this, decimalSeparator_);
+    SynthState state = document_.state;
+    const PressOutcome press = sonavik::LydMS2Click(state, document_, decimalSeparator_);
     if (press.error) {
         reportFieldError(*press.error);
         return std::nullopt;
@@ -140,7 +141,7 @@ std::optional<std::vector<std::uint8_t>> TForm1::nextMelodyImage() {
     ImageKeeper keeper;
     for (int tick = 0; tick < 3 && !keeper.image; ++tick) {
         const TickOutcome outcome =
-            sonavik::TimerLydMS2Timer(state, *this, decimalSeparator_, keeper);
+            sonavik::TimerLydMS2Timer(state, document_, decimalSeparator_, keeper);
         if (outcome.error) {
             reportFieldError(*outcome.error);
             return std::nullopt;

@@ -520,12 +520,21 @@ void TonePanel::refresh() {
         shownCoreText(tone::waveformDescription(points, separator)));
     waveform_->setPoints(points);
 
-    tone::TypedMelody typed = tone::readTypedMelody(state, form_.fieldTexts(), separator);
-    if (!typed_ || *typed_ != typed) {
-        half_ = tone::partialsOverHalfRate(typed);
-        melody_->setMelody(typed);
-        typed_ = std::move(typed);
-        warning_->setText(shownCoreText(tone::halfRateWarning(half_, separator)));
+    // The melody's texts are read again only when they, or what stands for a text that does not
+    // convert, may have changed: a slider step reads none of them.
+    const Instrument& document = form_.document();
+    const TypedInputs inputs{
+        document.typedRevision(), state.noteCount, state.sampleRate,   state.fmMode,
+        state.envTimes,           state.envLevels, state.modFrequency, state.modDepth};
+    if (!typed_ || inputs != typedFrom_) {
+        tone::TypedMelody typed = tone::readTypedMelody(state, document, separator);
+        typedFrom_ = inputs;
+        if (!typed_ || *typed_ != typed) {
+            half_ = halfRate_.partialsOverHalfRate(typed);
+            melody_->setMelody(typed);
+            typed_ = std::move(typed);
+            warning_->setText(shownCoreText(tone::halfRateWarning(half_, separator)));
+        }
     }
     std::optional<double> firstNoteHz;
     if (!typed_->notes.empty() && typed_->notes.front().note == 1)

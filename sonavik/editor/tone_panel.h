@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -124,6 +125,21 @@ class TonePanel final : public QGroupBox {
     SpectrumView* spectrum_ = nullptr;
     QLabel* warning_ = nullptr;
     MelodyView* melody_ = nullptr;
+    // What the melody was last read from: the document's texts and the values that stand in for
+    // a text that does not convert.
+    struct TypedInputs {
+        std::uint64_t revision = 0;
+        std::int32_t noteCount = 0;
+        std::int32_t sampleRate = 0;
+        std::int32_t fmMode = 0;
+        Table<std::int32_t, 3> envTimes;
+        Table<std::int32_t, 2> envLevels;
+        double modFrequency = 0;
+        double modDepth = 0;
+        bool operator==(const TypedInputs&) const = default;
+    };
+    TypedInputs typedFrom_;
+    tone::HalfRateReckoner halfRate_;
     std::optional<tone::TypedMelody> typed_;
     tone::HalfRate half_;
 };

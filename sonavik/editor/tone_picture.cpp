@@ -239,27 +239,50 @@ double topFrequency(const TypedMelody& melody, const TypedNote& note) {
 }
 
 HalfRate partialsOverHalfRate(const TypedMelody& melody) {
+    HalfRateReckoner reckoner;
+    return reckoner.partialsOverHalfRate(melody);
+}
+
+HalfRate HalfRateReckoner::partialsOverHalfRate(const TypedMelody& melody) {
     HalfRate half;
     half.sampleRate = melody.sampleRate;
     if (melody.sampleRate <= 0)
         return half;
-    const std::int32_t count = audio::wavSampleCount(kMelodyDurationMs, melody.sampleRate);
-    const std::vector<double> sines =
-        hasVibrato(melody) ? modulatorSines(melody, count) : std::vector<double>{};
-    const double limit = melody.sampleRate / 2.0;
-    double highest = 0;
+    const Setting setting{melody.envTimes,     melody.envLevels, melody.fmMode,
+                          melody.modFrequency, melody.modDepth,  melody.sampleRate};
+    if (setting_ != setting) {
+        const std::int32_t count = audio::wavSampleCount(kMelodyDurationMs, melody.sampleRate);
+        sines_ = hasVibrato(melody) ? modulatorSines(melody, count) : std::vector<double>{};
+        reckoned_.clear();
+        setting_ = setting;
+    }
+    std::vector<Reckoned> reckoned;
+    reckoned.reserve(melody.notes.size());
     for (const TypedNote& note : melody.notes) {
+        const auto known = std::find_if(reckoned_.begin(), reckoned_.end(),
+                                        [&note](const Reckoned& r) { return r.note == note; });
+        if (known != reckoned_.end()) {
+            reckoned.push_back(*known);
+            continue;
+        }
         // A note the envelope keeps silent throughout plays no wrong tone.
         const std::vector<EnvelopePoint> shape = envelopeShape(melody, note);
         const auto sounds = [](const EnvelopePoint& point) { return point.level != 0; };
-        if (std::none_of(shape.begin(), shape.end(), sounds))
-            continue;
-        const double top = topFrequency(melody, note, sines);
-        if (top > highest) {
-            highest = top;
-            half.note = note.note;
-            half.noteHz = note.frequencyHz;
-            half.topHz = top;
+        Reckoned r{note, std::any_of(shape.begin(), shape.end(), sounds), 0};
+        if (r.sounds)
+            r.topHz = topFrequency(melody, note, sines_);
+        reckoned.push_back(r);
+    }
+    reckoned_ = std::move(reckoned);
+
+    const double limit = melody.sampleRate / 2.0;
+    double highest = 0;
+    for (const Reckoned& r : reckoned_) {
+        if (r.sounds && r.topHz > highest) {
+            highest = r.topHz;
+            half.note = r.note.note;
+            half.noteHz = r.note.frequencyHz;
+            half.topHz = r.topHz;
         }
     }
     for (int k = 1; k <= kPartialCount && highest > 0; ++k) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,6 +107,35 @@ struct HalfRate {
 };
 
 HalfRate partialsOverHalfRate(const TypedMelody& melody);
+
+// partialsOverHalfRate for a melody that changes a field at a time: what it reckons for the
+// melody's envelope and vibrato and for each note is kept for the next call, so a keystroke in
+// one note's field reckons that note again and nothing else. The result is that of
+// partialsOverHalfRate.
+class HalfRateReckoner {
+  public:
+    HalfRate partialsOverHalfRate(const TypedMelody& melody);
+
+  private:
+    // What every note's reckoning depends on besides the note itself.
+    struct Setting {
+        std::array<std::int32_t, 3> envTimes{};
+        std::array<std::int32_t, 2> envLevels{};
+        std::int32_t fmMode = 0;
+        double modFrequency = 0;
+        double modDepth = 0;
+        std::int32_t sampleRate = 0;
+        bool operator==(const Setting&) const = default;
+    };
+    struct Reckoned {
+        TypedNote note;
+        bool sounds = false;  // the envelope lets it sound somewhere in the melody
+        double topHz = 0;
+    };
+    std::optional<Setting> setting_;
+    std::vector<double> sines_;       // the modulator's, for the setting
+    std::vector<Reckoned> reckoned_;  // the notes of the last call
+};
 
 // The warning line beneath the spectrum, or "" when no partial reaches the limit: «Deltone 6–10
 // af tone 3 (990 Hz) ligger over 5512,5 Hz, halvdelen af samplerate 11025, og lyder som forkerte

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <array>
 #include <memory>
 
 #include "gui/look.h"
@@ -76,12 +77,17 @@ class PartsTest : public QObject {
         PartialGrid grid(box);
         grid.GivNavnClick();
         int runs = 0;
-        grid.setChangeHandler([&runs] { ++runs; });
+        std::array<int, 3> moved{};
+        grid.setChangeHandler([&](int partial, int column, int position) {
+            ++runs;
+            moved = {partial, column, position};
+        });
         grid.place(0, 1);
         QCOMPARE(runs, 0);  // a new lower bound moves no thumb
         grid.setPartialSliderPosition(3, sonavik::kCosine, -40);
         grid.setPartialSliderPosition(3, sonavik::kCosine, -40);
         QCOMPARE(runs, 1);
+        QCOMPARE(moved, (std::array<int, 3>{3, sonavik::kCosine, -40}));
         QCOMPARE(grid.partialSliderPosition(3, sonavik::kCosine), -40);
         grid.setPartialSliderPosition(1, sonavik::kSine, -250);  // held at the top end
         QCOMPARE(grid.partialSliderPosition(1, sonavik::kSine), -100);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -319,6 +320,39 @@ TEST(HalfRateWarning, InTheUsersSeparator) {
     EXPECT_EQ(halfRateWarning(partialsOverHalfRate(melody), "."),
               "Deltone 10 af tone 1 (551.25 Hz) ligger over 5512.5 Hz, halvdelen af samplerate "
               "11025, og lyder som forkerte toner.");
+}
+
+// The panel keeps one reckoner while the pupil edits: after each edit it must say what a fresh
+// reckoning of the melody says, whichever note or setting the edit changed.
+TEST(HalfRateReckoner, FollowsEveryEditAsAFreshReckoning) {
+    TypedMelody melody = audible();
+    melody.modFrequency = 5;
+    melody.modDepth = 40;
+    melody.notes = {{1, 220, 0, 4000}, {2, 440, 500, 4000}, {3, 300, 1000, 4000}};
+    const std::function<void(TypedMelody&)> edits[] = {
+        [](TypedMelody&) {},
+        [](TypedMelody& m) { m.notes[1].frequencyHz = 1000; },  // note 2 now the highest
+        [](TypedMelody& m) { m.notes[1].frequencyHz = 440; },   // and back
+        [](TypedMelody& m) { m.notes[2].frequencyHz = 1000; },
+        [](TypedMelody& m) { m.modDepth = 0; },  // no vibrato
+        [](TypedMelody& m) { m.modDepth = 80; },
+        [](TypedMelody& m) { m.notes[2].startMs = 6000; },  // note 3 after the melody's end
+        [](TypedMelody& m) { m.envLevels[0] = 0; },         // every note silent
+        [](TypedMelody& m) { m.envLevels[0] = 30; },
+        [](TypedMelody& m) { m.sampleRate = 22050; },
+        [](TypedMelody& m) { m.notes.erase(m.notes.begin()); },  // a field that no longer converts
+        [](TypedMelody& m) {
+            m.notes.push_back({4, 2000, 0, 4000});
+        },
+    };
+    HalfRateReckoner reckoner;
+    int step = 0;
+    for (const auto& edit : edits) {
+        edit(melody);
+        EXPECT_EQ(reckoner.partialsOverHalfRate(melody), partialsOverHalfRate(melody)) << step;
+        ++step;
+    }
+    EXPECT_NE(reckoner.partialsOverHalfRate(melody).firstPartial, 0);
 }
 
 // The top of the swing from the continuous phase x(tau) = 2 pi f tau (1 + D s(tau) sin(2 pi fm
