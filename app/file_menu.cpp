@@ -6,11 +6,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QSettings>
 
 #include "app/command_line.h"
 #include "app/program_window.h"
+#include "formats/whole_file.h"
 #include "gui/messages.h"
 
 namespace app {
@@ -18,71 +18,104 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("seneste-filer");
 
+std::string systemPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 // Why a write failed, as the pupil can act on it.
-QString writeFailure(const QSaveFile& file) {
-    switch (file.error()) {
-        case QFileDevice::OpenError:
-        case QFileDevice::PermissionsError:
-            return FileMenu::tr("mappen findes ikke, eller der må ikke skrives i den");
-        case QFileDevice::WriteError:
-        case QFileDevice::ResourceError:
-            return FileMenu::tr("der kunne ikke skrives til disken (er den fuld?)");
-        case QFileDevice::RenameError:
-            return FileMenu::tr("den nye fil kunne ikke komme i den gamles sted");
-        default:
-            return FileMenu::tr("der opstod en skrivefejl");
+QString writeFailure(const formats::FileFailure& failure) {
+    switch (failure.problem) {
+        case formats::FileProblem::kFull:
+            return FileMenu::tr("der er ikke plads på disken");
+        case formats::FileProblem::kReadOnly:
+            return FileMenu::tr("disken er skrivebeskyttet");
+        case formats::FileProblem::kNoRights:
+            return FileMenu::tr("du har ikke lov til at skrive der");
+        case formats::FileProblem::kFolderInTheWay:
+            return FileMenu::tr("der ligger en mappe med det navn");
+        case formats::FileProblem::kNoFolder:
+        case formats::FileProblem::kMissing:
+            return FileMenu::tr("mappen findes ikke");
+        case formats::FileProblem::kNotRegular:
+            return FileMenu::tr("navnet hører til noget, der ikke er en almindelig fil");
+        case formats::FileProblem::kTooLarge:
+        case formats::FileProblem::kOther:
+            break;
     }
+    return FileMenu::tr("der opstod en skrivefejl");
 }
 
 }  // namespace
 
+QString printable(QString text) {
+    // Control characters from a file or a file name would break the message's lines or be
+    // shown as nothing at all.
+    for (QChar& c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+            c = QChar(0xFFFD);
+    }
+    return text;
+}
+
 QString shownFileName(const QString& path) {
-    return QFileInfo(path).fileName();
+    return printable(QFileInfo(path).fileName());
 }
 
 std::optional<QString> saveFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    const auto failed = [&]() -> std::optional<QString> {
-        return FileMenu::tr(
-                   "«%1» kunne ikke gemmes: %2. En tidligere fil med samme navn er "
-                   "uændret.")
-            .arg(shownFileName(path), writeFailure(file));
+    const auto failure = formats::writeFileWhole(
+        systemPath(path), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!failure)
+        return std::nullopt;
+    return FileMenu::tr(
+               "«%1» kunne ikke gemmes: %2. En tidligere fil med samme navn er "
+               "uændret.")
+        .arg(shownFileName(path), writeFailure(*failure));
+}
+
+std::optional<QString> saveFilesAtomically(const QString& first, const QByteArray& firstBytes,
+                                           const QString& second, const QByteArray& secondBytes) {
+    const std::string firstPath = systemPath(first);
+    const formats::FileBytes files[] = {
+        {firstPath, std::string_view(firstBytes.constData(), std::size_t(firstBytes.size()))},
+        {systemPath(second),
+         std::string_view(secondBytes.constData(), std::size_t(secondBytes.size()))},
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return failed();
-    }
-    if (!file.commit())
-        return failed();
-    return std::nullopt;
+    const auto failure = formats::writeFilesWhole(files);
+    if (!failure)
+        return std::nullopt;
+    const QString failed = failure->path == firstPath ? first : second;
+    return FileMenu::tr("«%1» kunne ikke gemmes: %2. Hverken «%3» eller «%4» er ændret.")
+        .arg(shownFileName(failed), writeFailure(*failure), shownFileName(first),
+             shownFileName(second));
 }
 
 std::variant<QByteArray, QString> readWholeFile(const QString& path, qint64 maxBytes) {
     const QString name = shownFileName(path);
-    const auto tooLarge = [&] {
-        return FileMenu::tr("«%1» kan ikke åbnes: filen er større end %2 kB.")
-            .arg(name)
-            .arg(maxBytes / 1024);
-    };
-    const QFileInfo info(path);
-    if (!info.exists())
-        return FileMenu::tr("«%1» kan ikke åbnes: filen findes ikke.").arg(name);
-    if (info.isDir())
-        return FileMenu::tr("«%1» kan ikke åbnes: det er en mappe.").arg(name);
-    if (info.size() > maxBytes)
-        return tooLarge();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileMenu::tr("«%1» kan ikke åbnes: der er ikke adgang til at læse den.").arg(name);
-    // Read one byte past the limit, so a file that grew meanwhile is refused too.
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return FileMenu::tr("«%1» kan ikke åbnes: der opstod en læsefejl.").arg(name);
-    if (bytes.size() > maxBytes)
-        return tooLarge();
-    return bytes;
+    auto read = formats::readRegularFile(systemPath(path), std::size_t(maxBytes));
+    if (auto* bytes = std::get_if<std::string>(&read))
+        return QByteArray(bytes->data(), qsizetype(bytes->size()));
+    switch (std::get<formats::FileFailure>(read).problem) {
+        case formats::FileProblem::kMissing:
+        case formats::FileProblem::kNoFolder:
+            return FileMenu::tr("«%1» kan ikke åbnes: filen findes ikke.").arg(name);
+        case formats::FileProblem::kFolderInTheWay:
+            return FileMenu::tr("«%1» kan ikke åbnes: det er en mappe.").arg(name);
+        case formats::FileProblem::kNotRegular:
+            return FileMenu::tr("«%1» kan ikke åbnes: det er ikke en almindelig fil.").arg(name);
+        case formats::FileProblem::kTooLarge:
+            return FileMenu::tr("«%1» kan ikke åbnes: filen er større end %2 kB.")
+                .arg(name)
+                .arg(maxBytes / 1024);
+        case formats::FileProblem::kNoRights:
+            return FileMenu::tr("«%1» kan ikke åbnes: der er ikke adgang til at læse den.")
+                .arg(name);
+        case formats::FileProblem::kFull:
+        case formats::FileProblem::kReadOnly:
+        case formats::FileProblem::kOther:
+            break;
+    }
+    return FileMenu::tr("«%1» kan ikke åbnes: der opstod en læsefejl.").arg(name);
 }
 
 FileMenu::FileMenu(ProgramWindow& window, gui::Messages& messages, AboutText about)

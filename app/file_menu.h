@@ -21,17 +21,27 @@ namespace app {
 
 class ProgramWindow;
 
-// Writes bytes to path so that the file is either wholly the new one or, on any failure (a full
-// disk, a missing folder, no right to write), still wholly the old one: nothing when it worked,
-// else what went wrong in the user's language ("«navn» kunne ikke gemmes: ...").
+// Writes bytes to path so that the file is either wholly the new one, flushed to the disk, or, on
+// any failure (a full disk, a read-only one, a missing folder, no right to write, a folder in the
+// way), still wholly the old one with nothing left beside it: nothing when it worked, else what
+// went wrong in the user's language ("«navn» kunne ikke gemmes: ...").
 std::optional<QString> saveFileAtomically(const QString& path, const QByteArray& bytes);
 
-// The whole of a file of at most maxBytes, or what went wrong in the user's language ("«navn» kan
-// ikke åbnes: ...").
+// Writes two files that belong together (a scale and its keyboard mapping) all or nothing: both
+// new, or both as they were, and the message names the one that failed and says neither changed.
+std::optional<QString> saveFilesAtomically(const QString& first, const QByteArray& firstBytes,
+                                           const QString& second, const QByteArray& secondBytes);
+
+// The whole of a regular file of at most maxBytes, or what went wrong in the user's language
+// ("«navn» kan ikke åbnes: ..."). A pipe or a device is refused without being opened for reading,
+// so it cannot stall the window.
 std::variant<QByteArray, QString> readWholeFile(const QString& path, qint64 maxBytes);
 
-// The file's name as the messages and the title show it.
+// The file's name as the messages and the title show it (control characters shown as �).
 QString shownFileName(const QString& path);
+
+// Text from a file or a file name as a message can show it: control characters become �.
+QString printable(QString text);
 
 // What the About box says of a program.
 struct AboutText {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
-#include <utility>
 
 #include "app/file_menu.h"
 #include "app/program_window.h"
@@ -173,11 +172,11 @@ bool TuningFile::exportTo(const QString& sclPath) {
         formats::writeScalaScale(scl.fileName().toStdString(), name.toStdString(), cents);
     const std::string kbmText = formats::writeScalaKeyboardMapping(
         QFileInfo(kbmPath).fileName().toStdString(), kSoundReferenceHz);
-    for (const auto& [path, text] : {std::pair{sclPath, sclText}, std::pair{kbmPath, kbmText}}) {
-        if (const auto problem = app::saveFileAtomically(path, bytesOf(text))) {
-            messages_.show(*problem);
-            return false;
-        }
+    // The two belong together: a scale beside an old mapping (or none) is not what was exported.
+    if (const auto problem =
+            app::saveFilesAtomically(sclPath, bytesOf(sclText), kbmPath, bytesOf(kbmText))) {
+        messages_.show(*problem);
+        return false;
     }
     menu_->noteRecentFile(sclPath);
     return true;

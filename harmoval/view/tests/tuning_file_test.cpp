@@ -21,6 +21,7 @@
 #include "app/file_menu.h"
 #include "app/program_window.h"
 #include "gui/testing/find_child.h"
+#include "gui/testing/full_disk.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
 #include "harmoval/view/tform1.h"
@@ -168,6 +169,44 @@ class TuningFileTest : public QObject {
             QCOMPARE(w.positions(), before);
             QCOMPARE(w.temperament(), name);
         }
+    }
+
+    // The export and the sound on a full disk, and a folder where the .kbm goes: the old files
+    // stay as they were (both of a pair), nothing is left beside them, and the message says why.
+    void aFailedExportOrSaveKeepsTheOldFiles() {
+        gui::testing::FullDisk disk(dir_.path());
+        const QByteArray oldScl = "! stemning.scl\n!\ngammel\n 12\n";
+        const QByteArray oldKbm = "! stemning.kbm\n12\n";
+        const QByteArray oldWav(20000, 'w');
+        disk.put("stemning.scl", oldScl);
+        disk.put("stemning.kbm", oldKbm);
+        disk.put("lyd.wav", oldWav);
+        disk.put("mappe.scl", oldScl);
+        QDir().mkpath(disk.path("mappe.kbm"));
+        const QStringList names = disk.names();
+
+        Window w;
+        QTest::mouseClick(w.find<QPushButton>("BitBtn1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !w.played.empty(); }, 10000));
+        // A folder in the way is found before anything is written.
+        QVERIFY(!w.file().exportTo(disk.path("mappe.scl")));
+        QCOMPARE(w.messages.messages().back().text,
+                 QStringLiteral("«mappe.kbm» kunne ikke gemmes: der ligger en mappe med det navn. "
+                                "Hverken «mappe.scl» eller «mappe.kbm» er ændret."));
+        disk.fill();
+        QVERIFY(!w.file().exportTo(disk.path("stemning.scl")));
+        QCOMPARE(w.messages.messages().back().text,
+                 QStringLiteral("«stemning.scl» kunne ikke gemmes: der er ikke plads på disken. "
+                                "Hverken «stemning.scl» eller «stemning.kbm» er ændret."));
+        QVERIFY(!w.file().saveSoundTo(disk.path("lyd.wav")));
+        QCOMPARE(w.messages.messages().back().text,
+                 QStringLiteral("«lyd.wav» kunne ikke gemmes: der er ikke plads på disken. En "
+                                "tidligere fil med samme navn er uændret."));
+        QCOMPARE(disk.bytes("stemning.scl"), oldScl);
+        QCOMPARE(disk.bytes("stemning.kbm"), oldKbm);
+        QCOMPARE(disk.bytes("mappe.scl"), oldScl);
+        QCOMPARE(disk.bytes("lyd.wav"), oldWav);
+        QCOMPARE(disk.names(), names);
     }
 
     // The triad lesson's chords, one after another, exactly as they played.

@@ -4,16 +4,36 @@
 <context>
     <name>app::FileMenu</name>
     <message>
-        <source>mappen findes ikke, eller der må ikke skrives i den</source>
-        <translation>the folder does not exist, or it may not be written to</translation>
+        <source>der er ikke plads på disken</source>
+        <translation>there is no room on the disk</translation>
     </message>
     <message>
-        <source>der kunne ikke skrives til disken (er den fuld?)</source>
-        <translation>the disk could not be written to (is it full?)</translation>
+        <source>disken er skrivebeskyttet</source>
+        <translation>the disk is write-protected</translation>
     </message>
     <message>
-        <source>den nye fil kunne ikke komme i den gamles sted</source>
-        <translation>the new file could not take the place of the old one</translation>
+        <source>du har ikke lov til at skrive der</source>
+        <translation>you have no permission to write there</translation>
+    </message>
+    <message>
+        <source>der ligger en mappe med det navn</source>
+        <translation>there is a folder of that name</translation>
+    </message>
+    <message>
+        <source>mappen findes ikke</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>navnet hører til noget, der ikke er en almindelig fil</source>
+        <translation>the name belongs to something that is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>«%1» kunne ikke gemmes: %2. Hverken «%3» eller «%4» er ændret.</source>
+        <translation>“%1” could not be saved: %2. Neither “%3” nor “%4” has changed.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: det er ikke en almindelig fil.</source>
+        <translation>“%1” cannot be opened: it is not an ordinary file.</translation>
     </message>
     <message>
         <source>der opstod en skrivefejl</source>

@@ -27,6 +27,7 @@
 #include "app/program_window.h"
 #include "formats/sonavik_file.h"
 #include "gui/testing/find_child.h"
+#include "gui/testing/full_disk.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
 #include "sonavik/editor/tform1.h"
@@ -316,11 +317,63 @@ class InstrumentFileTest : public QObject {
         QVERIFY(!w.file().saveAs());
         QCOMPARE(w.messages.messages().size(), std::size_t{1});
         QCOMPARE(w.messages.messages()[0].text,
-                 QStringLiteral("«klang.sonavik» kunne ikke gemmes: mappen findes ikke, eller der "
-                                "må ikke skrives i den. En tidligere fil med samme navn er "
-                                "uændret."));
+                 QStringLiteral("«klang.sonavik» kunne ikke gemmes: mappen findes ikke. En "
+                                "tidligere fil med samme navn er uændret."));
         QVERIFY(w.file().path().isEmpty());
         QVERIFY(w.file().isModified());
+    }
+
+    // Every save of the window on a full disk: Gem over the opened file, Gem som over another,
+    // the melody as WAV over an earlier one, and Gem in the question on close. Each leaves the
+    // old bytes, nothing beside them, says so, and keeps the window open with its mark.
+    void everySaveOnAFullDiskKeepsTheOldFileAndTheWork() {
+        gui::testing::FullDisk disk(dir_.path());
+        const std::string oldText = formats::writeSonavikFile(sampleInstrument());
+        const QByteArray oldFile(oldText.data(), qsizetype(oldText.size()));
+        const QByteArray oldWav(20000, 'w');
+        disk.put("klang.sonavik", oldFile);
+        disk.put("anden.sonavik", oldFile);
+        disk.put("klang.wav", oldWav);
+        const QStringList names = disk.names();
+
+        Window w;
+        QVERIFY(w.file().open(disk.path("klang.sonavik")));
+        disk.fill();
+        w.find<QScrollBar>("SbVolReg")->setValue(480);
+        QVERIFY(w.shell.isWindowModified());
+        const formats::SonavikInstrument work = w.form->instrument();
+        const auto full = [&](const char* name) {
+            return QStringLiteral(
+                       "«%1» kunne ikke gemmes: der er ikke plads på disken. En "
+                       "tidligere fil med samme navn er uændret.")
+                .arg(QString::fromUtf8(name));
+        };
+
+        QVERIFY(!w.file().save());
+        QCOMPARE(w.messages.messages().back().text, full("klang.sonavik"));
+        w.savePath = disk.path("anden.sonavik");
+        QVERIFY(!w.file().saveAs());
+        QCOMPARE(w.messages.messages().back().text, full("anden.sonavik"));
+        QCOMPARE(w.file().path(), disk.path("klang.sonavik"));
+        w.savePath = disk.path("klang.wav");
+        w.file().saveMelodyAsWav();
+        QCOMPARE(w.messages.messages().back().text, full("klang.wav"));
+
+        w.answers = {0};  // Gem
+        QVERIFY(!w.shell.close());
+        QCOMPARE(w.messages.messages().back().text, full("klang.sonavik"));
+        QVERIFY(w.shell.isVisible());
+        QCOMPARE(w.messages.messages().size(), std::size_t{4});
+
+        QCOMPARE(disk.bytes("klang.sonavik"), oldFile);
+        QCOMPARE(disk.bytes("anden.sonavik"), oldFile);
+        QCOMPARE(disk.bytes("klang.wav"), oldWav);
+        QCOMPARE(disk.names(), names);
+        QVERIFY(w.shell.isWindowModified());
+        QVERIFY(w.file().isModified());
+        QCOMPARE(w.form->instrument(), work);
+        QCOMPARE(w.shell.windowTitle(), QStringLiteral("klang.sonavik[*] – Sonavik"));
+        w.answers = {1};  // Kassér, so the window may go
     }
 
     // The WAV file holds exactly the image "SPIL!" plays.
