@@ -86,15 +86,15 @@ struct Field {
 };
 
 template <typename Get>
-Field textFieldAt(std::string key, Get get) {
+Field textFieldAt(std::string key, Get get, std::size_t maxChars = kSonavikTextFieldMaxChars) {
     return {std::move(key),
-            [get](SonavikInstrument& i, std::string_view value) -> std::string {
+            [get, maxChars](SonavikInstrument& i, std::string_view value) -> std::string {
                 std::optional<std::string> t = unescaped(value);
                 if (!t)
                     return "en ukendt \\-kode i teksten";
-                if (t->size() > kSonavikFieldMaxBytes)
-                    return "teksten er længere end " + std::to_string(kSonavikFieldMaxBytes) +
-                           " tegn";
+                // Refused rather than cut: the window would show less than the file holds.
+                if (fieldCharacters(*t) > maxChars)
+                    return "teksten er længere end " + std::to_string(maxChars) + " tegn";
                 get(i) = std::move(*t);
                 return {};
             },
@@ -106,9 +106,10 @@ Field textFieldAt(std::string key, Get get) {
 // One of the instrument's text members.
 using TextMember = decltype(&SonavikInstrument::dataLine);
 
-Field textField(std::string key, TextMember text) {
+Field textField(std::string key, TextMember text,
+                std::size_t maxChars = kSonavikTextFieldMaxChars) {
     const auto member = [text](SonavikInstrument& i) -> std::string& { return i.*text; };
-    return textFieldAt(std::move(key), member);
+    return textFieldAt(std::move(key), member, maxChars);
 }
 
 template <typename Get>
@@ -142,7 +143,7 @@ const std::vector<Field>& fields() {
                 numberField("deltone." + n + ".cosinus", -100, 100,
                             [p](SonavikInstrument& i) -> int& { return i.cosinePositions[p]; }));
         }
-        f.push_back(textField("datafelt", &SonavikInstrument::dataLine));
+        f.push_back(textField("datafelt", &SonavikInstrument::dataLine, kSonavikDataLineMaxChars));
         for (int j = 0; j < 3; ++j)
             f.push_back(
                 textFieldAt("indhyldning.tid." + std::to_string(j + 1),
@@ -182,6 +183,17 @@ SonavikFileError errorAt(int line, std::string message) {
 }
 
 }  // namespace
+
+std::size_t fieldCharacters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        // Each lead byte begins a character; a four-byte one lies beyond U+FFFF.
+        if ((b & 0xC0) != 0x80)
+            count += b >= 0xF0 ? 2 : 1;
+    }
+    return count;
+}
 
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;

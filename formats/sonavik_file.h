@@ -17,8 +17,15 @@ inline constexpr int kSonavikPartials = 10;
 inline constexpr int kSonavikNotes = 20;
 // No instrument file comes near this size; a larger file is refused before it is read.
 inline constexpr std::size_t kSonavikFileMaxBytes = 1024 * 1024;
-// The longest text a field may hold in the file (in bytes of UTF-8).
-inline constexpr std::size_t kSonavikFieldMaxBytes = 1000;
+// The longest text a field may hold, in characters as the window's fields count them (UTF-16
+// code units: a character beyond U+FFFF counts two), so that whatever the window can hold saves
+// and opens again, and whatever opens fits the window whole: the spectrum line (datafelt) takes
+// 662, every other text field 32.
+inline constexpr std::size_t kSonavikDataLineMaxChars = 662;
+inline constexpr std::size_t kSonavikTextFieldMaxChars = 32;
+
+// The length of a UTF-8 text in those characters. Precondition: text is valid UTF-8.
+std::size_t fieldCharacters(std::string_view text);
 
 struct SonavikNote {
     std::string frequency;  // the three fields of a melody row, as typed
@@ -55,12 +62,13 @@ struct SonavikFileError {
 
 // The file's text for the instrument. Texts are written with \\, \n, \r and \t escaped, so a
 // field's text is one line whatever it holds. Precondition: the numbers are in their ranges and
-// the texts valid UTF-8 of at most kSonavikFieldMaxBytes.
+// the texts valid UTF-8 within their fields' lengths (kSonavikDataLineMaxChars,
+// kSonavikTextFieldMaxChars).
 std::string writeSonavikFile(const SonavikInstrument& instrument);
 
 // Reads a file's bytes: the instrument, or what is wrong and where. Every field must be present
-// once; unknown fields, other versions, values out of range, bytes that are not UTF-8 and files
-// over kSonavikFileMaxBytes are refused.
+// once; unknown fields, other versions, values out of range, texts longer than their fields take,
+// bytes that are not UTF-8 and files over kSonavikFileMaxBytes are refused.
 std::variant<SonavikInstrument, SonavikFileError> readSonavikFile(std::string_view bytes);
 
 // Whether a text is well-formed UTF-8 (shared by the readers of this folder).

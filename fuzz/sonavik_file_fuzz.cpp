@@ -8,10 +8,12 @@
 
 namespace {
 
-// A field's text from the input: up to 40 bytes, made valid UTF-8 by keeping only the bytes
-// below 0x80 and a few two-byte letters, so escapes and control characters are in play.
+// A field's text from the input: up to the 32 characters a field holds, made valid UTF-8 by
+// keeping only the bytes below 0x80 and a few two-byte letters, so escapes and control characters
+// are in play.
 std::string text(fuzz::Input& input) {
-    const int length = static_cast<int>(input.inRange(0, 40));
+    const int length =
+        static_cast<int>(input.inRange(0, std::int64_t{formats::kSonavikTextFieldMaxChars}));
     std::string out;
     for (int i = 0; i < length; ++i) {
         const std::uint8_t b = input.byte();

@@ -100,8 +100,7 @@ TEST(SonavikFileTest, BrokenFilesAreRefusedNamingLineAndFault) {
          {2, "feltet \"deltone.1.sinus\": \"99999999999\" er ikke et helt tal"}},
         {withLine(2, "deltone.1.sinus"), {2, "linjen har ikke formen felt=værdi"}},
         {withLine(22, "datafelt=a\\qb"), {22, "feltet \"datafelt\": en ukendt \\-kode i teksten"}},
-        {withLine(22, "datafelt=" + std::string(1001, 'x')),
-         {22, "feltet \"datafelt\": teksten er længere end 1000 tegn"}},
+
         {withLine(22, "datafelt=\xC3"), {22, "linjen er ikke gyldig UTF-8-tekst"}},
         {withLine(22, "datafelt=\xED\xA0\x80"), {22, "linjen er ikke gyldig UTF-8-tekst"}},
         {good.substr(0, good.size() - 1), {93, "linjen slutter ikke (filen er afkortet)"}},
@@ -117,6 +116,57 @@ TEST(SonavikFileTest, BrokenFilesAreRefusedNamingLineAndFault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
         EXPECT_EQ(errorOf(c.text), c.expected);
+    }
+}
+
+// Every text the window's fields can hold reads back whole, and a longer one is refused naming
+// its field, counted in the fields' characters whatever the bytes: æ, ø, å take two bytes each,
+// a note beyond U+FFFF four bytes and two characters.
+TEST(SonavikFileTest, FieldsHoldExactlyWhatTheWindowsFieldsHold) {
+    const auto times = [](std::string_view piece, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i)
+            out += piece;
+        return out;
+    };
+    const struct {
+        const char* key;
+        std::string text;
+        bool fits;
+    } cases[] = {
+        {"datafelt", times("æ", 662), true},
+        {"datafelt", times("æ", 663), false},
+        {"datafelt", times("\xF0\x9D\x85\x9E", 331), true},
+        {"datafelt", times("\xF0\x9D\x85\x9E", 331) + "x", false},
+        {"datafelt", times("x", 663), false},
+        {"melodi.1.frekvens", times("ø", 32), true},
+        {"melodi.1.frekvens", times("4", 40), false},
+        {"indhyldning.tid.2", times("å", 33), false},
+        {"vibrato.dybde", times("\\", 32), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.text.size()) + " bytes");
+        SonavikInstrument instrument = sample();
+        std::string text = writeSonavikFile(instrument);
+        const std::string key = std::string("\n") + c.key + "=";
+        const std::size_t at = text.find(key) + key.size();
+        const std::size_t end = text.find('\n', at);
+        std::string value;
+        for (const char ch : c.text)
+            value += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+        text.replace(at, end - at, value);
+        const auto read = readSonavikFile(text);
+        if (c.fits) {
+            ASSERT_TRUE(std::holds_alternative<SonavikInstrument>(read))
+                << std::get<SonavikFileError>(read).message;
+            EXPECT_EQ(writeSonavikFile(std::get<SonavikInstrument>(read)), text);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<SonavikFileError>(read));
+            const std::string limit = std::string(c.key) == "datafelt" ? "662" : "32";
+            EXPECT_EQ(
+                std::get<SonavikFileError>(read).message,
+                "feltet \"" + std::string(c.key) + "\": teksten er længere end " + limit + " tegn");
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "app/program_window.h"
+#include "formats/sonavik_file.h"
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
 #include "gui/placement.h"
@@ -203,6 +204,9 @@ int wrappedTextHeight(const QStringList& entries, const QFont& font, int width) 
 // The spectrum line holds twenty numbers in braces: room for twenty of a number field's length,
 // each with a blank after it.
 constexpr int kSpectrumLineMaxLength = 20 * (gui::kNumberFieldMaxLength + 1) + 2;
+// What the fields hold is what the instrument file holds, so every save opens again whole.
+static_assert(std::size_t{kSpectrumLineMaxLength} == formats::kSonavikDataLineMaxChars);
+static_assert(std::size_t{gui::kNumberFieldMaxLength} == formats::kSonavikTextFieldMaxChars);
 
 // A field for one number.
 QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry) {

@@ -376,6 +376,36 @@ class InstrumentFileTest : public QObject {
         w.answers = {1};  // Kassér, so the window may go
     }
 
+    // Each field filled to what it takes, in two-byte letters, saves and opens again whole; a
+    // file with one character more than a field takes is refused naming the field, never cut.
+    void fullFieldsSaveAndOpenAgainWhole() {
+        Window w;
+        const QString letters = QString(400, QChar(u'æ')) + QString(400, QChar(u'å'));
+        w.find<QLineEdit>("datafelt")->setText(letters);
+        w.find<QLineEdit>("EDtoneF1")->setText(QString(40, QChar(u'ø')));
+        w.find<QLineEdit>("EdModulationsdybde")->setText(QString(40, QChar(u'å')));
+        const formats::SonavikInstrument full = w.form->instrument();
+        QCOMPARE(QString::fromStdString(full.dataLine), letters.left(662));
+        QCOMPARE(QString::fromStdString(full.notes[0].frequency), QString(32, QChar(u'ø')));
+        w.savePath = dir_.filePath("fuld.sonavik");
+        QVERIFY(w.file().saveAs());
+
+        Window again;
+        QVERIFY(again.file().open(dir_.filePath("fuld.sonavik")));
+        QCOMPARE(again.form->instrument(), full);
+        QCOMPARE(again.find<QLineEdit>("datafelt")->text(), letters.left(662));
+        QVERIFY(!again.shell.isWindowModified());
+
+        formats::SonavikInstrument tooLong = full;
+        tooLong.notes[0].frequency += "ø";
+        Window refusing;
+        QVERIFY(!refusing.file().open(
+            writeFile(dir_, "for-lang.sonavik", formats::writeSonavikFile(tooLong))));
+        QCOMPARE(refusing.messages.messages().back().text,
+                 QStringLiteral("«for-lang.sonavik» kan ikke åbnes: linje 29: feltet "
+                                "\"melodi.1.frekvens\": teksten er længere end 32 tegn."));
+    }
+
     // The WAV file holds exactly the image "SPIL!" plays.
     void theMelodySavedAsWavIsWhatPlays() {
         Window w;
