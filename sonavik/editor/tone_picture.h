@@ -22,9 +22,9 @@ namespace sonavik::tone {
 
 // The timbre at count evenly spaced phases of one period, x = 2 pi j / count for j = 0 ...
 // count - 1: the renderer's sum (partialWaveform) in double, from the amplitudes and magnitudeSum
-// the state holds (so also the state a fold leaves, where partial 1's sine is 1.0 and magnitudeSum
-// is that of the last slider refresh). All 0 where magnitudeSum is 0: the renderer plays silence
-// then.
+// the state holds (also where an amplitude was written without the partial-slider refresh, so that
+// magnitudeSum is that of the last slider refresh). All 0 where magnitudeSum is 0: the renderer
+// plays silence then.
 std::vector<double> periodPoints(const SynthState& state, int count);
 
 // One bar of the spectrum.

@@ -63,9 +63,9 @@ void GivVaerdiClick(SynthState& state, const PartialSliderPositions& sliders) {
             state.partialAmp[k][c] = static_cast<double>(-position / 100);
         }
     }
-    // The fundamental's sine is full whatever pt11 shows, while the magnitudes and magnitudeSum
-    // keep the last slider refresh's values until a slider moves again.
-    state.partialAmp[1][kSine] = 1.0;
+    // Partial 1's sine comes from pt11 like every other amplitude: a fold is a change of layout
+    // and must not change the tone. The magnitudes and magnitudeSum keep the last slider
+    // refresh's values until a slider moves again.
 }
 
 }  // namespace sonavik

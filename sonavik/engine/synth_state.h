@@ -112,9 +112,9 @@ class PartialSliderPositions {
 };
 
 // The amplitude refresh (GivVaerdi), run at start-up and after every change of foldMode:
-// magnitudePanelRow from foldMode, partialAmp[k][kSine | kCosine] := -position / 100, and then
-// partialAmp[1][kSine] := 1.0 whatever its slider shows. The magnitudes and magnitudeSum keep the
-// values of the last partial-slider refresh.
+// magnitudePanelRow from foldMode and partialAmp[k][kSine | kCosine] := -position / 100 for every
+// partial, the fundamental's sine included, so that a fold changes nothing heard, drawn or saved.
+// The magnitudes and magnitudeSum keep the values of the last partial-slider refresh.
 void GivVaerdiClick(SynthState& state, const PartialSliderPositions& sliders);
 
 }  // namespace sonavik

@@ -691,7 +691,8 @@ class TForm1Test : public QObject {
         }
     }
 
-    // A fold refreshes the amplitudes but not the magnitudes: they follow at the next slider move.
+    // A fold refreshes the amplitudes from the sliders as they stand (pt11 too) but not the
+    // magnitudes: they follow at the next slider move.
     void foldLeavesTheMagnitudesOfTheLastSliderMove() {
         click(button("btnTrp"));
         QCOMPARE(bar(QStringLiteral("pt11"))->value(), -90);
@@ -700,7 +701,7 @@ class TForm1Test : public QObject {
         const double sum = state().magnitudeSum;
         QCOMPARE(magnitude, 0.9);
         click(button("IndhyldStor"));
-        QCOMPARE(state().partialAmp[1][1], 1.0);
+        QCOMPARE(state().partialAmp[1][1], 0.9);
         QCOMPARE(state().partialAmp[1][3], magnitude);
         QCOMPARE(state().magnitudeSum, sum);
         click(button("IndhyldStor"));

@@ -215,6 +215,37 @@ class TonePanelTest : public QObject {
                  qPrintable(spectrum->accessibleDescription()));
     }
 
+    // A fold is a change of layout only: with partial 1 at 50 the next sound, the spectrum and the
+    // instrument a file would save are the same with each box folded out and folded in again.
+    void foldChangesNoTone_data() {
+        QTest::addColumn<QString>("foldButton");
+        for (const char* name : {"PtStor", "IndhyldStor", "MelodiStor", "FrekvensStor"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void foldChangesNoTone() {
+        QFETCH(QString, foldButton);
+        sonavik::editor::TForm1& form = window_->form();
+        find<QScrollBar>(QStringLiteral("pt11"))->setValue(-50);
+        find<QScrollBar>(QStringLiteral("pt21"))->setValue(-30);
+        QWidget* spectrum = find<QWidget>(QStringLiteral("LydSpektrum"));
+        QVERIFY2(spectrum->accessibleDescription().startsWith(
+                     QStringLiteral("Spektrum: deltone 1 63 %, deltone 2 37 %")),
+                 qPrintable(spectrum->accessibleDescription()));
+        const std::optional<Bytes> sound = form.nextMelodyImage();
+        QVERIFY(sound);
+        const QString description = spectrum->accessibleDescription();
+        const formats::SonavikInstrument instrument = form.instrument();
+        QPushButton* fold = find<QPushButton>(foldButton);
+        for (const char* step : {"folded out", "folded in"}) {
+            click(fold);
+            QCOMPARE(form.state().partialAmp[1][sonavik::kSine], 0.5);
+            QVERIFY2(form.nextMelodyImage() == sound, step);
+            QCOMPARE(spectrum->accessibleDescription(), description);
+            QVERIFY2(form.instrument() == instrument, step);
+        }
+        QCOMPARE(form.state().foldMode, 0);
+    }
+
     // A file opened types a whole instrument in at once; the panel shows the instrument opened,
     // as it would have had the pupil typed it in field by field.
     void followsAWholeInstrumentOpened() {

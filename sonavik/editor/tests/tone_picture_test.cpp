@@ -1,7 +1,7 @@
 // The tone panel's figures against values worked out here from the formulas themselves: the
-// classic wave shapes' periods and spectra, a fold's mismatch, the partials over half the sample
-// rate at the three rates and with both kinds of vibrato, the notes' envelope corners and the
-// rendered sound's extremes per column.
+// classic wave shapes' periods and spectra, a stale sum's mismatch, the partials over half the
+// sample rate at the three rates and with both kinds of vibrato, the notes' envelope corners and
+// the rendered sound's extremes per column.
 #include "sonavik/editor/tone_picture.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 using Row = std::array<int, kPartialCount>;  // hundredths, partial 1 ... 10
 
-// The state the partial sliders leave: amplitudes, magnitudes and their sum; with afterFold, the
-// amplitude refresh of a fold has then set partial 1's sine to 1.0 and left the rest.
-SynthState timbre(const Row& sines, const Row& cosines, bool afterFold = false) {
+// The state the partial sliders leave: amplitudes, magnitudes and their sum; with staleSum, partial
+// 1's sine has then been set to 1.0 without the partial-slider refresh, which leaves the rest.
+SynthState timbre(const Row& sines, const Row& cosines, bool staleSum = false) {
     SynthState state;
     state.magnitudeSum = 0;
     for (int k = 1; k <= kPartialCount; ++k) {
@@ -33,7 +33,7 @@ SynthState timbre(const Row& sines, const Row& cosines, bool afterFold = false) 
         state.partialAmp[k][kMagnitude] = std::hypot(a, b);
         state.magnitudeSum += std::hypot(a, b);
     }
-    if (afterFold)
+    if (staleSum)
         state.partialAmp[1][kSine] = 1.0;
     return state;
 }
@@ -42,7 +42,7 @@ struct TimbreCase {
     const char* name;
     Row sines;
     Row cosines;
-    bool afterFold;
+    bool staleSum;
     // f at x = pi / 2 and x = pi / 4, worked out by hand from the series.
     double atHalfPi;
     double atQuarterPi;
@@ -77,9 +77,10 @@ const TimbreCase kTimbres[] = {
      false,
      (-0.50 + 0.25) / 0.75,
      (0 - 0.25) / 0.75},
-    // After a fold partial 1 sounds at 1.0 while the sum is still that of 0.90: the tone is
-    // louder than its sum says.
-    {"trumpet after a fold", kTrumpet, kNone, true, (1.0 - 0.78 + 0.48 - 0.12 + 0.06) / kTrumpetSum,
+    // Partial 1 at 1.0 while the sum is still that of 0.90: the tone is louder than its sum
+    // says.
+    {"trumpet with a stale sum", kTrumpet, kNone, true,
+     (1.0 - 0.78 + 0.48 - 0.12 + 0.06) / kTrumpetSum,
      (1.0 / kRoot2 + 0.90 + 0.78 / kRoot2 - 0.48 / kRoot2 - 0.24 - 0.12 / kRoot2 + 0.06 / kRoot2) /
          kTrumpetSum},
 };
@@ -88,7 +89,7 @@ class Timbre : public testing::TestWithParam<TimbreCase> {};
 
 TEST_P(Timbre, PeriodIsTheSumOfThePartialsOverTheirStoredSum) {
     const TimbreCase& c = GetParam();
-    const SynthState state = timbre(c.sines, c.cosines, c.afterFold);
+    const SynthState state = timbre(c.sines, c.cosines, c.staleSum);
     const std::vector<double> points = periodPoints(state, 8);
     ASSERT_EQ(points.size(), 8u);
     EXPECT_NEAR(
@@ -107,7 +108,7 @@ TEST_P(Timbre, PeriodIsTheSumOfThePartialsOverTheirStoredSum) {
     const std::vector<double> fine = periodPoints(state, 360);
     for (int j = 0; j < 360; ++j) {
         const double x = 2 * kPi * j / 360;
-        double f = (c.afterFold ? 1.0 : c.sines[0] / 100.0) * std::sin(x) +
+        double f = (c.staleSum ? 1.0 : c.sines[0] / 100.0) * std::sin(x) +
                    c.cosines[0] / 100.0 * std::cos(x);
         for (int k = 2; k <= kPartialCount; ++k)
             f += c.sines[k - 1] / 100.0 * std::sin(k * x) +
@@ -118,12 +119,12 @@ TEST_P(Timbre, PeriodIsTheSumOfThePartialsOverTheirStoredSum) {
 
 TEST_P(Timbre, SpectrumIsEachPartialsShareWithItsPhase) {
     const TimbreCase& c = GetParam();
-    const SynthState state = timbre(c.sines, c.cosines, c.afterFold);
+    const SynthState state = timbre(c.sines, c.cosines, c.staleSum);
     const auto bars = spectrum(state);
     double shares = 0;
     for (int k = 1; k <= kPartialCount; ++k) {
         const PartialBar& bar = bars[static_cast<std::size_t>(k - 1)];
-        const double a = k == 1 && c.afterFold ? 1.0 : c.sines[k - 1] / 100.0;
+        const double a = k == 1 && c.staleSum ? 1.0 : c.sines[k - 1] / 100.0;
         const double b = c.cosines[k - 1] / 100.0;
         EXPECT_EQ(bar.partial, k);
         EXPECT_NEAR(bar.magnitude, std::sqrt(a * a + b * b) / state.magnitudeSum, 1e-15) << k;
@@ -134,8 +135,8 @@ TEST_P(Timbre, SpectrumIsEachPartialsShareWithItsPhase) {
         }
         shares += bar.magnitude;
     }
-    // The shares add up to the whole tone unless a fold left partial 1 louder than its sum.
-    if (c.afterFold)
+    // The shares add up to the whole tone unless partial 1 is louder than its sum.
+    if (c.staleSum)
         EXPECT_NEAR(shares, (kTrumpetSum + 0.10) / kTrumpetSum, 1e-12);
     else
         EXPECT_NEAR(shares, 1.0, 1e-12);
@@ -150,9 +151,9 @@ TEST(TimbreEdges, AllSlidersAtZeroIsSilence) {
     for (const PartialBar& bar : spectrum(state))
         EXPECT_EQ(bar.magnitude, 0.0);
     EXPECT_EQ(waveformDescription(periodPoints(state, 16), ","), "Bølgeform: stilhed");
-    // A fold sets partial 1's sine to 1.0, but the sum stays 0 and the renderer plays silence.
-    const SynthState folded = timbre(kNone, kNone, true);
-    for (const double point : periodPoints(folded, 16))
+    // Partial 1's sine at 1.0 with the sum still 0: the renderer plays silence, and so does this.
+    const SynthState stale = timbre(kNone, kNone, true);
+    for (const double point : periodPoints(stale, 16))
         EXPECT_EQ(point, 0.0);
 }
 
@@ -525,7 +526,7 @@ TEST(OnePartial, OnlyThatPartialAtItsOwnMagnitude) {
     EXPECT_EQ(alone.partialAmp[3][kSine], 0.78);
     EXPECT_EQ(alone.partialAmp[3][kCosine], 0.40);
     EXPECT_DOUBLE_EQ(alone.magnitudeSum, std::sqrt(0.78 * 0.78 + 0.40 * 0.40));
-    // Partial 1 as a fold left it: 1.0, whatever its slider shows.
+    // Partial 1 as the state holds it (1.0), whatever its magnitude column says.
     EXPECT_EQ(onePartialState(state, 1).magnitudeSum, 1.0);
     // The sound of one partial is one sine of amplitude 1 (in units of the envelope).
     const auto bars = spectrum(alone);

@@ -51,8 +51,9 @@ TEST(DefaultsTest, LeaveTimbreRateVolumeAndModulationAlone) {
     EXPECT_EQ(state.fmMode, 1);
 }
 
-// The trumpet spectrum sets pt11 to 90; a fold button then runs the amplitude refresh.
-TEST(AmplitudeRefreshTest, ForcesTheFundamentalsSineWhileTheMagnitudesStayBehind) {
+// The trumpet spectrum sets pt11 to 90; a fold button then runs the amplitude refresh, which
+// reads every slider as it stands (pt11 too) and leaves the magnitudes behind.
+TEST(AmplitudeRefreshTest, ReadsEverySliderWhileTheMagnitudesStayBehind) {
     StartedUp app;
     app.fields.sliderPositions[1][kSine] = -90;
     app.fields.sliderPositions[2][kSine] = -90;
@@ -64,7 +65,11 @@ TEST(AmplitudeRefreshTest, ForcesTheFundamentalsSineWhileTheMagnitudesStayBehind
 
     app.state.foldMode = 3;
     sonavik::GivVaerdiClick(app.state, app.fields);
-    EXPECT_EQ(app.state.partialAmp[1][kSine], 1.0);
+    EXPECT_EQ(app.state.partialAmp[1][kSine], 0.9);
+    // A position the partial-slider refresh has not seen reaches the amplitudes only.
+    app.fields.sliderPositions[1][kSine] = -50;
+    sonavik::GivVaerdiClick(app.state, app.fields);
+    EXPECT_EQ(app.state.partialAmp[1][kSine], 0.5);
     EXPECT_EQ(app.state.partialAmp[2][kSine], 0.9);
     EXPECT_EQ(app.state.partialAmp[4][kCosine], -0.35);
     EXPECT_EQ(app.state.partialAmp[1][kMagnitude], magnitude1);
