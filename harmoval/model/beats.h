@@ -10,8 +10,8 @@
 namespace harmoval {
 
 // Beats per second of the major third and of the fifth above the root of a column (1 ... 13), from
-// the frequency table the sounds are played with (the middle octave, C = 261 Hz): the root is
-// note index `column`, its third `column + 4`, its fifth `column + 7`. A third between f1 and f2
+// a frequency table (the window gives the exact one, exactFrequencyTable): the root is note index
+// `column`, its third `column + 4`, its fifth `column + 7`. A third between f1 and f2
 // beats |5 f1 - 4 f2| times a second, a fifth |3 f1 - 2 f2|: the rate at which the nearly
 // coinciding harmonics (the fifth of the root and the fourth of the third; the third and the
 // second) drift through each other.

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "harmoval/model/exact_frequency.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
 
@@ -20,11 +21,6 @@ constexpr long double kCentsPerSpan = 80.0L;
 
 constexpr int kThirdSemitones = 4;
 constexpr int kFifthSemitones = 7;
-
-// 2^(cents / 1200), written as the power of ten the frequencies have always been computed with.
-long double octaveFractionRatio(long double cents) {
-    return std::pow(10.0L, std::log10(2.0L) * cents / kCentsPerOctave);
-}
 
 int nodeTop(long double equalTop, long double intervalCents, long double equalCents) {
     return static_cast<int>(platform::roundHalfEven(equalTop - (intervalCents - equalCents) *
@@ -99,8 +95,8 @@ long double readoutValue(const TuningState& state, ReadoutMode mode, int column)
                        static_cast<long double>(state.cents[column]) * 10.0L)) /
                    10.0L;
         case ReadoutMode::frequency:
-            return static_cast<long double>(platform::roundHalfEven(
-                       octaveFractionRatio(state.cents[column]) * kDisplayReferenceHz * 10.0L)) /
+            return static_cast<long double>(
+                       platform::roundHalfEven(frequencyOfCentsHz(state.cents[column]) * 10.0L)) /
                    10.0L;
     }
     return 0.0L;

@@ -33,7 +33,8 @@ inline constexpr long double kCentsPerOctave = 1200.0L;
 
 inline constexpr long double kPureThirdCents = 386.314L;
 inline constexpr long double kPureFifthCents = 701.955L;
-// The readout shows frequencies with C at 261.6 Hz; the sounds are played with C at 261 Hz.
+// The readout shows frequencies with C at 261.6 Hz, and the held chord and the listening test sound
+// at them (exact_frequency.h); the lessons' table of whole hertz is made from C at 261 Hz.
 inline constexpr long double kDisplayReferenceHz = 261.6L;
 inline constexpr long double kSoundReferenceHz = 261.0L;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "harmoval/model/exact_frequency.h"
+
 namespace harmoval::sound {
 namespace {
 
@@ -14,8 +16,6 @@ constexpr int kRoundsBeforeJudging = 10;
 }  // namespace
 
 RoundChords roundChords(const TuningState& tuning, int keyColumn, RoundKind kind) {
-    TuningState state = tuning;
-    IndlaesFrek(state);
     RoundChords chords;
     const int r = keyColumn % 12;
     switch (kind) {
@@ -29,8 +29,9 @@ RoundChords roundChords(const TuningState& tuning, int keyColumn, RoundKind kind
             chords.notes = {r, r + kFifthSemitones, kSilentNote};
             break;
     }
-    chords.tempered = state.frequencies;
-    chords.pure = state.frequencies;
+    // The tuning's own frequencies, from the readout's reference: what the window shows is heard.
+    chords.tempered = exactFrequencyTable(tuning);
+    chords.pure = chords.tempered;
     FrequencyTable& pure = chords.pure;
     pure[r + kThirdSemitones] = static_cast<double>(pure[r] * 5.0L / 4);
     pure[r + kFifthSemitones] = static_cast<double>(pure[r] * 3.0L / 2);

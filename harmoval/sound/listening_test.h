@@ -26,9 +26,9 @@ inline constexpr std::int32_t kListeningPauseMs = 400;
 // renderers play as 0 Hz).
 struct RoundChords {
     ThreeVoices notes{};
-    FrequencyTable pure;      // A: the frequencies of the current cents with the third and fifth
-                              //    above the root made 5/4 and 3/2, as the triad lesson makes them
-    FrequencyTable tempered;  // B: the frequencies of the current cents
+    FrequencyTable pure;      // A: the exact frequencies of the current cents with the third and
+                              //    fifth above the root made 5/4 and 3/2 of it
+    FrequencyTable tempered;  // B: the exact frequencies of the current cents (exactFrequencyTable)
 };
 RoundChords roundChords(const TuningState& tuning, int keyColumn, RoundKind kind);
 

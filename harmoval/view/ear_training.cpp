@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QSettings>
 #include <QShortcut>
 #include <chrono>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "gui/translation.h"
 #include "gui/widgets.h"
 #include "harmoval/model/comparison.h"
+#include "harmoval/model/exact_frequency.h"
 #include "harmoval/view/comparison_outlines.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lattice_shapes.h"
@@ -22,6 +24,9 @@
 
 namespace harmoval {
 namespace {
+
+// The remembered choice of exact frequencies in the lessons.
+const QString kExactLessonsKey = QStringLiteral("lektioner/praeciseFrekvenser");
 
 // Where the lattice's thirds and fifths can stand (the rows' tops reach from about -20 to 260).
 constexpr QRect kOutlineArea{100, 0, 560, 300};
@@ -83,6 +88,18 @@ void EarTraining::addMenus(app::ProgramWindow& window) {
         add(presetCaption(preset), preset);
     compare->addSeparator();
     add(tr("Ingen"), std::nullopt);
+
+    menu->addSeparator();
+    exactLessons_ = menu->addAction(tr("&Præcise frekvenser i lektionerne"));
+    exactLessons_->setObjectName(QStringLiteral("actPraeciseFrekvenser"));
+    exactLessons_->setCheckable(true);
+    const bool exact = QSettings().value(kExactLessonsKey, false).toBool();
+    exactLessons_->setChecked(exact);
+    form_.setExactLessonFrequencies(exact);
+    connect(exactLessons_, &QAction::toggled, this, [this](bool checked) {
+        form_.setExactLessonFrequencies(checked);
+        QSettings().setValue(kExactLessonsKey, checked);
+    });
 }
 
 // ------------------------------------------------------------------------------ the held chord
@@ -93,9 +110,8 @@ void EarTraining::setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player) {
 }
 
 sound::HeldChord::Voices EarTraining::heldVoices() const {
-    TuningState sounding = form_.tuning();
-    IndlaesFrek(sounding);
-    const FrequencyTable& f = sounding.frequencies;
+    // The tuning's own frequencies, so that every 1/20-cent step is heard.
+    const FrequencyTable f = exactFrequencyTable(form_.tuning());
     const int column = form_.selectedColumn();
     if (column >= kFirstColumn && column <= kLastColumn) {
         const int k = pitchClassOfNode(column, form_.selectedRow());

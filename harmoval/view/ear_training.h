@@ -60,10 +60,12 @@ class EarTraining : public QObject {
     // Where a held chord plays: by default SDL2; tests put their own here (not while holding).
     void setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player);
 
-    // The menu "&Lyt": "Lyttetest…", "Hold akkorden" (Ctrl+H, checked while it sounds) and
-    // "Sammenlign med" with the seven temperaments and "Ingen".
+    // The menu "&Lyt": "Lyttetest…", "Hold akkorden" (Ctrl+H, checked while it sounds),
+    // "Sammenlign med" with the seven temperaments and "Ingen", and "Præcise frekvenser i
+    // lektionerne" (the choice remembered between runs, off until the pupil makes it).
     void addMenus(app::ProgramWindow& window);
     QAction* holdAction() const { return holdAction_; }
+    QAction* exactLessonsAction() const { return exactLessons_; }
 
     // From the window.
     void intervalTipsWritten();
@@ -86,6 +88,7 @@ class EarTraining : public QObject {
     QShortcut* escape_ = nullptr;
     QObject* watchedWindow_ = nullptr;
     QAction* holdAction_ = nullptr;
+    QAction* exactLessons_ = nullptr;
 };
 
 }  // namespace harmoval

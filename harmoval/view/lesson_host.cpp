@@ -12,6 +12,7 @@
 #include "gui/messages.h"
 #include "gui/translation.h"
 #include "gui/widgets.h"
+#include "harmoval/model/exact_frequency.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lattice_shapes.h"
@@ -73,7 +74,10 @@ void WindowLessonHost::setLessonTimerEnabled(bool enabled) {
 }
 
 void WindowLessonHost::fillFrequencies() {
-    IndlaesFrek(parts_.tuning);
+    if (exactFrequencies_)
+        parts_.tuning.frequencies = exactFrequencyTable(parts_.tuning);
+    else
+        IndlaesFrek(parts_.tuning);
 }
 
 void WindowLessonHost::showMessage(const std::string& text) {

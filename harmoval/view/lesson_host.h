@@ -49,6 +49,10 @@ class WindowLessonHost final : public sound::LessonHost {
     // on); null for none.
     void setPlayThrough(audio::SoundPlayer* through) { through_ = through; }
     void setSampleRate(std::int32_t sampleRate) { sampleRate_ = sampleRate; }
+    // Whether the lessons play the tuning's exact frequencies (exactFrequencyTable) instead of
+    // their table of whole hertz (IndlaesFrek, the default); from the next lesson's start on.
+    void setExactFrequencies(bool exact) { exactFrequencies_ = exact; }
+    bool exactFrequencies() const { return exactFrequencies_; }
     // Runs whenever a lesson (or anything else) takes the player to play a sound: what must end
     // before another sound starts (a held chord) ends there.
     void setBeforeSound(std::function<void()> beforeSound) {
@@ -83,6 +87,7 @@ class WindowLessonHost final : public sound::LessonHost {
     Parts parts_;
     std::unique_ptr<audio::SoundPlayer> player_;
     std::int32_t sampleRate_ = 0;
+    bool exactFrequencies_ = false;
     std::function<void()> beforeSound_;
     audio::SoundPlayer* through_ = nullptr;
 };

@@ -232,10 +232,12 @@ void ListeningTestWindow::answer(bool saysA) {
     btHoerIgen_->setEnabled(true);
     QString text = right ? tr("Rigtigt! ") : tr("Forkert. ");
     text += rounds_.xIsA() ? tr("X var A, den rene.") : tr("X var B, den tempererede.");
-    // The figures the nodes' tooltips give, for the key's third and fifth.
+    // The figures of B's third and fifth: their deviation as the readout shows it, and the beats
+    // of the frequencies B was played at (its root on the round's first note index).
     TuningState sounding = form_.tuning();
-    IndlaesFrek(sounding);
     updateIntervals(sounding);
+    const FrequencyTable& played = chords_.tempered;
+    const int root = chords_.notes[0];
     const std::string separator = gui::decimalSeparator(form_);
     const Lattice& lattice = form_.lattice();
     const int c = roundKey_;
@@ -245,14 +247,14 @@ void ListeningTestWindow::answer(bool saysA) {
             QLatin1Char('\n') +
             shownTip(intervalTipText(Interval::third, name(c), name(pitchClassOfNode(c, kThirdRow)),
                                      readoutValue(sounding, ReadoutMode::thirdError, c),
-                                     thirdBeats(sounding.frequencies, c), separator));
+                                     thirdBeats(played, root), separator));
     }
     if (roundKind_ != sound::RoundKind::third) {
         text +=
             QLatin1Char('\n') +
             shownTip(intervalTipText(Interval::fifth, name(c), name(pitchClassOfNode(c, kFifthRow)),
                                      readoutValue(sounding, ReadoutMode::fifthError, c),
-                                     fifthBeats(sounding.frequencies, c), separator));
+                                     fifthBeats(played, root), separator));
     }
     lbSvar_->setText(text);
     gui::setTextColour(lbSvar_, right ? gui::style::kGreen : gui::style::kRed);

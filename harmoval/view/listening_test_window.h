@@ -16,8 +16,8 @@ class TForm1;
 // "Lyttetest": a small window of its own for the blind A/B/X test. Each round plays A (the chord
 // of the window's key in just intonation), B (the same chord in the current tuning) and X, one
 // of the two drawn by a seeded generator; the pupil answers "X er A" or "X er B" (or the keys A
-// and B), "Hør igen" plays the three once more. After each answer: right or wrong, the third's
-// and the fifth's deviation and beats as the tooltips tell them, the chord ringed on the lattice,
+// and B), "Hør igen" plays the three once more. After each answer: right or wrong, B's third's
+// and fifth's deviation and the beats they were played with, the chord ringed on the lattice,
 // the score, and from ten rounds on whether it could be guessing.
 //
 // The chords are read from the window's tuning and key when a round starts, and played through

@@ -7,6 +7,7 @@
 
 #include "gui/widgets.h"
 #include "harmoval/model/beats.h"
+#include "harmoval/model/exact_frequency.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lattice_shapes.h"
 
@@ -93,8 +94,9 @@ QString Readout::nodeLabel(int column, int row) const {
 }
 
 void Readout::showIntervalTips(const TuningState& tuning) const {
-    TuningState sounding = tuning;
-    IndlaesFrek(sounding);
+    // The beats of the tuning's own frequencies, at which the held chord and the listening test
+    // sound.
+    const FrequencyTable sounding = exactFrequencyTable(tuning);
     const std::string separator = gui::decimalSeparator(window_);
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
         NodeShape* root = lattice_.node(c, kRootRow);
@@ -121,8 +123,7 @@ void Readout::showIntervalTips(const TuningState& tuning) const {
             const bool third = row == kThirdRow;
             const IntervalTipFigures figures = intervalTipFigures(
                 readoutValue(tuning, third ? ReadoutMode::thirdError : ReadoutMode::fifthError, c),
-                third ? thirdBeats(sounding.frequencies, c) : fifthBeats(sounding.frequencies, c),
-                separator);
+                third ? thirdBeats(sounding, c) : fifthBeats(sounding, c), separator);
             const QString deviation = deviationWords(figures);
             const QString beats = QString::fromStdString(figures.beats);
             const QString interval =

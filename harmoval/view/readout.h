@@ -32,9 +32,10 @@ class Readout {
     // Each column's value in the chosen mode, from the cents and the interval sizes as they stand
     // (updateIntervals first for the interval modes).
     void showValues(const TuningState& tuning) const;
-    // Each third and fifth node's tip; the beats are those of the sounds, from the frequency table
-    // of the current cents. The C nodes keep theirs: C stays where it is. And every node's
-    // accessible name, which a screen reader reads: its note and row with the tip's figures
+    // Each third and fifth node's tip; the beats are those of the tuning's exact frequencies
+    // (exactFrequencyTable), at which the held chord and the listening test sound. The C nodes keep
+    // theirs: C stays where it is. And every node's accessible name, which a screen reader reads:
+    // its note and row with the tip's figures
     // ("E, tertsrækken: 13,7 cent større end ren, 11,0 svævninger i sekundet"), a root's cents.
     void showIntervalTips(const TuningState& tuning) const;
     // "E, tertsrækken": the note a node stands for and its row.

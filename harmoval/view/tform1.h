@@ -78,6 +78,10 @@ class TForm1 : public QWidget {
     EarTraining& earTraining() { return *earTraining_; }
     const Lattice& lattice() const { return lattice_; }
     std::int32_t chordSampleRate() const { return lessonHost_->sampleRate(); }
+    // Whether the lessons play the tuning's exact frequencies rather than their whole hertz (off
+    // unless the pupil chooses it); counts from the next lesson's start.
+    void setExactLessonFrequencies(bool exact) { lessonHost_->setExactFrequencies(exact); }
+    bool exactLessonFrequencies() const { return lessonHost_->exactFrequencies(); }
     audio::SoundPlayer& soundPlayer();
     void ringChord(const std::vector<int>& notes, bool triad);
     void clearChordRings();

@@ -85,10 +85,15 @@ TEST(ListeningRounds, ScoresEachRoundOnceAndDrawsFromTheSeedAlone) {
         EXPECT_EQ(rounds.newRound(), draws[i]) << i;
 }
 
+// A is the root's exact frequency with a pure third and fifth on it, B the tuning's exact
+// frequencies (C = 261.6 Hz, never whole hertz), on the notes where the lessons place the triad.
 TEST(RoundChords, APureBTemperedOnTheLessonsNotes) {
     const harmoval::TuningState state = presetState(Preset::werck1);
-    harmoval::TuningState filled = state;
-    harmoval::IndlaesFrek(filled);
+    const auto exactHz = [&](int n) {
+        const int pitchClass = ((n - 1) % 12 + 12) % 12 + 1;
+        const int octave = (n - pitchClass) / 12;
+        return 261.6 * std::exp2(state.cents[pitchClass] / 1200 + octave);
+    };
     struct Case {
         int key;
         RoundKind kind;
@@ -105,13 +110,13 @@ TEST(RoundChords, APureBTemperedOnTheLessonsNotes) {
         EXPECT_EQ(chords.notes, c.notes);
         const int r = c.notes[0];
         for (int n = -24; n <= 36; ++n) {
-            EXPECT_EQ(chords.tempered[n], filled.frequencies[n]) << n;
+            EXPECT_NEAR(chords.tempered[n], exactHz(n), 1e-9 * exactHz(n)) << n;
             if (n == r + 4)
-                EXPECT_EQ(chords.pure[n], filled.frequencies[r] * 1.25) << n;
+                EXPECT_EQ(chords.pure[n], chords.tempered[r] * 1.25) << n;
             else if (n == r + 7)
-                EXPECT_EQ(chords.pure[n], filled.frequencies[r] * 1.5) << n;
+                EXPECT_EQ(chords.pure[n], chords.tempered[r] * 1.5) << n;
             else
-                EXPECT_EQ(chords.pure[n], filled.frequencies[n]) << n;
+                EXPECT_EQ(chords.pure[n], chords.tempered[n]) << n;
         }
     }
 }

@@ -78,6 +78,36 @@ inline Partial partialAt(const std::vector<int>& values, double hz, std::int32_t
     return p;
 }
 
+// The frequency of the strongest peak of the samples' Hann-windowed spectrum within 2 Hz of
+// nearHz, in Hz: the spectrum searched in steps of a quarter hertz (well inside the main lobe of a
+// sound of a second or more), then the peak narrowed down to a thousandth of a hertz. A tone
+// that lies further from nearHz than 2 Hz is not found, and the search ends at an edge.
+inline double peakHz(const std::vector<int>& values, double nearHz, std::int32_t sampleRate) {
+    const auto level = [&](double hz) { return partialAt(values, hz, sampleRate).amplitude(); };
+    double best = nearHz - 2;
+    double bestLevel = level(best);
+    for (int step = 1; step <= 16; ++step) {
+        const double hz = nearHz - 2 + 0.25 * step;
+        const double here = level(hz);
+        if (here > bestLevel) {
+            best = hz;
+            bestLevel = here;
+        }
+    }
+    double low = best - 0.25;
+    double high = best + 0.25;
+    constexpr double kGolden = 0.6180339887498949;
+    while (high - low > 0.001) {
+        const double a = high - kGolden * (high - low);
+        const double b = low + kGolden * (high - low);
+        if (level(a) < level(b))
+            low = a;
+        else
+            high = b;
+    }
+    return (low + high) / 2;
+}
+
 inline double meanSquare(const std::vector<int>& values) {
     double sum = 0;
     for (int v : values)

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -20,9 +22,11 @@
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
 #include "harmoval/model/comparison.h"
+#include "harmoval/model/exact_frequency.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/sound/chords.h"
 #include "harmoval/sound/listening_test.h"
+#include "harmoval/sound/tests/sound_fixture.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/comparison_outlines.h"
 #include "harmoval/view/lattice_shapes.h"
@@ -81,18 +85,17 @@ class EarTrainingTest : public QObject {
             table, 11025, n, harmoval::sound::kListeningChordMs, 20);
         return Bytes(image.bytes().begin(), image.bytes().end());
     }
-    // The pure and the tempered table of a preset's tuning, made here as the triad lesson makes
-    // them: the middle octave in whole hertz from C = 261 Hz, the third and fifth above the root r
-    // then 5/4 and 3/2 of it.
+    // The pure and the tempered table of a preset's tuning: its exact frequencies from C =
+    // 261.6 Hz, and for A the third and fifth above the root r then 5/4 and 3/2 of it.
     static std::pair<harmoval::FrequencyTable, harmoval::FrequencyTable> tables(Preset preset,
                                                                                 int r) {
         harmoval::TuningState state;
         harmoval::scrolTILcent(state, harmoval::presetPositions(preset));
-        harmoval::IndlaesFrek(state);
-        harmoval::FrequencyTable pure = state.frequencies;
+        const harmoval::FrequencyTable tempered = harmoval::exactFrequencyTable(state);
+        harmoval::FrequencyTable pure = tempered;
         pure[r + 4] = static_cast<double>(pure[r] * 5.0L / 4);
         pure[r + 7] = static_cast<double>(pure[r] * 3.0L / 2);
-        return {pure, state.frequencies};
+        return {pure, tempered};
     }
     static bool isSilence(const Bytes& image, int milliseconds) {
         if (image.size() != 46u + 11025u * milliseconds / 1000)
@@ -102,11 +105,9 @@ class EarTrainingTest : public QObject {
     }
     PulledStream* stream_ = nullptr;
     harmoval::EarTraining& ear() { return window_->earTraining(); }
-    // The window's frequency table as the sounds play it now.
+    // The window's exact frequencies, at which the held chord and the listening test sound.
     harmoval::FrequencyTable frequencies() const {
-        harmoval::TuningState state = window_->tuning();
-        harmoval::IndlaesFrek(state);
-        return state.frequencies;
+        return harmoval::exactFrequencyTable(window_->tuning());
     }
 
     harmoval::ListeningTestWindow& test() { return window_->earTraining().listeningTest(); }
@@ -145,8 +146,18 @@ class EarTrainingTest : public QObject {
     // What a click at a point of the window reaches.
     QWidget* hit(QPoint p) const { return window_->childAt(p); }
 
+    QTemporaryDir settingsDir_;
+
   private slots:
-    void initTestCase() { gui::style::applyApplicationLook(); }
+    void initTestCase() {
+        gui::style::applyApplicationLook();
+        // The remembered choices of this run go into a folder of its own.
+        QVERIFY(settingsDir_.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("harmoval-ear-test-") +
+                                              QString::number(QCoreApplication::applicationPid()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           settingsDir_.filePath(QStringLiteral("settings")));
+    }
 
     void init() {
         QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
@@ -385,6 +396,82 @@ class EarTrainingTest : public QObject {
         QCOMPARE(played_.size(), 5u);
     }
 
+    // What is heard is what the window shows: in every temperament the fundamentals of the held
+    // triad and of the listening test's A and B, measured in the sound that reaches the player,
+    // lie within 0.05 Hz of the tuning's frequencies from C = 261.6 Hz (worked out here from the
+    // cents), A's third and fifth 5/4 and 3/2 of its root. In just intonation B is A, and the
+    // window says so instead of starting a round.
+    void heardFrequenciesAreTheTuningsOwn() {
+        using harmoval::sound::testing::peakHz;
+        using harmoval::sound::testing::sampleValues;
+        const auto measure = [](const std::vector<int>& values, const std::array<double, 3>& hz) {
+            std::array<double, 3> heard{};
+            for (std::size_t v = 0; v < 3; ++v)
+                heard[v] = peakHz(values, hz[v], 11025);
+            return heard;
+        };
+        const auto near = [](const std::array<double, 3>& heard, const std::array<double, 3>& hz) {
+            for (std::size_t v = 0; v < 3; ++v) {
+                if (!(std::fabs(heard[v] - hz[v]) <= 0.05)) {
+                    qWarning("voice %zu: heard %.4f Hz, the tuning has %.4f Hz", v, heard[v],
+                             hz[v]);
+                    return false;
+                }
+            }
+            return true;
+        };
+        window_->earTraining().openListeningTest();
+        test().setSeed(3);
+        const std::pair<Preset, const char*> presets[] = {
+            {Preset::pyt, "pyt"},       {Preset::ren, "ren"},       {Preset::praet, "praet"},
+            {Preset::tolvin, "tolvin"}, {Preset::werck1, "werck1"}, {Preset::werck3, "werck3"},
+            {Preset::lige, "lige"}};
+        for (const auto& [preset, button] : presets) {
+            find<QPushButton>(QString::fromLatin1(button))->click();
+            std::array<double, 3> tempered{};
+            for (std::size_t v = 0; v < 3; ++v) {
+                const int semitones = std::array{0, 4, 7}[v];
+                tempered[v] = 261.6 * std::exp2(window_->tuning().cents[1 + semitones] / 1200);
+            }
+            const std::array<double, 3> pure{tempered[0], tempered[0] * 5 / 4, tempered[0] * 3 / 2};
+
+            ear().startHeldChord();
+            const std::size_t from = stream_->samples.size();
+            stream_->pull(16537);
+            const Bytes held(stream_->samples.begin() + static_cast<std::ptrdiff_t>(from),
+                             stream_->samples.end());
+            ear().stopHeldChord();
+            std::vector<int> heldValues;
+            for (const std::uint8_t b : held)
+                heldValues.push_back(int{b} - 127);
+            QVERIFY2(near(measure(heldValues, tempered), tempered), "the held chord");
+
+            Bytes a, b;
+            if (preset == Preset::ren) {
+                QVERIFY(!inTest<QPushButton>("btNyRunde")->isEnabled());
+                QVERIFY(inTest<QLabel>("lbStatus")
+                            ->text()
+                            .contains(QStringLiteral("så A og B lyder ens")));
+                const auto chords = harmoval::sound::roundChords(window_->tuning(), 1,
+                                                                 harmoval::sound::RoundKind::triad);
+                a = chord(chords.pure, chords.notes);
+                b = chord(chords.tempered, chords.notes);
+            } else {
+                played_.clear();
+                test().newRound();
+                QCOMPARE(played_.size(), 5u);
+                a = played_[0];
+                b = played_[2];
+            }
+            const std::array<double, 3> heardA = measure(sampleValues(a), pure);
+            const std::array<double, 3> heardB = measure(sampleValues(b), tempered);
+            QVERIFY2(near(heardA, pure), "A");
+            QVERIFY2(near(heardB, tempered), "B");
+            if (preset == Preset::ren)
+                QVERIFY2(near(heardB, heardA), "B is A in just intonation");
+        }
+    }
+
     // ------------------------------------------------------------------ the held chord
 
     void theHeldTriadIsTheLessonsTriadAndFollowsKeyAndTemperament() {
@@ -421,7 +508,7 @@ class EarTrainingTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("sb5")));
         f = frequencies();
-        QCOMPARE(f[5], std::nearbyint(261 * std::exp2(370.0 / 1200)));
+        QVERIFY(std::fabs(f[5] - 261.6 * std::exp2(370.0 / 1200)) < 1e-9);
         QCOMPARE(ear().heldVoices(), (harmoval::sound::HeldChord::Voices{f[1], f[5], 0}));
         // Heard in the next device buffer: the stand-in let one go by.
         QVERIFY(stream_->samples.size() > before);
@@ -496,7 +583,9 @@ class EarTrainingTest : public QObject {
             captions << a->text();
         QCOMPARE(captions,
                  (QStringList{QStringLiteral("&Lyttetest…"), QStringLiteral("&Hold akkorden"),
-                              QStringLiteral("&Sammenlign med"), QStringLiteral("Stop lyden")}));
+                              QStringLiteral("&Sammenlign med"), QString(),
+                              QStringLiteral("&Præcise frekvenser i lektionerne"),
+                              QStringLiteral("Stop lyden")}));
         auto* compare = program.findChild<QMenu*>(QStringLiteral("mnuSammenlign"));
         QVERIFY(compare);
         QStringList presets;
@@ -525,6 +614,24 @@ class EarTrainingTest : public QObject {
         QVERIFY(form->earTraining().listeningTest().isVisible());
         // The form keeps its coordinates below the menu bar.
         QCOMPARE(form->geometry().topLeft(), QPoint(0, app::kMenuBarHeight));
+
+        // The lessons' exact frequencies: off until chosen, and the choice kept for the next run.
+        QAction* exact = form->earTraining().exactLessonsAction();
+        QVERIFY(exact->isCheckable());
+        QVERIFY(!exact->isChecked());
+        QVERIFY(!form->exactLessonFrequencies());
+        exact->trigger();
+        QVERIFY(form->exactLessonFrequencies());
+        for (const bool chosen : {true, false}) {
+            auto* next = new TForm1;
+            app::ProgramWindow nextRun(next);
+            QVERIFY(!next->exactLessonFrequencies());  // nothing read before the menus
+            next->addMenus(nextRun);
+            QCOMPARE(next->earTraining().exactLessonsAction()->isChecked(), chosen);
+            QCOMPARE(next->exactLessonFrequencies(), chosen);
+            if (chosen)
+                next->earTraining().exactLessonsAction()->trigger();
+        }
     }
 };
 

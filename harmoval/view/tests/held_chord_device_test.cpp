@@ -16,6 +16,7 @@
 
 #include "gui/look.h"
 #include "gui/testing/find_child.h"
+#include "harmoval/model/exact_frequency.h"
 #include "harmoval/sound/chords.h"
 #include "harmoval/view/ear_training.h"
 #include "harmoval/view/lattice_shapes.h"
@@ -66,9 +67,7 @@ class HeldChordDeviceTest : public QObject {
         auto* e =
             gui::testing::findOrFail<harmoval::NodeShape>(window.get(), QStringLiteral("knap11"));
         QTest::mousePress(e, Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
-        harmoval::TuningState state = window->tuning();
-        harmoval::IndlaesFrek(state);
-        const harmoval::FrequencyTable before = state.frequencies;
+        const harmoval::FrequencyTable before = harmoval::exactFrequencyTable(window->tuning());
 
         window->earTraining().startHeldChord();
         const auto started = Clock::now();
@@ -81,9 +80,7 @@ class HeldChordDeviceTest : public QObject {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!window->earTraining().isHolding());
-        state = window->tuning();
-        harmoval::IndlaesFrek(state);
-        const harmoval::FrequencyTable after = state.frequencies;
+        const harmoval::FrequencyTable after = harmoval::exactFrequencyTable(window->tuning());
         QVERIFY(after[5] != before[5]);
         window.reset();
 
@@ -137,7 +134,9 @@ class HeldChordDeviceTest : public QObject {
             changeStep, ownStep, changeRun, ownRun, end - s);
         QVERIFY(changeStep <= ownStep);
         QVERIFY(changeRun <= ownRun);
-        QVERIFY(ownRun <= 8);
+        // The wave's own flat stretches, where C and E nearly cancel, last a dozen samples or so;
+        // a gap at the device would be a whole buffer (hundreds of samples) of one byte.
+        QVERIFY(ownRun <= 16);
         // The stop: a fade to silence, no jump either.
         QVERIFY(largestStep(captured, end - 200, std::min(end + 2, captured.size())) <= ownStep);
     }

@@ -328,6 +328,53 @@ class LessonsWindowTest : public QObject {
         }
     }
 
+    // Chosen, the lessons play the tuning's exact frequencies (C = 261.6 Hz, worked out here from
+    // the sliders) instead of whole hertz, from the next lesson on; chosen off, whole hertz again.
+    void exactFrequenciesWhenChosen() {
+        click(keyButton(1));
+        QVERIFY(!window_->exactLessonFrequencies());
+        window_->setExactLessonFrequencies(true);
+        FrequencyTable exact;
+        for (int n = -24; n <= 36; ++n) {
+            const int k = ((n - 1) % 12 + 12) % 12 + 1;
+            const int position =
+                k == 1 ? 0 : find<QScrollBar>(QStringLiteral("sb%1").arg(k))->value();
+            const double cents = (k - 1) * 100.0 - position / 20.0;
+            exact[n] = 261.6 * std::exp2(cents / 1200 + (n - k) / 12);
+        }
+        const auto nearExact = [&](const FrequencyTable& table) {
+            for (int n = -24; n <= 36; ++n) {
+                if (!(std::fabs(table[n] - exact[n]) <= exact[n] * 1e-12))
+                    return false;
+            }
+            return true;
+        };
+        click(button(1));
+        for (int i = 0; i < 4; ++i)
+            tick();
+        QCOMPARE(played_.size(), std::size_t{2});
+        QVERIFY(nearExact(played_[1].frequencies));
+        QCOMPARE(played_[0].frequencies[5], played_[1].frequencies[1] * 1.25);
+        QVERIFY(played_[1].image == triadImage(played_[1].frequencies, 1));
+        QVERIFY(played_[1].image != triadImage(expectedTable(), 1));
+        tick();
+        played_.clear();
+        click(button(2));
+        tick();
+        QCOMPARE(played_.size(), std::size_t{7});
+        QVERIFY(nearExact(played_[0].frequencies));
+        QVERIFY(played_[0].image == choraleImages(played_[0].frequencies, kChoraleInC, 1)[0]);
+        tick();
+
+        window_->setExactLessonFrequencies(false);
+        played_.clear();
+        click(button(1));
+        for (int i = 0; i < 4; ++i)
+            tick();
+        QCOMPARE(played_.size(), std::size_t{2});
+        QVERIFY(played_[1].frequencies == expectedTable());
+    }
+
     // While a chord sounds its voices' root nodes are ringed, and for a triad the third and the
     // fifth node of the key's column; once the lesson has ended the window is as it was.
     void theSoundingChordLightsUp_data() {

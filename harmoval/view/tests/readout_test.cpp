@@ -133,25 +133,25 @@ class ReadoutTest : public QObject {
         QCOMPARE(lattice_.valueLabel(column)->text(), text);
     }
 
-    // The tips read the names the lattice shows, and the beats of the sounds (C = 261 Hz, whole
-    // hertz) from the cents, whatever the frequency table held before.
+    // The tips read the names the lattice shows, and the beats of the tuning's own frequencies
+    // (C = 261.6 Hz) from the cents, whatever the frequency table held before.
     void tipsTellDeviationAndBeatsOfTheSounds() {
         gui::setCaption(lattice_.nameLabel(5), QStringLiteral("Mi"));
         lattice_.node(9, kThirdRow)->setToolTip(QStringLiteral("the fixed C"));
         window_->setLocale(QLocale(QLocale::Danish, QLocale::Denmark));
         const TuningState tuning = lowE();
         readout_->showIntervalTips(tuning);
-        // E sounds at 327 Hz: |5 x 261 - 4 x 327| = 3.
+        // E sounds at 327.697 Hz: |5 x 261.6 - 4 x 327.697| = 2.79.
         QCOMPARE(
             lattice_.node(1, kThirdRow)->toolTip(),
-            QStringLiteral("Tertsen C–Mi: 3,7 cent større end ren, 3,0 svævninger i sekundet"));
-        // H at 493 Hz: |3 x 327 - 2 x 493| = 5.
+            QStringLiteral("Tertsen C–Mi: 3,7 cent større end ren, 2,8 svævninger i sekundet"));
+        // H at 493.835 Hz: |3 x 327.697 - 2 x 493.835| = 4.58.
         QCOMPARE(
             lattice_.node(5, kFifthRow)->toolTip(),
-            QStringLiteral("Kvinten Mi–H: 8,0 cent større end ren, 5,0 svævninger i sekundet"));
-        // G at 391 Hz: |3 x 261 - 2 x 391| = 1.
+            QStringLiteral("Kvinten Mi–H: 8,0 cent større end ren, 4,6 svævninger i sekundet"));
+        // G at 391.957 Hz: |3 x 261.6 - 2 x 391.957| = 0.89.
         QCOMPARE(lattice_.node(1, kFifthRow)->toolTip(),
-                 QStringLiteral("Kvinten C–G: 2,0 cent mindre end ren, 1,0 svævninger i sekundet"));
+                 QStringLiteral("Kvinten C–G: 2,0 cent mindre end ren, 0,9 svævninger i sekundet"));
         // G#'s third is the fixed C, whose nodes keep their own tip.
         QCOMPARE(lattice_.node(9, kThirdRow)->toolTip(), QStringLiteral("the fixed C"));
     }

@@ -334,23 +334,27 @@ class TForm1Test : public QObject {
     }
 
     // Each third and fifth node tells its deviation from pure (as the readout computes it) and
-    // its beats as the sounds play them (C = 261 Hz, whole hertz), and follows hand tuning.
+    // its beats at the tuning's own frequencies (C = 261.6 Hz, at which the held chord and the
+    // listening test sound), and follows hand tuning.
     void intervalTipsTellDeviationAndBeats() {
         // The texts below written with a point, shown with the user's separator.
         const auto shown = [](const char* text) {
             return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
         };
         button("lige")->click();
-        // E plays at 329 Hz: |5 x 261 - 4 x 329| = 11 beats; the third is 400 - 386.314 cents.
+        // E at 329.595 Hz: |5 x 261.6 - 4 x 329.595| = 10.38 beats; the third is 400 - 386.314
+        // cents. (The lessons' whole hertz, 261 and 329, would give 11.)
         QCOMPARE(node(1, 1)->toolTip(),
-                 shown("Tertsen C–E: 13.7 cent større end ren, 11.0 svævninger i sekundet"));
-        // D 293 Hz, A 439 Hz: |3 x 293 - 2 x 439| = 1; the fifth is 700 - 701.955 cents.
+                 shown("Tertsen C–E: 13.7 cent større end ren, 10.4 svævninger i sekundet"));
+        // D 293.635 Hz, A 439.948 Hz: |3 x 293.635 - 2 x 439.948| = 0.99; the fifth is 700 -
+        // 701.955 cents.
         QCOMPARE(node(3, 2)->toolTip(),
                  shown("Kvinten D–A: 2.0 cent mindre end ren, 1.0 svævninger i sekundet"));
-        // Lowering E by 13.7 cents (274 steps) makes the third pure: 326 Hz, 1 beat a second.
+        // Lowering E by 13.7 cents (274 steps) makes the third pure: 326.997 Hz, 0.01 beats a
+        // second (the lessons' 326 Hz would beat once a second).
         QScrollBar* e = slider(5);
         e->setValue(e->value() + 274);
-        QCOMPARE(node(1, 1)->toolTip(), shown("Tertsen C–E: ren, 1.0 svævninger i sekundet"));
+        QCOMPARE(node(1, 1)->toolTip(), shown("Tertsen C–E: ren, 0.0 svævninger i sekundet"));
     }
 
     void picturesAndHints() {

@@ -147,6 +147,10 @@ Licence: the developers have not yet published a licence for the programs; ask t
         <translation>&amp;Compare with</translation>
     </message>
     <message>
+        <source>&amp;Præcise frekvenser i lektionerne</source>
+        <translation>&amp;Exact frequencies in the lessons</translation>
+    </message>
+    <message>
         <source>Ingen</source>
         <translation>None</translation>
     </message>
