@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
@@ -123,8 +124,25 @@ bool userReadsDanish() {
     return language == QLocale::Danish || language == QLocale::C || first == QLatin1String("POSIX");
 }
 
+bool installQtTranslation(QLocale::Language language) {
+    if (language == QLocale::English)
+        return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // qtbase holds the dialogs' and buttons' texts; qt_<language> gathers it with the others.
+    if (!translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 bool installUserLanguage(const ProgramText& program) {
-    if (userReadsDanish() || program.englishTranslation.isEmpty())
+    if (userReadsDanish()) {
+        installQtTranslation(QLocale::Danish);
+        return false;
+    }
+    if (program.englishTranslation.isEmpty())
         return false;
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(program.englishTranslation)) {

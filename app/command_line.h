@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The command line of both programs: --help and --version, in Danish where the user's language is
@@ -19,6 +21,11 @@ struct ProgramText {
     // The English translation of the windows' texts, a compiled .qm in the program's resources
     // (":/translations/harmoval_en.qm"); none: the windows speak Danish to everyone.
     QString englishTranslation = {};
+    // The settings file's name, ~/.config/harmoval-sonavik/<settingsName>.conf ("harmoval"), and
+    // the files (relative to ~/.config) where earlier versions kept their settings, moved into it
+    // once.
+    QString settingsName = {};
+    QStringList earlierSettings = {};
 };
 
 // argv without Qt's own options (-platform offscreen, -style=fusion, -display :1 ...; with one
@@ -45,8 +52,14 @@ int answerCommandLine(const ProgramText& program, QString* file = nullptr);
 bool userReadsDanish();
 
 // Installs the English translation of program on the application where the user does not read
-// Danish; returns whether it did. Needs an application object; the translator lives as long as
-// the application.
+// Danish; returns whether it did. Where the user reads Danish, installs Qt's own Danish
+// translation instead (qtbase_da from Qt's translations folder, Debian's qt6-translations-l10n),
+// so that the file dialogs and standard buttons read Danish like the windows. Needs an
+// application object; the translators live as long as the application.
 bool installUserLanguage(const ProgramText& program);
+
+// Installs Qt's own translation of its dialogs and buttons for language on the application,
+// from Qt's translations folder; whether one was found. Nothing is needed for English, Qt's own.
+bool installQtTranslation(QLocale::Language language);
 
 }  // namespace app

@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
+#include <QTreeView>
 
 #include "app/command_line.h"
 #include "app/program_window.h"
@@ -56,6 +59,55 @@ QString printable(QString text) {
             c = QChar(0xFFFD);
     }
     return text;
+}
+
+QString aboutTitle(const AboutText& about) {
+    return FileMenu::tr("Om %1").arg(about.name);
+}
+
+QString aboutText(const AboutText& about) {
+    return FileMenu::tr(
+               "%1, version %2\n\n%3\n\n"
+               "Ophavsret © 2026 Harmoval- og Sonavik-udviklerne.\n\n"
+               "%1 er fri software: du må give programmet videre og ændre det på de "
+               "vilkår, som GNU General Public License, version 3 eller (hvis du "
+               "vil) en senere version, fastsætter, sådan som Free Software "
+               "Foundation har udgivet den. Programmet gives videre i håb om, at det "
+               "er nyttigt, men UDEN NOGEN GARANTI, heller ikke for, at det kan "
+               "sælges eller bruges til et bestemt formål.\n\n"
+               "Licens: GPL-3.0-or-later. Licensens tekst: "
+               "https://www.gnu.org/licenses/gpl-3.0.html")
+        .arg(about.name, version(), about.purpose);
+}
+
+void fitFileDialog(QFileDialog& dialog) {
+    // Qt's own dialog opens at 624x408, where the sizes and dates are cut ("162…tes"); a school
+    // laptop's 1366x768 screen has room for more, and a smaller screen gets what it has.
+    constexpr QSize kRoomy{860, 540};
+    constexpr int kMargin = 80;
+    QSize size = kRoomy;
+    if (const QScreen* screen = dialog.screen()) {
+        const QSize available = screen->availableGeometry().size();
+        size = size.boundedTo(available - QSize(kMargin, kMargin));
+    }
+    dialog.resize(size);
+    // The size, type and date columns as wide as what they hold; the name takes the rest.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        for (int column = 1; column < view->header()->count(); ++column)
+            view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
+QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption,
+                   const QString& suggested, const QString& filter) {
+    QFileDialog dialog(parent, caption, suggested, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 QString shownFileName(const QString& path) {
@@ -125,10 +177,10 @@ FileMenu::FileMenu(ProgramWindow& window, gui::Messages& messages, AboutText abo
       about_(std::move(about)),
       file_(window.menu(FileMenu::tr("&Filer"))) {
     openDialog_ = [this](const QString& caption, const QString& filter) {
-        return QFileDialog::getOpenFileName(&window_, caption, QString(), filter);
+        return chooseFile(&window_, QFileDialog::AcceptOpen, caption, QString(), filter);
     };
     saveDialog_ = [this](const QString& caption, const QString& suggested, const QString& filter) {
-        return QFileDialog::getSaveFileName(&window_, caption, suggested, filter);
+        return chooseFile(&window_, QFileDialog::AcceptSave, caption, suggested, filter);
     };
 }
 
@@ -208,12 +260,8 @@ void FileMenu::finish() {
 
     QMenu* help = window_.menu(ProgramWindow::helpCaption());
     QAction* about = help->addAction(tr("&Om %1 …").arg(about_.name));
-    const auto showAbout = [this] {
-        messages_.show(tr("%1, version %2\n\n%3\n\nLicens: udviklerne har endnu ikke "
-                          "udgivet en licens for programmerne; spørg dem, før du "
-                          "giver pakken videre.")
-                           .arg(about_.name, version(), about_.purpose));
-    };
+    about->setObjectName(QStringLiteral("om"));
+    const auto showAbout = [this] { messages_.show(aboutTitle(about_), aboutText(about_)); };
     connect(about, &QAction::triggered, this, showAbout);
 }
 

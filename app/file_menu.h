@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
@@ -37,6 +38,15 @@ std::optional<QString> saveFilesAtomically(const QString& first, const QByteArra
 // so it cannot stall the window.
 std::variant<QByteArray, QString> readWholeFile(const QString& path, qint64 maxBytes);
 
+// Qt's file dialog as the programs open it: as large as a school laptop's screen allows, with
+// the sizes, types and dates whole. Where the desktop offers a dialog of its own, that one opens
+// instead (and sizes itself).
+void fitFileDialog(QFileDialog& dialog);
+// The file the pupil picks in such a dialog (mode: to open an existing file, or to save one,
+// starting from suggested), or empty when cancelled.
+QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption,
+                   const QString& suggested, const QString& filter);
+
 // The file's name as the messages and the title show it (control characters shown as �).
 QString shownFileName(const QString& path);
 
@@ -48,6 +58,11 @@ struct AboutText {
     QString name;     // "Sonavik"
     QString purpose;  // one Danish sentence: what the program is for
 };
+
+// The About box's title, «Om Harmoval», and its text: name, version, purpose, copyright and the
+// licence (GPL-3.0-or-later), in the user's language.
+QString aboutTitle(const AboutText& about);
+QString aboutText(const AboutText& about);
 
 // The standard part of a program's menus: "&Filer" with the program's own entries, "Seneste
 // filer" and "Afslut" (Ctrl+Q), and "&Hjælp" with "Om ...". The file dialogs are a seam that

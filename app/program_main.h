@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/first_paint.h"
 #include "app/program_window.h"
+#include "app/settings.h"
 #include "gui/look.h"
 
 namespace app {
@@ -25,11 +26,12 @@ concept OpensFiles = requires(Window& form, const QString& path) {
 
 // The whole of a program's main(): --help, --version and a wrong command line answered without a
 // display, then the application named to the desktop by its .desktop ID, the windows' one look,
-// the application's name, and Window shown in its desktop window (the menu bar above it, with
-// what Window adds through addMenus when it has one) until the event loop ends.
+// the settings' names (earlier settings moved over once), and Window shown in its desktop window
+// (the menu bar above it, with what Window adds through addMenus when it has one) until the event
+// loop ends.
 template <typename Window>
 int runWindowProgram(int argc, char* argv[], const ProgramText& program,
-                     const QString& desktopFileName, const QString& applicationName) {
+                     const QString& desktopFileName) {
     // The help, the version and a wrong option or argument need no window, and so no display;
     // Qt's own options, which only the window reads, are let through with them.
     // A file to open is the one argument the window takes.
@@ -48,7 +50,10 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
     QGuiApplication::setDesktopFileName(desktopFileName);
     // One style and one font everywhere, so the window measures the same on every desktop.
     gui::style::applyApplicationLook();
-    QApplication::setApplicationName(applicationName);
+    // ~/.config/harmoval-sonavik/harmoval.conf. The window titles stay the windows' own: no
+    // display name is set, which the X11 platform would add to every title.
+    nameSettings(program.settingsName);
+    moveEarlierSettings(program.earlierSettings);
 
     auto* form = new Window;
     ProgramWindow window(form);

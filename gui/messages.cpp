@@ -13,11 +13,15 @@ void Messages::setRecorder(Recorder recorder) {
 }
 
 void Messages::show(const QString& text) const {
+    show(title_, text);
+}
+
+void Messages::show(const QString& title, const QString& text) const {
     if (recorder_) {
-        recorder_(title_, text);
+        recorder_(title, text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent_);
     box.exec();
 }
 

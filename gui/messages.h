@@ -25,6 +25,9 @@ class Messages {
     // Shows text in the modal box and returns when the pupil has closed it (or hands it to the
     // recorder and returns at once).
     void show(const QString& text) const;
+    // The same box under a title of its own ("Om Harmoval"), for what is no message of the
+    // program's (the recorder gets that title).
+    void show(const QString& title, const QString& text) const;
 
     // A question to the pupil with its answers as buttons (the first is the default, the last
     // what Escape and the close button choose): the index of the answer chosen. A test puts an

@@ -1,7 +1,8 @@
 # One Debian package with both programs, made from what `cmake --install` installs (see
 # packaging/CMakeLists.txt): `cpack -G DEB` in the build folder writes harmoval-sonavik_*.deb.
 # Its dependencies come from the programs' own links (dpkg-shlibdeps) plus the one font family
-# the windows use and SDL2, which the programs load at their first sound rather than link.
+# the windows use, SDL2, which the programs load at their first sound rather than link, and Qt's
+# translations, which they load at start.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${HS_DEB_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -35,7 +36,9 @@ else()
   message(FATAL_ERROR "packaging/cpack.cmake knows no Debian package for the windows' font "
                       "'${HS_FONT_FAMILY}' (gui/look.h): add it there and to scripts/setup.")
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${HS_FONT_PACKAGE}, libsdl2-2.0-0 (>= 2.0.18)")
+# Qt's own translations make the file dialogs and standard buttons Danish on a Danish desktop.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "${HS_FONT_PACKAGE}, libsdl2-2.0-0 (>= 2.0.18), qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Harmoval draws the twelve pitch classes as a lattice of roots, thirds and
 fifths whose heights show how far each interval is from pure; pupils compare

@@ -10,7 +10,10 @@ int main(int argc, char* argv[]) {
         QStringLiteral("A Scala scale to take as the own tuning."),
         QStringLiteral("En Scala-skala, der skal bruges som egen stemning."),
         QStringLiteral(":/translations/harmoval_en.qm"),
+        QStringLiteral("harmoval"),
+        // Before the programs had names of their own on the desktop.
+        {QStringLiteral("Unknown Organization/Radadiduda1.conf")},
     };
-    return app::runWindowProgram<harmoval::TForm1>(
-        argc, argv, program, QStringLiteral(HS_HARMOVAL_ID), harmoval::TForm1::kApplicationTitle);
+    return app::runWindowProgram<harmoval::TForm1>(argc, argv, program,
+                                                   QStringLiteral(HS_HARMOVAL_ID));
 }

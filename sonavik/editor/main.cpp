@@ -1,6 +1,5 @@
 #include "app/program_main.h"
 #include "sonavik/editor/sonavik_window.h"
-#include "sonavik/editor/tform1.h"
 
 int main(int argc, char* argv[]) {
     const app::ProgramText program{
@@ -11,8 +10,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("An instrument file to open."),
         QStringLiteral("En instrumentfil, der skal åbnes."),
         QStringLiteral(":/translations/sonavik_en.qm"),
+        QStringLiteral("sonavik"),
+        // Before the programs had names of their own on the desktop: the recent files, and the
+        // tone panel's choice.
+        {QStringLiteral("Unknown Organization/Sonavik.conf"),
+         QStringLiteral("Sonavik/Sonavik.conf")},
     };
-    return app::runWindowProgram<sonavik::editor::SonavikWindow>(
-        argc, argv, program, QStringLiteral(HS_SONAVIK_ID),
-        sonavik::editor::TForm1::kApplicationTitle);
+    return app::runWindowProgram<sonavik::editor::SonavikWindow>(argc, argv, program,
+                                                                 QStringLiteral(HS_SONAVIK_ID));
 }

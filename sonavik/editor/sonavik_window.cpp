@@ -18,8 +18,7 @@ namespace {
 // The laid-out window's outer top-left corner, where the wider window opens too.
 constexpr QPoint kLaidOutTopLeft{217, 127};
 
-// Where the choice is kept: ~/.config/Sonavik/Sonavik.conf on Linux.
-const QString kSettingsOwner = QStringLiteral("Sonavik");
+// Where the choice is kept: the program's settings (~/.config/harmoval-sonavik/sonavik.conf).
 const QString kShowPanelKey = QStringLiteral("Vis/Lyden");
 
 }  // namespace
@@ -34,7 +33,7 @@ SonavikWindow::SonavikWindow(QWidget* parent) : QWidget(parent) {
 
     panel_ = new TonePanel(*form_, this);
     panel_->setGeometry(form_->width() + 8, 8, TonePanel::kWidth - 16, form_->height() - 16);
-    const QSettings settings(kSettingsOwner, kSettingsOwner);
+    const QSettings settings;
     panel_->setVisible(settings.value(kShowPanelKey, true).toBool());
     followFormSize();
     gui::placeOnScreen(this, kLaidOutTopLeft);
@@ -50,7 +49,7 @@ bool SonavikWindow::tonePanelShown() const {
 }
 
 void SonavikWindow::setTonePanelShown(bool shown) {
-    QSettings(kSettingsOwner, kSettingsOwner).setValue(kShowPanelKey, shown);
+    QSettings().setValue(kShowPanelKey, shown);
     if (showPanel_ != nullptr && showPanel_->isChecked() != shown)
         showPanel_->setChecked(shown);
     if (shown == tonePanelShown())

@@ -274,6 +274,10 @@ class EnglishTest : public QObject {
         shell_->menu(app::ProgramWindow::helpCaption())->actions()[0]->trigger();
         QCOMPARE(messages_.messages().size(), std::size_t{1});
         QVERIFY(messages_.messages()[0].text.startsWith(QStringLiteral("Harmoval, version ")));
+        QCOMPARE(messages_.messages()[0].title, QStringLiteral("About Harmoval"));
+        QVERIFY(messages_.messages()[0].text.contains(
+            QStringLiteral("under the terms of the GNU General Public License")));
+        QVERIFY(messages_.messages()[0].text.contains(QStringLiteral("GPL-3.0-or-later")));
         // A missing file, then a scale whose count of notes is no number.
         QVERIFY(!file.importFrom(dir.filePath(QStringLiteral("mangler.scl"))));
         QCOMPARE(messages_.messages().back().text,

@@ -84,12 +84,24 @@
 
 %3
 
-Licens: udviklerne har endnu ikke udgivet en licens for programmerne; spørg dem, før du giver pakken videre.</source>
+Ophavsret © 2026 Harmoval- og Sonavik-udviklerne.
+
+%1 er fri software: du må give programmet videre og ændre det på de vilkår, som GNU General Public License, version 3 eller (hvis du vil) en senere version, fastsætter, sådan som Free Software Foundation har udgivet den. Programmet gives videre i håb om, at det er nyttigt, men UDEN NOGEN GARANTI, heller ikke for, at det kan sælges eller bruges til et bestemt formål.
+
+Licens: GPL-3.0-or-later. Licensens tekst: https://www.gnu.org/licenses/gpl-3.0.html</source>
         <translation>%1, version %2
 
 %3
 
-Licence: the developers have not yet published a licence for the programs; ask them before you pass the package on.</translation>
+Copyright © 2026 The Harmoval and Sonavik developers.
+
+%1 is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License as published by the Free Software Foundation, either version 3 of the License, or (at your option) any later version. It is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.
+
+Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses/gpl-3.0.html</translation>
+    </message>
+    <message>
+        <source>Om %1</source>
+        <translation>About %1</translation>
     </message>
 </context>
 <context>

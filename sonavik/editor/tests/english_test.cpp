@@ -277,6 +277,10 @@ class EnglishTest : public QObject {
         trigger(app::ProgramWindow::helpCaption(), 0);
         QCOMPARE(messages_.messages().size(), std::size_t{1});
         QVERIFY(messages_.messages()[0].text.startsWith(QStringLiteral("Sonavik, version ")));
+        QCOMPARE(messages_.messages()[0].title, QStringLiteral("About Sonavik"));
+        QVERIFY(messages_.messages()[0].text.contains(
+            QStringLiteral("under the terms of the GNU General Public License")));
+        QVERIFY(messages_.messages()[0].text.contains(QStringLiteral("GPL-3.0-or-later")));
         // A file that is missing, a folder, one that is no Sonavik file, a wrong field and one
         // that is cut short.
         QVERIFY(!file.open(dir.filePath(QStringLiteral("mangler.sonavik"))));

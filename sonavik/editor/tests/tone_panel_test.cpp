@@ -131,14 +131,19 @@ class TonePanelTest : public QObject {
         return Bytes(image.bytes().begin(), image.bytes().end());
     }
 
+    QTemporaryDir settingsDir_;
+
   private slots:
     void initTestCase() {
         if (qEnvironmentVariable("SONAVIK_TEST_LOCALE") == QStringLiteral("da"))
             QLocale::setDefault(QLocale(QLocale::Danish, QLocale::Denmark));
         gui::style::applyApplicationLook();
+        // The panel's choice of these runs stays out of the user's settings.
+        QVERIFY(settingsDir_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
     }
     void init() {
-        QSettings(QStringLiteral("Sonavik"), QStringLiteral("Sonavik")).clear();
+        QSettings().clear();
         played_.clear();
         open();
     }
