@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -49,6 +48,43 @@ bool endsNumber(std::string_view rest) {
     return rest.empty() || isBlank(rest.front()) || rest.front() == '!';
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A line as UTF-8: as it stands where it is valid UTF-8, else read as Latin-1 (the format allows
+// any 8-bit text, and older scales carry their makers' names and comments in Latin-1).
+std::string utf8Line(std::string_view line) {
+    if (isValidUtf8(line))
+        return std::string(line);
+    std::string out;
+    for (const char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
+// A comment's or a description's text as one line: line breaks become blanks, so the line reads
+// back as written.
+std::string oneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text)
+        line += c == '\n' || c == '\r' ? ' ' : c;
+    return line;
+}
+
+// Fixed-point digits with a decimal point whatever the locale.
+std::string fixedText(long double value, int decimals) {
+    char text[80];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(text, end) : std::string("0");
+}
+
 // The pitch written at the start of a pitch line, in cents, or the reason it cannot be read.
 std::variant<long double, std::string> readPitch(std::string_view line) {
     std::string_view rest = trimmedStart(line);
@@ -58,11 +94,20 @@ std::variant<long double, std::string> readPitch(std::string_view line) {
     if (negative || rest.front() == '+')
         rest.remove_prefix(1);
     const std::string_view whole = takeDigits(rest);
+    // "90,225" is 90.225 cents written in a comma locale; read as the format reads it, it would
+    // be the ratio 90/1, so it is refused with a message of its own.
+    if (!whole.empty() && rest.size() > 1 && rest.front() == ',' && rest[1] >= '0' &&
+        rest[1] <= '9') {
+        std::string_view number = trimmedStart(line);
+        number = number.substr(0, number.find_first_of(" \t!"));
+        return std::string("\"") + std::string(number) + "\" har decimalkomma; brug decimalpunktum";
+    }
     if (!rest.empty() && rest.front() == '.') {
         rest.remove_prefix(1);
         const std::string_view fraction = takeDigits(rest);
-        if ((whole.empty() && fraction.empty()) || !endsNumber(rest) || whole.size() > 9 ||
-            fraction.size() > 30)
+        // Text after the number is ignored, as the format says, also where it follows at once
+        // ("100.0c").
+        if ((whole.empty() && fraction.empty()) || whole.size() > 9 || fraction.size() > 30)
             return std::string("\"") + std::string(trimmedStart(line)) + "\" er ikke et tal i cent";
         long double cents = 0;
         for (const char c : whole)
@@ -86,7 +131,7 @@ std::variant<long double, std::string> readPitch(std::string_view line) {
                    "\" er ikke et forhold n/d";
         denominator = *d;
     }
-    if (!numerator || !endsNumber(rest))
+    if (!numerator)
         return std::string("\"") + std::string(trimmedStart(line)) +
                "\" er hverken cent (med decimalpunktum) eller et forhold n/d";
     if (*numerator == 0 || denominator == 0)
@@ -97,9 +142,7 @@ std::variant<long double, std::string> readPitch(std::string_view line) {
 }
 
 std::string centsText(long double cents) {
-    char text[64];
-    std::snprintf(text, sizeof text, " %.5Lf", cents);
-    return text;
+    return " " + fixedText(cents, 5);
 }
 
 }  // namespace
@@ -115,15 +158,18 @@ std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         ++lineNumber;
-        std::size_t newline = bytes.find('\n', at);
-        if (newline == std::string_view::npos)
-            newline = bytes.size();
-        std::string_view line = bytes.substr(at, newline - at);
-        at = newline + 1;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (!isValidUtf8(line))
-            return ScalaError{lineNumber, "linjen er ikke gyldig UTF-8-tekst"};
+        // Lines end in LF, CRLF or a lone CR.
+        std::size_t end = bytes.find_first_of("\r\n", at);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view raw = bytes.substr(at, end - at);
+        at = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
+        // A byte-order mark may stand before any line up to the description (files joined by
+        // editors that write one).
+        if (next == Next::kDescription && raw.starts_with(kByteOrderMark))
+            raw.remove_prefix(kByteOrderMark.size());
+        const std::string text = utf8Line(raw);
+        const std::string_view line = text;
         if (line.starts_with('!'))
             continue;
         switch (next) {
@@ -167,9 +213,7 @@ std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes) {
 }
 
 std::string scalaDescriptionLine(std::string_view description) {
-    std::string line;
-    for (const char c : description)
-        line += c == '\n' || c == '\r' ? ' ' : c;
+    const std::string line = oneLine(description);
     const std::size_t start = line.find_first_not_of('!');
     return start == std::string::npos ? std::string() : line.substr(start);
 }
@@ -177,7 +221,7 @@ std::string scalaDescriptionLine(std::string_view description) {
 std::string writeScalaScale(std::string_view fileName, std::string_view description,
                             const std::array<long double, 11>& cents) {
     std::string out =
-        "! " + std::string(fileName) + "\n!\n" + scalaDescriptionLine(description) + "\n 12\n!\n";
+        "! " + oneLine(fileName) + "\n!\n" + scalaDescriptionLine(description) + "\n 12\n!\n";
     for (const long double c : cents)
         out += centsText(c) + "\n";
     out += " 2/1\n";
@@ -185,16 +229,14 @@ std::string writeScalaScale(std::string_view fileName, std::string_view descript
 }
 
 std::string writeScalaKeyboardMapping(std::string_view fileName, long double referenceHz) {
-    char frequency[64];
-    std::snprintf(frequency, sizeof frequency, "%.6Lf", referenceHz);
-    std::string out = "! " + std::string(fileName) + "\n";
+    std::string out = "! " + oneLine(fileName) + "\n";
     out += "! Size of map:\n12\n";
     out += "! First MIDI note number to retune:\n0\n";
     out += "! Last MIDI note number to retune:\n127\n";
     out += "! Middle note where the first entry of the mapping is mapped to:\n60\n";
     out += "! Reference note for which frequency is given:\n60\n";
     out += "! Frequency to tune the above note to (floating point e.g. 440.0):\n";
-    out += std::string(frequency) + "\n";
+    out += fixedText(referenceHz, 6) + "\n";
     out += "! Scale degree to consider as formal octave:\n12\n";
     out += "! Mapping.\n";
     for (int degree = 0; degree < 12; ++degree)

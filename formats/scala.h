@@ -37,7 +37,10 @@ struct ScalaError {
 // Reads a .scl file as the format defines it: lines beginning with "!" are comments; the first
 // other line is the description (it may be empty), the next the number of notes, then one pitch
 // per line: cents when it has a decimal point, else a ratio n/d or a whole number n; text after
-// the number is ignored.
+// the number is ignored, also where it follows at once ("100.0c"). Lines end in LF, CRLF or CR;
+// each is UTF-8 where it is valid UTF-8 and Latin-1 otherwise (the description comes out as
+// UTF-8 either way); a UTF-8 byte-order mark before any line up to the description is skipped. A
+// number with a decimal comma ("90,225") is refused with a message of its own.
 std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes);
 
 // The description line as a scale file can hold it: one line (line breaks become blanks) that
@@ -45,7 +48,8 @@ std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes);
 std::string scalaDescriptionLine(std::string_view description);
 
 // The eleven notes C# ... H of a twelve-note tuning, in cents above C, with the octave 2/1 last:
-// the .scl text named fileName (for its opening comment) with the description line.
+// the .scl text named fileName (for its opening comment, on one line) with the description line.
+// Numbers are written with a decimal point whatever the locale, as the format has them.
 std::string writeScalaScale(std::string_view fileName, std::string_view description,
                             const std::array<long double, 11>& cents);
 

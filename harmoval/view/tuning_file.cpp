@@ -106,7 +106,7 @@ const char* const kScalaErrorTemplates[] = {
     QT_TRANSLATE_NOOP("harmoval::core", "forholdet %1 er ikke et positivt tal"),
     QT_TRANSLATE_NOOP("harmoval::core",
                       "filen er større end %1 kB og er ikke en skala med 12 toner"),
-    QT_TRANSLATE_NOOP("harmoval::core", "linjen er ikke gyldig UTF-8-tekst"),
+    QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" har decimalkomma; brug decimalpunktum"),
     QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" er ikke et antal toner"),
     QT_TRANSLATE_NOOP("harmoval::core", "skalaen har %1 toner; der kan højst være 1000"),
     QT_TRANSLATE_NOOP("harmoval::core", "filen har hverken beskrivelse eller toner"),
@@ -200,7 +200,8 @@ bool TuningFile::importFrom(const QString& path) {
         messages_.show(
             tr("«%1» kan ikke bruges som stemning: %2%3. Stemningen er uændret.")
                 .arg(app::shownFileName(path), where,
-                     gui::coreText("harmoval::core", error.message, kScalaErrorTemplates)));
+                     app::printable(gui::coreText("harmoval::core", error.message,
+                                                  kScalaErrorTemplates))));
         return false;
     };
     const auto scale = formats::readScalaScale(std::string_view(data.constData(), data.size()));

@@ -43,7 +43,7 @@ QString fileReadError(const QString& path, const formats::SonavikFileError& erro
         error.line > 0 ? InstrumentFile::tr("linje %1: ").arg(error.line) : QString();
     return InstrumentFile::tr("«%1» kan ikke åbnes: %2%3.")
         .arg(app::shownFileName(path), where,
-             gui::coreText("sonavik::core", error.message, kReadErrorTemplates));
+             app::printable(gui::coreText("sonavik::core", error.message, kReadErrorTemplates)));
 }
 
 }  // namespace

@@ -135,6 +135,18 @@ class TuningFileTest : public QObject {
         QCOMPARE(w.positions()[0], 479);
         QCOMPARE(w.positions()[3], 274);
         QCOMPARE(w.temperament(), QStringLiteral("Din Egen Stemning!"));
+
+        // The same scale as an old editor kept it: a byte-order mark, Latin-1, CR line ends,
+        // text glued to the pitches.
+        QByteArray old = readFile(path);
+        old.replace("1/4-comma meantone", "Mid\xF8ne, \xBC komma");
+        old.replace("\n", "\r");
+        old.replace(" 76.04900\r", " 76.04900c\r");
+        old.replace(" 5/4\r", " 5/4stor terts\r");
+        Window again;
+        QVERIFY(again.file().importFrom(writeFile(dir_, "gammel.scl", "\xEF\xBB\xBF" + old)));
+        QCOMPARE(again.positions(), w.positions());
+        QVERIFY(again.messages.messages().empty());
     }
 
     void anUnusableScaleIsRefusedAndNothingChanges() {
@@ -157,6 +169,13 @@ class TuningFileTest : public QObject {
             {"tekst.scl", "x\n12\n100.\nhundrede\n",
              "«tekst.scl» kan ikke bruges som stemning: linje 4: \"hundrede\" er hverken cent "
              "(med decimalpunktum) eller et forhold n/d. Stemningen er uændret."},
+            {"komma.scl", "x\n12\n90,225\n",
+             "«komma.scl» kan ikke bruges som stemning: linje 3: \"90,225\" har decimalkomma; "
+             "brug decimalpunktum. Stemningen er uændret."},
+            // A control character from the file is shown, not sent to the screen as it is.
+            {"styre\x1btegn.scl", "x\n12\n\x1b[2Jbip\n",
+             "«styre\uFFFDtegn.scl» kan ikke bruges som stemning: linje 3: \"\uFFFD[2Jbip\" er "
+             "hverken cent (med decimalpunktum) eller et forhold n/d. Stemningen er uændret."},
         };
         for (const auto& c : cases) {
             Window w;

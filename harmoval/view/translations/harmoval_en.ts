@@ -705,8 +705,8 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>the file is larger than %1 kB and is no scale of 12 notes</translation>
     </message>
     <message>
-        <source>linjen er ikke gyldig UTF-8-tekst</source>
-        <translation>the line is not valid UTF-8 text</translation>
+        <source>&quot;%1&quot; har decimalkomma; brug decimalpunktum</source>
+        <translation>&quot;%1&quot; has a decimal comma; use a decimal point</translation>
     </message>
     <message>
         <source>&quot;%1&quot; er ikke et antal toner</source>
