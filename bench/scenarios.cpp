@@ -17,6 +17,7 @@ using Spectrum = std::array<int, sonavik::kPartialCount>;
 
 constexpr Spectrum kSawtooth = {100, 50, 33, 25, 20, 17, 14, 12, 11, 10};
 constexpr Spectrum kSomeCosines = {0, 40, 30, 20, 10, 0, 0, 0, 0, 0};
+constexpr Spectrum kAllCosines = {60, 40, 30, 24, 20, 16, 12, 10, 8, 6};
 
 struct Note {
     std::string frequencyHz;
@@ -130,6 +131,12 @@ std::vector<Scenario> all() {
     Setup mode1 = mode2;
     mode1.fmMode = 1;
 
+    Setup full = plain;
+    full.cosines = kAllCosines;
+    Setup fullVibrato = full;
+    fullVibrato.modFrequency = "5";
+    fullVibrato.modDepth = "0.5";
+
     Setup late = plain;
     late.notes = lateHighNotes();
     Setup loud = plain;
@@ -157,6 +164,10 @@ std::vector<Scenario> all() {
          build(mode2)},
         {"twenty_notes_vibrato_mode1", "the same, constant vibrato of 5 Hz, depth 0.5",
          build(mode1)},
+        {"full_spectrum_44100", "the twenty default notes, ten sines and ten cosines: the heaviest",
+         build(full)},
+        {"full_spectrum_vibrato", "the same, swelling vibrato of 5 Hz, depth 0.5",
+         build(fullVibrato)},
         {"late_high_notes", "twenty notes of 2000 to 4850 Hz from 3000 to 4900 ms to the end",
          build(late)},
         {"volume_800", "the twenty default notes at volume 800: the bytes wrap", build(loud)},

@@ -15,6 +15,17 @@ kernel::BlockFunction kernelFor(CpuVariant variant) {
     }
 }
 
+int lanesOf(CpuVariant variant) {
+    switch (variant) {
+        case CpuVariant::x86_64_v4:
+            return 8;
+        case CpuVariant::x86_64_v3:
+            return 4;
+        default:
+            return 2;
+    }
+}
+
 CpuVariant variantToRun(CpuVariant requested) {
     if (requested == CpuVariant::automatic) {
         for (CpuVariant widest : {CpuVariant::x86_64_v4, CpuVariant::x86_64_v3}) {

@@ -14,4 +14,7 @@ CpuVariant variantToRun(CpuVariant requested);
 // The kernel of a variant (of one variantToRun gave).
 kernel::BlockFunction kernelFor(CpuVariant variant);
 
+// The doubles in one of the variant's vectors: 2, 4 or 8.
+int lanesOf(CpuVariant variant);
+
 }  // namespace sonavik::render

@@ -51,7 +51,8 @@ struct Plan {
     std::int32_t qFirst;
     // The bound on |fast value - literal value| of a sample p is
     //   (levelBound sum|level| + phaseBound p sum|level| phaseWeight) / polyphony
-    // scaled by boundScale, plus the rounding of the value itself.
+    // scaled by boundScale, plus the rounding of the value itself; each note's |level| taken as
+    // its largest in the block.
     double levelBound;
     double phaseBound;
     double boundScale;  // 1; larger only where a test makes more samples fall back
@@ -65,6 +66,8 @@ struct Block {
     // Per note, its envelope values for the block's samples, or nullptr where the note is silent
     // throughout the block.
     const double* levels[kMaxNotes];
+    // Per note, the largest |level| among the block's samples (0 where levels is nullptr).
+    double levelPeaks[kMaxNotes];
     // Out: the byte of every sample whose truncation is certain.
     std::uint8_t* bytes;
     // Out: the samples (offsets into the block) whose truncation the bound leaves open; their
@@ -74,6 +77,11 @@ struct Block {
     // Out, where not nullptr: every sample's value (acc / polyphony) and bound.
     double* values;
     double* bounds;
+    // Out: the multiplies and multiply-adds the block took, counted per sample and lane (every
+    // sample of the block, its unused tail included), and of them those the timbre's evaluation
+    // needs at the block's samples whatever the method.
+    std::int64_t operations;
+    std::int64_t essentialOperations;
 };
 
 using BlockFunction = void (*)(const Plan&, Block&);

@@ -1,6 +1,7 @@
 #include "sonavik/engine/renderer.h"
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "sonavik/engine/render_dispatch.h"
@@ -29,22 +30,26 @@ audio::WavImage renderMelodyImage(SynthState& state, const RenderOptions& option
     const std::int32_t sampleCount = image.sampleCount();
     const CpuVariant variant = render::variantToRun(options.variant);
     if (report != nullptr)
-        *report = {variant, false, 0, sampleCount, 0};
+        *report = {variant, false, 0, sampleCount, 0, 0, 0};
 
     // Either divisor 0 would make every sample a division by zero: the melody is silent instead.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(sampleCount), audio::kSilenceByte);
     if (state.magnitudeSum != 0 && state.polyphony != 0 && sampleCount > 0) {
         const auto start = std::chrono::steady_clock::now();
-        render::Job job(state);
+        const auto shared = std::make_shared<render::Job>(state);
+        render::Job& job = *shared;
         render::prepareJob(job, state.polyphony, sampleCount, variant, options.boundScale);
         job.bytes = bytes.data();
         job.progress = options.progress;
-        render::runJob(job, options.threadCount);
+        job.helperForTesting = options.helperForTesting;
+        render::runJob(shared, options.threadCount);
         if (options.progress != nullptr && options.progress->cancelled())
             throw RenderCancelled();
         if (report != nullptr) {
             report->fastPath = job.fastPath;
             report->fallbackSamples = job.fallbackSamples;
+            report->operations = job.operations;
+            report->essentialOperations = job.essentialOperations;
             report->bytesSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }

@@ -1,6 +1,7 @@
 #include "sonavik/engine/renderer_testing.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "sonavik/engine/render_dispatch.h"
 #include "sonavik/engine/render_job.h"
@@ -23,7 +24,8 @@ std::vector<SampleEstimate> estimateSamples(const SynthState& state, CpuVariant 
         audio::wavSampleCount(state.melodyDurationMs, state.sampleRate);
     if (state.magnitudeSum == 0 || polyphony == 0 || sampleCount <= 0)
         return {};
-    render::Job job(state);
+    const auto shared = std::make_shared<render::Job>(state);
+    render::Job& job = *shared;
     render::prepareJob(job, polyphony, sampleCount, render::variantToRun(variant), 1);
     if (!job.fastPath)
         return {};
@@ -31,7 +33,7 @@ std::vector<SampleEstimate> estimateSamples(const SynthState& state, CpuVariant 
     std::vector<SampleEstimate> estimates(static_cast<std::size_t>(sampleCount));
     job.bytes = bytes.data();
     job.estimates = estimates.data();
-    render::runJob(job, 0);
+    render::runJob(shared, 0);
     return estimates;
 }
 

@@ -49,6 +49,9 @@ struct RenderOptions {
     // Where given: followed and cancellable through it (a cancelled rendering throws
     // RenderCancelled).
     RenderProgress* progress = nullptr;
+    // Where set, every helper thread calls it with true before it takes its first block and with
+    // false once it has no more (a test holds the helpers back with it, as a busy machine may).
+    void (*helperForTesting)(bool starting) = nullptr;
 };
 
 // How a rendering went.
@@ -57,6 +60,11 @@ struct RenderReport {
     bool fastPath = false;             // false: the melody lies outside the fast path's domain
     std::int64_t fallbackSamples = 0;  // samples recomputed by the literal arithmetic
     std::int64_t sampleCount = 0;
+    // The fast kernel's multiplies and multiply-adds, counted per sample and vector lane: all it
+    // took, and those that evaluating the timbre at every sample needs whatever the method. 0
+    // where the melody lies outside the fast path's domain.
+    std::int64_t operations = 0;
+    std::int64_t essentialOperations = 0;
     // Time spent finding the sample bytes (the fast path, its fallbacks, the threads), without
     // writing them into the image.
     double bytesSeconds = 0;

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/testing/pinned_cpus.h"
@@ -240,6 +244,62 @@ TEST(RendererThreads, FollowTheProcessCpus) {
             EXPECT_EQ(sonavik::render::threadCountFor(job, 0), static_cast<unsigned>(cpus));
             EXPECT_EQ(sonavik::render::threadCountFor(job, 3), 3u);
         }
+    }
+}
+
+// The program's own thread count weighs the melody's work against a thread's start-up: the
+// start-up melody's one note takes no helper, whatever the CPUs.
+TEST(RendererThreads, ALightMelodyTakesNoHelper) {
+    const StartedUp app;
+    const auto job = std::make_shared<sonavik::render::Job>(app.state);
+    sonavik::render::prepareJob(*job, sonavik::melodyPolyphony(app.state), 60637,
+                                CpuVariant::baseline, 1);
+    ASSERT_TRUE(job->fastPath);
+    EXPECT_EQ(sonavik::render::threadCountFor(*job, 0), 1u);
+}
+
+// Helpers held back, as a machine busy with other work may leave them: the calling thread
+// renders every block itself without waiting for them, and when they go on afterwards (their
+// blocks computed for nothing) they write nowhere, into neither the image nor freed memory.
+std::atomic<bool> helpersMayGo{false};
+std::atomic<int> helpersStarted{0};
+std::atomic<int> helpersEnded{0};
+
+void holdHelperBack(bool starting) {
+    if (!starting) {
+        ++helpersEnded;
+        return;
+    }
+    ++helpersStarted;
+    while (!helpersMayGo)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST(RendererThreads, HeldBackHelpersNeitherDelayNorChangeTheRendering) {
+    const SynthState original = stateFor(kMelodies[2]);
+    for (const bool fastPath : {true, false}) {
+        SCOPED_TRACE(fastPath ? "fast path" : "every sample falling back");
+        helpersMayGo = false;
+        helpersStarted = 0;
+        helpersEnded = 0;
+        SynthState one = original;
+        sonavik::RenderOptions options;
+        options.threadCount = 1;
+        // A bound so wide that every sample falls back makes every block slow.
+        options.boundScale = fastPath ? 1 : 1e30;
+        const std::vector<std::uint8_t> expected =
+            samplesOf(sonavik::renderMelodyImage(one, options));
+        SynthState held = original;
+        options.threadCount = 4;
+        options.helperForTesting = holdHelperBack;
+        const audio::WavImage image = sonavik::renderMelodyImage(held, options);
+        EXPECT_EQ(samplesOf(image), expected);
+        helpersMayGo = true;
+        for (int wait = 0; wait < 10000 && (helpersStarted < 3 || helpersEnded < 3); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(helpersStarted, 3);
+        EXPECT_EQ(helpersEnded, 3);
+        EXPECT_EQ(samplesOf(image), expected);
     }
 }
 
