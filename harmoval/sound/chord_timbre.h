@@ -7,13 +7,13 @@ namespace harmoval::sound {
 
 inline constexpr long double kThreeVoiceFifthDivisor = 10;
 inline constexpr long double kFourVoiceFifthDivisor = 11;
+inline constexpr long double kThirdHarmonicWeight = 0.11L;
+inline constexpr long double kFifthHarmonicWeight = 0.041L;
 
 // s1, s3, s5: the sums over the voices of the sines of their phase, three times it and five times
 // it. The sample before the amplitude, rounded to a double as the chords have always had it.
 inline double chordTimbre(long double s1, long double s3, long double s5,
                           long double fifthDivisor) {
-    constexpr long double kThirdHarmonicWeight = 0.11L;
-    constexpr long double kFifthHarmonicWeight = 0.041L;
     return static_cast<double>(s1 - s3 * kThirdHarmonicWeight +
                                (s5 * kFifthHarmonicWeight) / fifthDivisor);
 }

@@ -5,10 +5,14 @@
 #include <span>
 
 #include "audio/stream_player.h"
+#include "audio/voice_block.h"
 #include "harmoval/sound/chords.h"
 
 // A chord that sounds until it is stopped, for tuning by ear: the three-voice timbre of the
-// lessons' chords, made sample by sample as the device asks for it.
+// lessons' chords, made as the device asks for it. Blocks of samples are computed in vectors
+// (audio/voice_block.h) with a bound on their distance from the extended-precision arithmetic of
+// the lessons' chords, which computes only the samples whose byte the bound leaves open: every
+// byte is that arithmetic's.
 namespace harmoval::sound {
 
 // How long a voice takes to fade in or out (a voice that starts or stops while the others sound,
@@ -48,9 +52,11 @@ class HeldChord final : public audio::SampleSource {
         long double target = 0;  // where the gain is going
     };
     long double phaseAt(const Voice& voice, std::int64_t i) const;
+    void fillBlock(std::span<std::uint8_t> samples);
 
     std::int32_t sampleRate_;
     std::uint8_t amplitude_;
+    audio::VoiceTimbre timbre_;
     long double fadeStep_;
     std::array<Voice, 3> voices_{};
     Voices target_{};

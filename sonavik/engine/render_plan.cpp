@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/voice_block.h"
 #include "sonavik/engine/render_bound.h"
 #include "sonavik/engine/render_literal.h"
 
@@ -17,27 +18,6 @@ constexpr long double kKernelValueLimit = 0x1p29L;
 // Depths (modDepth / 1000) beyond this take the general path.
 constexpr long double kKernelDepthLimit = 64;
 
-// The monomial coefficients (ascending powers) of the Chebyshev polynomials T_0 ... T_10 and
-// U_0 ... U_9: cos(k x) = T_k(cos x) and sin(k x) = sin x U_(k-1)(cos x). Whole numbers, exact.
-struct Chebyshev {
-    long double t[kPartialCount + 1][kernel::kPolynomialTerms] = {};
-    long double u[kPartialCount][kernel::kPolynomialTerms] = {};
-    Chebyshev() {
-        t[0][0] = 1;
-        t[1][1] = 1;
-        u[0][0] = 1;
-        u[1][1] = 2;
-        for (int k = 2; k <= kPartialCount; ++k) {
-            for (int i = 0; i < kernel::kPolynomialTerms; ++i) {
-                const long double shifted = i > 0 ? 2 * t[k - 1][i - 1] : 0;
-                t[k][i] = shifted - t[k - 2][i];
-                if (k < kPartialCount)
-                    u[k][i] = (i > 0 ? 2 * u[k - 1][i - 1] : 0) - u[k - 2][i];
-            }
-        }
-    }
-};
-
 }  // namespace
 
 bool planMelody(const SynthState& state, std::int32_t sampleCount, std::int32_t polyphony,
@@ -50,7 +30,8 @@ bool planMelody(const SynthState& state, std::int32_t sampleCount, std::int32_t 
     if (!std::isfinite(magnitudeSum) || magnitudeSum == 0)
         return false;
 
-    static const Chebyshev chebyshev;
+    // cos(k x) = T_k(cos x) and sin(k x) = sin x U_(k-1)(cos x), whole numbers, exact.
+    const audio::HarmonicPolynomials& chebyshev = audio::harmonicPolynomials();
     long double p[kernel::kPolynomialTerms] = {};           // ascending powers of cos x
     long double q[kernel::kPolynomialTerms] = {};           // ascending powers, times sin x
     long double pMagnitude[kernel::kPolynomialTerms] = {};  // sum of |term| per power

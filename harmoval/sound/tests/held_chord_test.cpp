@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "harmoval/sound/chords.h"
+#include "harmoval/sound/reference/held_chord_reference.h"
 
 namespace {
 
@@ -122,6 +124,65 @@ TEST(HeldChord, ReleaseFadesToSilence) {
     // Retuned after a release, it sounds again.
     chord.retune(kCMajorPure);
     EXPECT_FALSE(chord.silent());
+}
+
+// Every byte is that of the extended arithmetic, sample by sample: through retunes, fades in and
+// out, a release and a restart, at both rates, in device buffers of odd sizes, and with a voice so
+// high that its phases outgrow the vector kernel's range.
+TEST(HeldChord, IsTheExtendedArithmeticThroughRetunesFadesAndLargePhases) {
+    using Literal = harmoval::sound::reference::LiteralHeldChord;
+    struct Step {
+        std::size_t samples;
+        int action;  // 0 none, 1 retune to `to`, 2 release
+        HeldChord::Voices to;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t rate;
+        HeldChord::Voices from;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"retuned, a voice out and in, released, restarted",
+         11025,
+         kCMajorWerckmeister,
+         {{3001, 1, kCMajorPure},
+          {777, 1, kInterval},
+          {2500, 1, kCMajorWerckmeister},
+          {1000, 2, {}},
+          {400, 1, {293, 367.0, 440.0}},
+          {5000, 0, {}}}},
+        {"at 44100",
+         44100,
+         {261.6, 329.6, 392.0},
+         {{10007, 1, {262.5, 328.1, 393.8}}, {20000, 0, {}}}},
+        {"phases past the kernel's range",
+         11025,
+         {1e6, 0, 440},
+         {{40000, 1, {1e6, 330, 440}}, {2000, 0, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldChord chord(c.rate, c.from);
+        Literal literal(c.rate, c.from);
+        std::size_t at = 0;
+        for (const Step& step : c.steps) {
+            const Bytes fast = take(chord, step.samples, 333);
+            Bytes exact(step.samples);
+            literal.fill(exact);
+            const auto [differs, _] = std::mismatch(fast.begin(), fast.end(), exact.begin());
+            EXPECT_TRUE(differs == fast.end())
+                << "first at sample " << at + static_cast<std::size_t>(differs - fast.begin());
+            at += step.samples;
+            if (step.action == 1) {
+                chord.retune(step.to);
+                literal.retune(step.to);
+            } else if (step.action == 2) {
+                chord.release();
+                literal.release();
+            }
+        }
+    }
 }
 
 }  // namespace
