@@ -29,9 +29,13 @@ int nodeTop(long double equalTop, long double intervalCents, long double equalCe
 
 }  // namespace
 
+long double extendedCentsOfPosition(int pitchClass, int positionSteps) {
+    return static_cast<long double>(pitchClass - 1) * kCentsPerSemitone -
+           static_cast<long double>(positionSteps) / kStepsPerCent;
+}
+
 double centsOfPosition(int pitchClass, int positionSteps) {
-    return static_cast<double>(static_cast<long double>(pitchClass - 1) * kCentsPerSemitone -
-                               static_cast<long double>(positionSteps) / kStepsPerCent);
+    return static_cast<double>(extendedCentsOfPosition(pitchClass, positionSteps));
 }
 
 void scrolTILcent(TuningState& state, const SliderPositions& positions) {

@@ -54,7 +54,9 @@ struct TuningState {
     FrequencyTable savedFrequencies{};
 };
 
-// The cent value of pitch class k (2 ... 12) at a slider position: (k - 1) x 100 - position / 20.
+// The cent value of pitch class k (2 ... 12) at a slider position: (k - 1) x 100 - position / 20,
+// in extended precision, and as the tuning stores it.
+long double extendedCentsOfPosition(int pitchClass, int positionSteps);
 double centsOfPosition(int pitchClass, int positionSteps);
 
 // cents[2 ... 12] from the slider positions, then restenCent. cents[1] is not touched.

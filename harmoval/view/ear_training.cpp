@@ -16,11 +16,12 @@
 #include "gui/widgets.h"
 #include "harmoval/model/comparison.h"
 #include "harmoval/model/exact_frequency.h"
+#include "harmoval/model/tuning_document.h"
 #include "harmoval/view/comparison_outlines.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lattice_shapes.h"
+#include "harmoval/view/lesson_host.h"
 #include "harmoval/view/listening_test_window.h"
-#include "harmoval/view/tform1.h"
 
 namespace harmoval {
 namespace {
@@ -45,9 +46,9 @@ const char* const kComparisonTemplates[] = {
 
 }  // namespace
 
-EarTraining::EarTraining(TForm1& form) : QObject(&form), form_(form) {
-    outlines_ = new ComparisonOutlines(form.lattice(), kOutlineArea, &form);
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
+EarTraining::EarTraining(const EarTrainingParts& parts) : QObject(&parts.form), parts_(parts) {
+    outlines_ = new ComparisonOutlines(parts.lattice, kOutlineArea, &parts.form);
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &parts.form);
     escape_->setContext(Qt::WindowShortcut);
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, &EarTraining::stopHeldChord);
@@ -95,9 +96,9 @@ void EarTraining::addMenus(app::ProgramWindow& window) {
     exactLessons_->setCheckable(true);
     const bool exact = QSettings().value(kExactLessonsKey, false).toBool();
     exactLessons_->setChecked(exact);
-    form_.setExactLessonFrequencies(exact);
+    parts_.lessons.setExactFrequencies(exact);
     connect(exactLessons_, &QAction::toggled, this, [this](bool checked) {
-        form_.setExactLessonFrequencies(checked);
+        parts_.lessons.setExactFrequencies(checked);
         QSettings().setValue(kExactLessonsKey, checked);
     });
 }
@@ -111,15 +112,15 @@ void EarTraining::setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player) {
 
 sound::HeldChord::Voices EarTraining::heldVoices() const {
     // The tuning's own frequencies, so that every 1/20-cent step is heard.
-    const FrequencyTable f = exactFrequencyTable(form_.tuning());
-    const int column = form_.selectedColumn();
+    const FrequencyTable f = exactFrequencyTable(parts_.document.tuning());
+    const int column = parts_.document.selectedColumn();
     if (column >= kFirstColumn && column <= kLastColumn) {
-        const int k = pitchClassOfNode(column, form_.selectedRow());
+        const int k = pitchClassOfNode(column, parts_.document.selectedRow());
         if (k != kFixedPitchClass)
             return {f[kFixedPitchClass], f[k], 0};
     }
     // The key's triad where the lessons play it: the root on index keyColumn mod 12.
-    const int r = form_.keyColumn() % 12;
+    const int r = parts_.document.keyColumn() % 12;
     return {f[r], f[r + 4], f[r + 7]};
 }
 
@@ -135,7 +136,7 @@ void EarTraining::startHeldChord() {
         return;
     if (!stream_)
         stream_ = std::make_unique<audio::SdlStreamPlayer>();
-    const std::int32_t rate = form_.chordSampleRate();
+    const std::int32_t rate = parts_.lessons.sampleRate();
     held_ = std::make_unique<sound::HeldChord>(rate, heldVoices());
     if (!stream_->start(rate, *held_)) {
         held_.reset();  // no device: silently nothing, as with every sound of the program
@@ -143,7 +144,7 @@ void EarTraining::startHeldChord() {
     }
     escape_->setEnabled(true);
     // Closing the window (the form's own, or the program window around it) stops the chord.
-    QObject* window = form_.window();
+    QObject* window = parts_.form.window();
     if (window != watchedWindow_) {
         if (watchedWindow_)
             watchedWindow_->removeEventFilter(this);
@@ -216,9 +217,9 @@ void EarTraining::compareWith(std::optional<Preset> preset) {
 
 ListeningTestWindow& EarTraining::listeningTest() {
     if (!listeningTest_) {
-        listeningTest_ = new ListeningTestWindow(form_);
+        listeningTest_ = new ListeningTestWindow(parts_);
         // Beside the main window, not over the lattice.
-        const QRect frame = form_.window()->frameGeometry();
+        const QRect frame = parts_.form.window()->frameGeometry();
         listeningTest_->move(frame.right() - listeningTest_->width() - 24, frame.top() + 40);
     }
     return *listeningTest_;
@@ -238,7 +239,7 @@ std::optional<Preset> EarTraining::compared() const {
 
 void EarTraining::intervalTipsWritten() {
     baseTips_.clear();
-    const Lattice& lattice = form_.lattice();
+    const Lattice& lattice = parts_.lattice;
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
         for (const int row : {kThirdRow, kFifthRow}) {
             if (pitchClassOfNode(c, row) == kFixedPitchClass)
@@ -253,11 +254,11 @@ void EarTraining::intervalTipsWritten() {
 
 void EarTraining::writeComparisonTips() {
     const std::optional<Preset> preset = outlines_->compared();
-    const TuningState& current = form_.tuning();
+    const TuningState& current = parts_.document.tuning();
     const TuningState& other = outlines_->comparedTuning();
-    const std::string separator = gui::decimalSeparator(form_);
+    const std::string separator = gui::decimalSeparator(parts_.form);
     const std::string name = preset ? temperamentNameText(*preset).toStdString() : std::string();
-    const Lattice& lattice = form_.lattice();
+    const Lattice& lattice = parts_.lattice;
     std::size_t next = 0;
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
         for (const int row : {kThirdRow, kFifthRow}) {

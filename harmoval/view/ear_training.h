@@ -9,6 +9,7 @@
 #include "audio/stream_player.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/sound/held_chord.h"
+#include "harmoval/view/window_parts.h"
 
 class QAction;
 class QShortcut;
@@ -21,7 +22,6 @@ namespace harmoval {
 
 class ComparisonOutlines;
 class ListeningTestWindow;
-class TForm1;
 
 // What trains the pupil's ear beside the window's own lessons: a second temperament drawn beside
 // the current one, the blind A/B/X listening test and a chord held while the pupil tunes. The
@@ -30,7 +30,7 @@ class TForm1;
 class EarTraining : public QObject {
     Q_OBJECT
   public:
-    explicit EarTraining(TForm1& form);
+    explicit EarTraining(const EarTrainingParts& parts);
     ~EarTraining() override;
 
     // "Sammenlign med": outlines of a preset's thirds and fifths beside the current nodes, and a
@@ -77,7 +77,7 @@ class EarTraining : public QObject {
   private:
     void writeComparisonTips();
 
-    TForm1& form_;
+    EarTrainingParts parts_;
     ComparisonOutlines* outlines_ = nullptr;
     ListeningTestWindow* listeningTest_ = nullptr;
     // The interval tooltips as the window wrote them, per column and row (third, fifth).

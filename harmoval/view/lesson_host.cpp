@@ -50,7 +50,7 @@ std::string WindowLessonHost::noteName(int column) const {
 }
 
 std::string WindowLessonHost::temperamentName() const {
-    return parts_.temperamentCaption.text().toStdString();
+    return parts_.document.temperamentName();
 }
 
 void WindowLessonHost::setLessonText(sound::LessonTextColour colour, const std::string& caption) {
@@ -75,9 +75,9 @@ void WindowLessonHost::setLessonTimerEnabled(bool enabled) {
 
 void WindowLessonHost::fillFrequencies() {
     if (exactFrequencies_)
-        parts_.tuning.frequencies = exactFrequencyTable(parts_.tuning);
+        parts_.document.frequencies() = exactFrequencyTable(parts_.document.tuning());
     else
-        IndlaesFrek(parts_.tuning);
+        parts_.document.fillFrequencies();
 }
 
 void WindowLessonHost::showMessage(const std::string& text) {
@@ -99,7 +99,7 @@ void WindowLessonHost::chordSounding(const std::vector<int>& notes, bool triad) 
         if (pitchClass == kFixedPitchClass)
             ring(kLastColumn, kRootRow);
     }
-    const int key = parts_.keyColumn;
+    const int key = parts_.document.keyColumn();
     if (triad && key >= kFirstColumn && key <= kLastColumn) {
         ring(key, kThirdRow);
         ring(key, kFifthRow);

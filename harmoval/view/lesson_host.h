@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/sound_player.h"
-#include "harmoval/model/tuning.h"
+#include "harmoval/model/tuning_document.h"
 #include "harmoval/sound/lessons.h"
 
 class QLabel;
@@ -23,21 +23,20 @@ class ChordRings;
 class Lattice;
 
 // What the listening lessons read and change of Harmoval's window, each step as it runs: the key
-// buttons and note names of the lattice, the temperament's caption, the lesson text DuHoer, the
-// lesson timer Timer3, the window's tuning and chosen key, the messages to the pupil and the rings
-// of the sounding chord. It owns what plays the chords.
+// buttons and note names of the lattice, the lesson text DuHoer, the lesson timer Timer3, the
+// tuning document (the tuning, the chosen key and the temperament's name as the caption shows
+// it), the messages to the pupil and the rings of the sounding chord. It owns what plays the
+// chords.
 class WindowLessonHost final : public sound::LessonHost {
   public:
     // The window's parts the lessons use; they outlive the host.
     struct Parts {
         const Lattice& lattice;
-        const QLabel& temperamentCaption;  // lbStemning
-        QLabel& lessonText;                // DuHoer
-        QTimer& lessonTimer;               // Timer3
+        QLabel& lessonText;   // DuHoer
+        QTimer& lessonTimer;  // Timer3
         ChordRings& chordRings;
         gui::Messages& messages;
-        TuningState& tuning;
-        int& keyColumn;
+        TuningDocument& document;
     };
 
     WindowLessonHost(const Parts& parts, std::unique_ptr<audio::SoundPlayer> player);
@@ -60,8 +59,8 @@ class WindowLessonHost final : public sound::LessonHost {
     }
 
     bool isKeyButtonChecked(int i) const override;
-    int keyColumn() const override { return parts_.keyColumn; }
-    void setKeyColumn(int column) override { parts_.keyColumn = column; }
+    int keyColumn() const override { return parts_.document.keyColumn(); }
+    void setKeyColumn(int column) override { parts_.document.setKeyColumn(column); }
     // Empty for a column outside 1 ... 13.
     std::string noteName(int column) const override;
     std::string temperamentName() const override;
@@ -69,8 +68,8 @@ class WindowLessonHost final : public sound::LessonHost {
     void setLessonTextVisible(bool visible) override;
     void setLessonTimerEnabled(bool enabled) override;
     void fillFrequencies() override;
-    FrequencyTable& frequencies() override { return parts_.tuning.frequencies; }
-    FrequencyTable& savedFrequencies() override { return parts_.tuning.savedFrequencies; }
+    FrequencyTable& frequencies() override { return parts_.document.frequencies(); }
+    FrequencyTable& savedFrequencies() override { return parts_.document.savedFrequencies(); }
     std::int32_t sampleRate() const override { return sampleRate_; }
     audio::SoundPlayer& player() override {
         if (beforeSound_)

@@ -13,8 +13,9 @@
 #include "gui/translation.h"
 #include "gui/widgets.h"
 #include "harmoval/model/beats.h"
+#include "harmoval/model/tuning_document.h"
 #include "harmoval/view/lattice.h"
-#include "harmoval/view/tform1.h"
+#include "harmoval/view/lesson_host.h"
 
 namespace harmoval {
 namespace {
@@ -75,8 +76,8 @@ QString intervalName(sound::RoundKind kind) {
 
 }  // namespace
 
-ListeningTestWindow::ListeningTestWindow(TForm1& form)
-    : QDialog(&form), form_(form), rounds_(std::random_device{}()) {
+ListeningTestWindow::ListeningTestWindow(const EarTrainingParts& parts)
+    : QDialog(&parts.form), parts_(parts), rounds_(std::random_device{}()) {
     setObjectName(QStringLiteral("Lyttetest"));
     setWindowTitle(tr("Lyttetest"));
     setFont(gui::style::font(gui::style::kDefaultPixels));
@@ -144,7 +145,7 @@ void ListeningTestWindow::kindChanged() {
     rounds_.resetScore();
     enableAnswers(false);
     lbSvar_->clear();
-    form_.clearChordRings();
+    parts_.lessons.chordEnded();
     showScore();
     checkDifferent();
 }
@@ -154,11 +155,11 @@ void ListeningTestWindow::tuningChanged() {
 }
 
 bool ListeningTestWindow::checkDifferent() {
-    const int key = form_.keyColumn();
-    const bool alike = sound::soundsAlike(form_.tuning(), key, kind());
+    const int key = parts_.document.keyColumn();
+    const bool alike = sound::soundsAlike(parts_.document.tuning(), key, kind());
     btNyRunde_->setEnabled(!alike);
     if (alike) {
-        const Lattice& lattice = form_.lattice();
+        const Lattice& lattice = parts_.lattice;
         lbStatus_->setText(tr("I denne stemning er %1 i %2 ren, så A og B lyder ens. "
                               "Vælg en anden stemning, toneart eller prøve.")
                                .arg(intervalName(kind()), lattice.nameLabel(key)->text()));
@@ -173,10 +174,10 @@ void ListeningTestWindow::newRound() {
     if (!checkDifferent())
         return;
     roundKind_ = kind();
-    roundKey_ = form_.keyColumn();
-    chords_ = sound::roundChords(form_.tuning(), roundKey_, roundKind_);
+    roundKey_ = parts_.document.keyColumn();
+    chords_ = sound::roundChords(parts_.document.tuning(), roundKey_, roundKind_);
     rounds_.newRound();
-    form_.clearChordRings();
+    parts_.lessons.chordEnded();
     lbSvar_->clear();
     enableAnswers(true);
     playChords();
@@ -188,7 +189,7 @@ void ListeningTestWindow::playAgain() {
 }
 
 void ListeningTestWindow::playChords() {
-    const std::int32_t rate = form_.chordSampleRate();
+    const std::int32_t rate = parts_.lessons.sampleRate();
     const FrequencyTable& x = rounds_.xIsA() ? chords_.pure : chords_.tempered;
     struct Part {
         const char* caption;
@@ -206,7 +207,7 @@ void ListeningTestWindow::playChords() {
         return std::move(silence).release();
     }();
     // A stopped sound ends the whole of A, B and X: the pupil may play them again.
-    audio::SoundPlayer& player = form_.soundPlayer();
+    audio::SoundPlayer& player = parts_.lessons.player();
     for (std::size_t i = 0; i < std::size(parts); ++i) {
         lbStatus_->setText(tr(parts[i].caption));
         lbStatus_->repaint();
@@ -234,12 +235,12 @@ void ListeningTestWindow::answer(bool saysA) {
     text += rounds_.xIsA() ? tr("X var A, den rene.") : tr("X var B, den tempererede.");
     // The figures of B's third and fifth: their deviation as the readout shows it, and the beats
     // of the frequencies B was played at (its root on the round's first note index).
-    TuningState sounding = form_.tuning();
+    TuningState sounding = parts_.document.tuning();
     updateIntervals(sounding);
     const FrequencyTable& played = chords_.tempered;
     const int root = chords_.notes[0];
-    const std::string separator = gui::decimalSeparator(form_);
-    const Lattice& lattice = form_.lattice();
+    const std::string separator = gui::decimalSeparator(parts_.form);
+    const Lattice& lattice = parts_.lattice;
     const int c = roundKey_;
     const auto name = [&](int column) { return lattice.nameLabel(column)->text().toStdString(); };
     if (roundKind_ != sound::RoundKind::fifth) {
@@ -259,8 +260,8 @@ void ListeningTestWindow::answer(bool saysA) {
     lbSvar_->setText(text);
     gui::setTextColour(lbSvar_, right ? gui::style::kGreen : gui::style::kRed);
     lbStatus_->setText(tr("Tryk på \"Ny runde\" for at høre A, B og X."));
-    form_.ringChord(sound::soundingNotes(chords_, roundKind_),
-                    roundKind_ == sound::RoundKind::triad);
+    parts_.lessons.chordSounding(sound::soundingNotes(chords_, roundKind_),
+                                 roundKind_ == sound::RoundKind::triad);
     showScore();
 }
 

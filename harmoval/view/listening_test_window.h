@@ -4,14 +4,13 @@
 #include <cstdint>
 
 #include "harmoval/sound/listening_test.h"
+#include "harmoval/view/window_parts.h"
 
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
 namespace harmoval {
-
-class TForm1;
 
 // "Lyttetest": a small window of its own for the blind A/B/X test. Each round plays A (the chord
 // of the window's key in just intonation), B (the same chord in the current tuning) and X, one
@@ -26,7 +25,7 @@ class TForm1;
 class ListeningTestWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit ListeningTestWindow(TForm1& form);
+    explicit ListeningTestWindow(const EarTrainingParts& parts);
 
     // The generator of the X's starts again from seed, and the run from nothing (for tests).
     void setSeed(std::uint32_t seed);
@@ -52,7 +51,7 @@ class ListeningTestWindow : public QDialog {
     void showScore();
     void enableAnswers(bool enabled);
 
-    TForm1& form_;
+    EarTrainingParts parts_;
     sound::ListeningRounds rounds_;
     sound::RoundChords chords_;
     sound::RoundKind roundKind_ = sound::RoundKind::triad;

@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cstdlib>
 
@@ -25,6 +28,7 @@
 #include "harmoval/view/ear_training.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
+#include "harmoval/view/tuning_step.h"
 #include "platform/number_text.h"
 
 namespace harmoval {
@@ -60,8 +64,6 @@ constexpr int kTemperamentCaptionTop = 24;
 constexpr int kTimer1IntervalMs = 200;
 constexpr int kTimer2IntervalMs = 50;
 
-// selectedColumn when no node is selected.
-constexpr int kNoSelection = 14;
 // A mode change or the arrangement switch highlights a selected node of columns 1 ... 11 again,
 // never one of columns 12 and 13.
 constexpr int kLastRefocusedColumn = 11;
@@ -118,17 +120,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Timer3_, &QTimer::timeout, this, &TForm1::Timer3Timer);
 
     lessonHost_ = std::make_unique<WindowLessonHost>(
-        WindowLessonHost::Parts{lattice_, *lbStemning_, *DuHoer_, *Timer3_, *chordRings_, messages_,
-                                tuning_, keyColumn_},
+        WindowLessonHost::Parts{lattice_, *DuHoer_, *Timer3_, *chordRings_, messages_, document_},
         watchedPlayer(nullptr));
-    // Every sound the lessons play passes through heard_, which keeps the last one for saving.
+    // Every sound the lessons play passes through heard_, which keeps the last one for saving; a
+    // lesson button begins a new last sound.
     heard_ = std::make_unique<HeardSounds>(lessonHost_->ownedPlayer());
     lessonHost_->setPlayThrough(heard_.get());
     lessons_ = std::make_unique<sound::ListeningLessons>(*lessonHost_);
+    for (QPushButton* button : {BitBtn1_, BitBtn2_, BitBtn3_})
+        connect(button, &QPushButton::pressed, this, [this] { heard_->beginSound(); });
 
     FormCreate();
+    // The start-up is no step to undo.
+    undo_.clear();
     gui::pressButtonsOnEnter(this);
-    earTraining_ = std::make_unique<EarTraining>(*this);
+    earTraining_ =
+        std::make_unique<EarTraining>(EarTrainingParts{*this, lattice_, document_, *lessonHost_});
     // No sound plays over a held chord.
     lessonHost_->setBeforeSound([this] { earTraining_->stopHeldChord(); });
     updateIntervalTips();
@@ -138,7 +145,11 @@ TForm1::~TForm1() = default;
 
 void TForm1::addMenus(app::ProgramWindow& window) {
     // "&Filer" first, as on every desktop; "&Hjælp" stays last by itself.
-    file_ = std::make_unique<TuningFile>(*this, window, messages_);
+    const auto take = [this](const SliderPositions& positions, const QString& path) {
+        takeTuning(positions, path);
+    };
+    file_ = std::make_unique<TuningFile>(document_, *heard_, take, window, messages_);
+    undoMenu_ = new app::UndoMenu(window, undo_);
     earTraining_->addMenus(window);
     // A drop during a chord would run its handlers under the one that plays.
     const auto mayDrop = [this] { return !soundRunning_; };
@@ -165,6 +176,8 @@ std::unique_ptr<audio::SoundPlayer> TForm1::watchedPlayer(
         soundRunning_ = now;
         if (stopSoundAction_ != nullptr)
             stopSoundAction_->setEnabled(now);
+        if (undoMenu_ != nullptr)
+            undoMenu_->setSoundRunning(now);
     };
     return std::make_unique<gui::WatchedPlayer>(std::move(player), running);
 }
@@ -186,8 +199,21 @@ void TForm1::createControls() {
         slider->setPageStep(1);
         slider->setValue(kSliderDesignPosition);
         slider->setGeometry(QRect(QPoint(sliderLeft(k), kSliderTop), kSliderSize));
-        connect(slider, &QScrollBar::valueChanged, this, [this, k] { sbChange(k); });
+        // The pupil's moves: a run of them on one slider is one undo step.
+        connect(slider, &QScrollBar::valueChanged, this, [this, k, slider] {
+            if (makingStep_) {
+                sbChange(k);
+                return;
+            }
+            const TuningDocument::Snapshot before = document_.snapshot();
+            sbChange(k);
+            const auto show = [this](const TuningDocument::Snapshot& s) { showSnapshot(s); };
+            runs_.push(slider,
+                       new TuningStep(tr("flytning af %1").arg(lattice_.nameLabel(k)->text()),
+                                      before, document_.snapshot(), show));
+        });
         slider->installEventFilter(this);
+        runs_.watch(slider);
     }
     createLattice();
     createKeyRow();
@@ -252,11 +278,17 @@ void TForm1::createKeyRow() {
     group->setObjectName(QStringLiteral("keyButtons"));
     group->setExclusive(true);
     lattice_.createKeyButtons(this, group);
-    // The upper C's button has no handler: it counts when the key is next looked up.
-    for (int c = kFirstColumn; c < kLastColumn; ++c) {
-        connect(lattice_.keyButton(c), &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked)
-                tonemark();
+    // The upper C's button has no handler: it counts when the key is next looked up. A key chosen
+    // is one undo step.
+    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+        connect(lattice_.keyButton(c), &QRadioButton::toggled, this, [this, c](bool checked) {
+            if (!checked)
+                return;
+            asStep(tr("toneart %1").arg(lattice_.nameLabel(c)->text()), [this, c] {
+                document_.setCheckedKeyButton(c);
+                if (c < kLastColumn)
+                    tonemark();
+            });
         });
     }
     DuHoer_ = new QLabel(QStringLiteral("DuHoer"), this);
@@ -325,7 +357,10 @@ void TForm1::createTemperamentButtons() {
     for (const Button& b : buttons) {
         auto* button = gui::makeButton(this, QString::fromUtf8(b.name), tr(b.caption),
                                        QRect(16, b.top, 91, 17));
-        connect(button, &QPushButton::clicked, this, b.handler);
+        // A temperament is one undo step, named as its caption names it.
+        connect(button, &QPushButton::clicked, this, [this, handler = b.handler] {
+            asStep(QString(), [this, handler] { (this->*handler)(); });
+        });
     }
 }
 
@@ -458,12 +493,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // Esc on a pitch slider goes back to the node it was chosen by, so that the keyboard can
     // choose the next one.
     if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        selectedColumn_ != kNoSelection) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && document_.hasSelection()) {
+        const int column = document_.selectedColumn();
+        const int row = document_.selectedRow();
         for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
-            if (watched == sliders_[k] && pitchClassOfNode(selectedColumn_, selectedRow_) == k) {
-                lattice_.setKeyboardNode(selectedColumn_, selectedRow_);
-                lattice_.node(selectedColumn_, selectedRow_)->setFocus(Qt::ShortcutFocusReason);
+            if (watched == sliders_[k] && pitchClassOfNode(column, row) == k) {
+                lattice_.setKeyboardNode(column, row);
+                lattice_.node(column, row)->setFocus(Qt::ShortcutFocusReason);
                 return true;
             }
         }
@@ -472,9 +508,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::BTplacering() {
-    selectedColumn_ = kNoSelection;
-    selectedRow_ = 1;
-    ownTuningCaptionLeft_ = kOwnTuningNameLeft;
+    document_.select(kNoSelection, 1);
+    document_.setOwnTuningNameLeft(kOwnTuningNameLeft);
     lattice_.placeHome();
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
         sliders_[k]->move(sliders_[k]->x(), kSliderTop);
@@ -488,25 +523,15 @@ void TForm1::scrolTILcent() {
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
         positions[k] = sliders_[k]->value();
     }
-    harmoval::scrolTILcent(tuning_, positions);
-}
-
-void TForm1::restenCent() {
-    harmoval::restenCent(tuning_);
-}
-
-void TForm1::IndlaesFrek() {
-    harmoval::IndlaesFrek(tuning_);
+    document_.setPositions(positions);
 }
 
 void TForm1::opdaterLabel() {
-    updateIntervals(tuning_);
-    readout_.showValues(tuning_);
+    readout_.showValues(document_.tuning());
 }
 
 void TForm1::centTILnode() {
-    updateIntervals(tuning_);
-    lattice_.setNodeHeights(tuning_);
+    lattice_.setNodeHeights(document_.tuning());
     tegnRenStreg();
     updateIntervalTips();
 }
@@ -515,16 +540,8 @@ audio::SoundPlayer& TForm1::soundPlayer() {
     return lessonHost_->player();
 }
 
-void TForm1::ringChord(const std::vector<int>& notes, bool triad) {
-    lessonHost_->chordSounding(notes, triad);
-}
-
-void TForm1::clearChordRings() {
-    lessonHost_->chordEnded();
-}
-
 void TForm1::updateIntervalTips() {
-    readout_.showIntervalTips(tuning_);
+    readout_.showIntervalTips(document_.tuning());
     if (earTraining_)
         earTraining_->intervalTipsWritten();
     soundingChanged();
@@ -546,26 +563,29 @@ void TForm1::nodetykkelse() {
 }
 
 void TForm1::focus() {
-    if (selectedColumn_ > kLastRefocusedColumn)
+    const int column = document_.selectedColumn();
+    if (column > kLastRefocusedColumn)
         return;
-    const int k = pitchClassOfNode(selectedColumn_, selectedRow_);
+    const int k = pitchClassOfNode(column, document_.selectedRow());
     if (k < kFirstSliderPitchClass)
         return;  // the fixed C is never selected
     sliders_[k]->setFocus(Qt::OtherFocusReason);
     lattice_.setColumnTextColour(k, gui::style::kRed);
-    lattice_.node(selectedColumn_, selectedRow_)->setPenWidth(selectedPenWidth_);
+    lattice_.node(column, document_.selectedRow())->setPenWidth(selectedPenWidth_);
 }
 
 void TForm1::tonemark() {
-    selectedColumn_ = kNoSelection;
+    document_.clearSelection();
     nodetykkelse();
     plFlytMedPil_->setText(hintTexts_[1]);
     gui::setFontPixels(plFlytMedPil_, gui::style::kDefaultPixels);
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-        if (lattice_.keyButton(c)->isChecked())
-            keyColumn_ = c;
+        if (lattice_.keyButton(c)->isChecked()) {
+            document_.setKeyColumn(c);
+            document_.setCheckedKeyButton(c);
+        }
     }
-    lattice_.markKeyName(keyColumn_);
+    lattice_.markKeyName(document_.keyColumn());
     soundingChanged();
 }
 
@@ -592,8 +612,7 @@ void TForm1::Timer2Timer() {
 void TForm1::knapMouseDown(int column, int row) {
     const int k = pitchClassOfNode(column, row);
     nodetykkelse();
-    selectedColumn_ = column;
-    selectedRow_ = row;
+    document_.select(column, row);
     lattice_.setKeyboardNode(column, row);
     lattice_.node(column, row)->setPenWidth(selectedPenWidth_);
     sliders_[k]->setFocus(Qt::MouseFocusReason);
@@ -611,48 +630,123 @@ void TForm1::knapCMouseDown() {
 
 void TForm1::knap12ContextPopup() {
     nodetykkelse();
-    selectedColumn_ = kGColumn;
-    selectedRow_ = kFifthRow;
+    document_.select(kGColumn, kFifthRow);
     lattice_.node(kGColumn, kFifthRow)->setPenWidth(kSelectedPenWidth);
     sliders_[kGPitchClass]->setFocus(Qt::MouseFocusReason);
     soundingChanged();
 }
 
 void TForm1::sbChange(int k) {
-    tuning_.cents[k] = centsOfPosition(k, sliders_[k]->value());
+    // The document's cents, their octave copies and the interval sizes follow the position.
+    document_.setPosition(k, sliders_[k]->value());
     nameSlider(k);
-    restenCent();
     centTILnode();
     opdaterLabel();
-    gui::setCaption(lbStemning_, gui::coreText("harmoval::core", kOwnTuningName));
-    lbStemning_->move(ownTuningCaptionLeft_, lbStemning_->y());
+    document_.setTemperamentName(kOwnTuningName, document_.ownTuningNameLeft());
+    showTemperamentCaption();
+}
+
+// ------------------------------------------------------------------------------ undo and redo
+
+void TForm1::asStep(const QString& text, const std::function<void()>& change) {
+    const TuningDocument::Snapshot before = document_.snapshot();
+    {
+        // The sliders it moves are part of this step, not steps of their own.
+        const QScopedValueRollback<bool> making(makingStep_, true);
+        change();
+    }
+    const TuningDocument::Snapshot after = document_.snapshot();
+    if (after == before)
+        return;
+    // A step without a name of its own is named by the temperament it gave.
+    const QString name =
+        text.isEmpty() ? gui::coreText("harmoval::core", after.temperamentName).trimmed() : text;
+    const auto show = [this](const TuningDocument::Snapshot& s) { showSnapshot(s); };
+    undo_.push(new TuningStep(name, before, after, show));
+}
+
+void TForm1::takeTuning(const SliderPositions& positions, const QString& path) {
+    asStep(tr("import af %1").arg(QFileInfo(path).fileName()), [&] {
+        // Each slider's change runs its handler, as the arrow keys do: the tuning becomes the own.
+        for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k)
+            sliders_[k]->setValue(positions[k]);
+    });
+}
+
+void TForm1::showSnapshot(const TuningDocument::Snapshot& snapshot) {
+    const TuningDocument::Snapshot shown = document_.snapshot();
+    document_.restore(snapshot);
+    for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
+        const QSignalBlocker quiet(sliders_[k]);
+        sliders_[k]->setValue(snapshot.positions[k]);
+        nameSlider(k);
+    }
+    if (snapshot.checkedKeyButton != shown.checkedKeyButton) {
+        std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+        for (int c = kFirstColumn; c <= kLastColumn; ++c)
+            quiet.push_back(std::make_unique<QSignalBlocker>(lattice_.keyButton(c)));
+        lattice_.keyButton(snapshot.checkedKeyButton)->setChecked(true);
+    }
+    if (snapshot.keyColumn != shown.keyColumn)
+        lattice_.markKeyName(snapshot.keyColumn);
+    if (snapshot.selectedColumn != shown.selectedColumn ||
+        snapshot.selectedRow != shown.selectedRow)
+        showSelection();
+    showTemperamentCaption();
+    centTILnode();
+    opdaterLabel();
+}
+
+void TForm1::showSelection() {
+    nodetykkelse();
+    if (!document_.hasSelection()) {
+        plFlytMedPil_->setText(hintTexts_[1]);
+        gui::setFontPixels(plFlytMedPil_, gui::style::kDefaultPixels);
+        return;
+    }
+    // As a click on the node selects it.
+    const int column = document_.selectedColumn();
+    const int row = document_.selectedRow();
+    const int k = pitchClassOfNode(column, row);
+    lattice_.setKeyboardNode(column, row);
+    lattice_.node(column, row)->setPenWidth(selectedPenWidth_);
+    if (k >= kFirstSliderPitchClass) {
+        sliders_[k]->setFocus(Qt::OtherFocusReason);
+        lattice_.setColumnTextColour(k, gui::style::kRed);
+    }
+    plFlytMedPil_->setText(hintTexts_[2]);
+    gui::setFontPixels(plFlytMedPil_, gui::style::kNamePixels);
 }
 
 // ------------------------------------------------------------------------------ temperaments
 
-void TForm1::setTemperamentCaption(const QString& caption, int left) {
-    gui::setCaption(lbStemning_, caption);
-    lbStemning_->move(left, lbStemning_->y());
+void TForm1::setTemperamentCaption(std::string_view name, int left) {
+    document_.setTemperamentName(name, left);
+    showTemperamentCaption();
     lbStemning_->setVisible(true);
+}
+
+void TForm1::showTemperamentCaption() {
+    gui::setCaption(lbStemning_, gui::coreText("harmoval::core", document_.temperamentName()));
+    lbStemning_->move(document_.temperamentNameLeft(), lbStemning_->y());
 }
 
 void TForm1::applyPreset(Preset preset) {
     const std::string_view name = harmoval::temperamentName(preset);
-    const QString caption = gui::coreText("harmoval::core", name);
     const int left = temperamentNameLeft(preset);
     tonemark();
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
         // Each change runs the slider's own handler before the next slider is set.
         sliders_[k]->setValue(presetPosition(preset, k));
         if (preset == Preset::lige)
-            setTemperamentCaption(caption, left);
+            setTemperamentCaption(name, left);
     }
     if (preset == Preset::pyt) {
         Timer1Timer();
-        setTemperamentCaption(caption, left);
+        setTemperamentCaption(name, left);
     } else {
         if (preset != Preset::lige)
-            setTemperamentCaption(caption, left);
+            setTemperamentCaption(name, left);
         Timer1Timer();
     }
 }
@@ -706,7 +800,8 @@ void TForm1::rbkvintClick() {
 
 void TForm1::kromkvintClick() {
     nodetykkelse();
-    if (kromkvint_->text() == visKvint()) {
+    document_.setFifthArrangement(!document_.fifthArrangement());
+    if (document_.fifthArrangement()) {
         lattice_.arrangeInFifths();
         kromkvint_->setText(visKromatisk());
     } else {

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QUndoStack>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "app/undo_menu.h"
 #include "audio/sound_player.h"
 #include "gui/messages.h"
 #include "harmoval/model/presets.h"
 #include "harmoval/model/tuning.h"
+#include "harmoval/model/tuning_document.h"
 #include "harmoval/sound/lessons.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lesson_host.h"
@@ -39,8 +43,11 @@ class EarTraining;
 // temperament's name in lbStemning and the arrangement in kromkvint. The lattice, the readout row
 // and the lessons' view of the window are parts of their own.
 //
-// The listening lessons run their steps on Timer3 and read the key, the note names, the
-// temperament's name and the tuning from the window as each step runs (WindowLessonHost).
+// What the pupil makes lives in the tuning document, which the widgets show; the ear training,
+// the lessons and the files read it. The listening lessons run their steps on Timer3 and read the
+// key, the note names, the temperament's name and the tuning as each step runs
+// (WindowLessonHost). A slider's run, a temperament, a key and an imported scale are one undo step
+// each ("&Rediger").
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
@@ -66,15 +73,18 @@ class TForm1 : public QWidget {
     // lyden"); what follows a sound's end follows at once. Does nothing when no sound plays.
     void stopSound();
 
-    // The tuning as it stands, the selection and the chosen key (read-only views).
-    const TuningState& tuning() const { return tuning_; }
-    int selectedColumn() const { return selectedColumn_; }
-    int selectedRow() const { return selectedRow_; }
-    int keyColumn() const { return keyColumn_; }
+    // The document the window shows, and read-only views of it: the tuning as it stands, the
+    // selection and the chosen key.
+    const TuningDocument& document() const { return document_; }
+    const TuningState& tuning() const { return document_.tuning(); }
+    int selectedColumn() const { return document_.selectedColumn(); }
+    int selectedRow() const { return document_.selectedRow(); }
+    int keyColumn() const { return document_.keyColumn(); }
 
-    // What the ear training (the listening test, the held chord, the compared temperament) uses
-    // of the window: the lattice, the note names, the sample rate, the player (which stops a held
-    // chord before anything else sounds) and the rings of a sounding chord.
+    // The steps the pupil made, for undo and redo.
+    QUndoStack& undoStack() { return undo_; }
+
+    // The listening test, the held chord and the compared temperament.
     EarTraining& earTraining() { return *earTraining_; }
     const Lattice& lattice() const { return lattice_; }
     std::int32_t chordSampleRate() const { return lessonHost_->sampleRate(); }
@@ -83,12 +93,10 @@ class TForm1 : public QWidget {
     void setExactLessonFrequencies(bool exact) { lessonHost_->setExactFrequencies(exact); }
     bool exactLessonFrequencies() const { return lessonHost_->exactFrequencies(); }
     audio::SoundPlayer& soundPlayer();
-    void ringChord(const std::vector<int>& notes, bool triad);
-    void clearChordRings();
 
     // The menus of the window on the desktop: the tuning to and from Scala files, the last sound
-    // as WAV, About, the ear training's commands ("&Lyt") and after them "Stop lyden" (Esc),
-    // enabled while a sound plays.
+    // as WAV, About, "&Rediger" with undo and redo, the ear training's commands ("&Lyt") and
+    // after them "Stop lyden" (Esc), enabled while a sound plays.
     void addMenus(app::ProgramWindow& window);
     // The Scala files and the WAV export; null until addMenus.
     TuningFile* tuningFile() const { return file_.get(); }
@@ -114,8 +122,6 @@ class TForm1 : public QWidget {
     void BTnavngivning();
     void BTplacering();
     void scrolTILcent();
-    void restenCent();
-    void IndlaesFrek();
     void opdaterLabel();
     void centTILnode();
     void tegnRenStreg();
@@ -132,6 +138,13 @@ class TForm1 : public QWidget {
 
     // The change handler of the slider of pitch class k (sb2Change ... sb12Change).
     void sbChange(int k);
+
+    // Runs change as one undo step named text (none when it changed nothing).
+    void asStep(const QString& text, const std::function<void()>& change);
+    // The window as the document's snapshot says (an undo or a redo).
+    void showSnapshot(const TuningDocument::Snapshot& snapshot);
+    // An imported scale taken as the pupil's own tuning (one step).
+    void takeTuning(const SliderPositions& positions, const QString& path);
 
     // The temperament buttons.
     void pytClick();
@@ -162,17 +175,25 @@ class TForm1 : public QWidget {
     void nameSlider(int k);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The temperament's name and where it stands.
-    void setTemperamentCaption(const QString& caption, int left);
+    // The temperament's name (as the core names it) and where it stands.
+    void setTemperamentCaption(std::string_view name, int left);
+    // The document's temperament name in lbStemning at its Left.
+    void showTemperamentCaption();
+    // The selected node drawn and named as the document has it.
+    void showSelection();
 
-    // State of the tuning and of the lattice.
-    TuningState tuning_;
-    int selectedColumn_ = 14;  // 14: no node selected
-    int selectedRow_ = 1;
+    // What the pupil makes.
+    TuningDocument document_;
+    QUndoStack undo_{this};
+    app::StepRuns runs_{undo_};
+    app::UndoMenu* undoMenu_ = nullptr;  // once the menus are there
+    // While a step runs (a temperament, an imported scale), the sliders it moves make no steps
+    // of their own.
+    bool makingStep_ = false;
+
+    // How the lattice draws.
     int selectedPenWidth_ = 0;
     int normalPenWidth_ = 0;
-    int keyColumn_ = 0;
-    int ownTuningCaptionLeft_ = 0;
     IndexedTable<QString, 1, 2> hintTexts_;
 
     // The lattice's nodes, rails and lines, and the controls under its columns.

@@ -2,9 +2,6 @@
 
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollBar>
 #include <array>
 
 #include "app/file_menu.h"
@@ -13,15 +10,10 @@
 #include "formats/scala.h"
 #include "gui/messages.h"
 #include "gui/translation.h"
-#include "harmoval/model/tuning.h"
-#include "harmoval/view/tform1.h"
+#include "harmoval/model/tuning_document.h"
 
 namespace harmoval {
 namespace {
-
-QScrollBar* pitchSlider(const TForm1& form, int pitchClass) {
-    return form.findChild<QScrollBar*>(QStringLiteral("sb%1").arg(pitchClass));
-}
 
 std::uint32_t rateOf(const std::vector<std::uint8_t>& image) {
     return image.size() < audio::kWavHeaderBytes
@@ -125,8 +117,11 @@ QString TuningFile::filter() {
     return tr("Scala-skalaer (*.scl)");
 }
 
-TuningFile::TuningFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages)
-    : form_(form),
+TuningFile::TuningFile(const TuningDocument& document, HeardSounds& heard, TakeTuning take,
+                       app::ProgramWindow& window, gui::Messages& messages)
+    : document_(document),
+      heard_(heard),
+      take_(std::move(take)),
       messages_(messages),
       menu_(new app::FileMenu(window, messages,
                               {QStringLiteral("Harmoval"),
@@ -142,12 +137,6 @@ TuningFile::TuningFile(TForm1& form, app::ProgramWindow& window, gui::Messages& 
     const auto saveSound = [this] { saveSoundChosen(); };
     menu_->addAction(tr("Gem &lyd som WAV…"), QKeySequence(), saveSound);
     menu_->finish();
-    // A lesson button begins a new last sound.
-    const auto beginSound = [&form] { form.heardSounds().beginSound(); };
-    for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
-        if (auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name)))
-            connect(button, &QPushButton::pressed, this, beginSound);
-    }
 }
 
 void TuningFile::exportChosen() {
@@ -159,10 +148,9 @@ void TuningFile::exportChosen() {
 }
 
 bool TuningFile::exportTo(const QString& sclPath) {
-    std::array<long double, 11> cents{};
-    for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k)
-        cents[k - 2] = (k - 1) * 100.0L - pitchSlider(form_, k)->value() / 20.0L;
-    QString name = form_.findChild<QLabel*>(QStringLiteral("lbStemning"))->text().trimmed();
+    const std::array<long double, 11> cents = document_.scaleCents();
+    // The name as the temperament's caption shows it.
+    QString name = gui::coreText("harmoval::core", document_.temperamentName()).trimmed();
     if (name.endsWith(QLatin1Char('!')))
         name.chop(1);
     const QFileInfo scl(sclPath);
@@ -211,16 +199,17 @@ bool TuningFile::importFrom(const QString& path) {
                                                            kSliderMaximumSteps);
     if (const auto* error = std::get_if<formats::ScalaError>(&steps))
         return refuse(*error);
-    // Each slider's change runs its handler, as the arrow keys do: the tuning becomes the own.
-    const auto& positions = std::get<std::array<int, 11>>(steps);
+    const auto& read = std::get<std::array<int, 11>>(steps);
+    SliderPositions positions;
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k)
-        pitchSlider(form_, k)->setValue(positions[k - 2]);
+        positions[k] = read[static_cast<std::size_t>(k - kFirstSliderPitchClass)];
+    take_(positions, path);
     menu_->noteRecentFile(path);
     return true;
 }
 
 void TuningFile::saveSoundChosen() {
-    if (form_.heardSounds().empty()) {
+    if (heard_.empty()) {
         messages_.show(
             tr("Der er ikke spillet nogen lyd endnu. Spil en treklang eller en koral først."));
         return;
@@ -233,7 +222,7 @@ void TuningFile::saveSoundChosen() {
 }
 
 bool TuningFile::saveSoundTo(const QString& path) {
-    const std::vector<std::uint8_t> image = form_.heardSounds().lastSound();
+    const std::vector<std::uint8_t> image = heard_.lastSound();
     const QByteArray bytes(reinterpret_cast<const char*>(image.data()),
                            static_cast<qsizetype>(image.size()));
     if (const auto problem = app::saveFileAtomically(path, bytes)) {

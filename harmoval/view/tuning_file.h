@@ -4,11 +4,13 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "audio/sound_player.h"
+#include "harmoval/model/tuning.h"
 
 namespace app {
 class FileMenu;
@@ -20,7 +22,7 @@ class Messages;
 
 namespace harmoval {
 
-class TForm1;
+class TuningDocument;
 
 // Passes every sound on to the window's player and keeps the images of the last chord or lesson
 // heard, so they can be saved as they sounded.
@@ -56,7 +58,13 @@ class TuningFile final : public QObject {
     Q_DECLARE_TR_FUNCTIONS(harmoval::TuningFile)
 
   public:
-    TuningFile(TForm1& form, app::ProgramWindow& window, gui::Messages& messages);
+    // Takes an imported scale's slider positions as the pupil's own tuning (path: the file it
+    // came from).
+    using TakeTuning = std::function<void(const SliderPositions& positions, const QString& path)>;
+
+    // Exports document's tuning, saves heard's last sound, and hands an imported tuning to take.
+    TuningFile(const TuningDocument& document, HeardSounds& heard, TakeTuning take,
+               app::ProgramWindow& window, gui::Messages& messages);
 
     app::FileMenu& menu() { return *menu_; }
 
@@ -74,7 +82,9 @@ class TuningFile final : public QObject {
     static QString filter();  // "Scala-skalaer (*.scl)"
 
   private:
-    TForm1& form_;
+    const TuningDocument& document_;
+    HeardSounds& heard_;
+    TakeTuning take_;
     gui::Messages& messages_;
     app::FileMenu* menu_;
 };

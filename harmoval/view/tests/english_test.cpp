@@ -206,8 +206,8 @@ class EnglishTest : public QObject {
 
     void theMenusAndTheComparisonSpeakEnglish() {
         openProgram();
-        QCOMPARE(menuCaptions(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Listen"),
-                                              QStringLiteral("&Help")}));
+        QCOMPARE(menuCaptions(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                              QStringLiteral("&Listen"), QStringLiteral("&Help")}));
         const QStringList menus = gui::testing::menuTexts(shell_->menuBar());
         for (const char* entry :
              {"&Import tuning…", "Recent &files", "&Export tuning…", "Save &sound as WAV…", "&Quit",

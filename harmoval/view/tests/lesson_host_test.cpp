@@ -39,14 +39,12 @@ class LessonHostTest : public QObject {
   private:
     std::unique_ptr<QWidget> window_;
     Lattice lattice_;
-    QLabel* temperament_ = nullptr;
     QLabel* lessonText_ = nullptr;
     QTimer* timer_ = nullptr;
     harmoval::ChordRings* rings_ = nullptr;
     std::unique_ptr<gui::Messages> messages_;
     gui::testing::MessageRecorder recorder_;
-    harmoval::TuningState tuning_;
-    int keyColumn_ = 0;
+    harmoval::TuningDocument document_;
     int played_ = 0;
     std::unique_ptr<WindowLessonHost> host_;
 
@@ -69,7 +67,6 @@ class LessonHostTest : public QObject {
                                      "G", "G#", "A", "Bb", "H", "C"};
         for (int c = harmoval::kFirstColumn; c <= harmoval::kLastColumn; ++c)
             gui::setCaption(lattice_.nameLabel(c), QString::fromUtf8(names[c - 1]));
-        temperament_ = new QLabel(QStringLiteral("Prætoriansk"), window_.get());
         lessonText_ = new QLabel(window_.get());
         timer_ = new QTimer(window_.get());
         timer_->setInterval(60 * 1000);
@@ -77,12 +74,12 @@ class LessonHostTest : public QObject {
         messages_ = std::make_unique<gui::Messages>(window_.get(), QStringLiteral("Radadiduda1"));
         recorder_.clear();
         recorder_.attach(*messages_);
-        tuning_ = {};
-        keyColumn_ = 0;
+        document_ = {};
+        document_.setTemperamentName("Prætoriansk", 0);
         played_ = 0;
         host_ = std::make_unique<WindowLessonHost>(
-            WindowLessonHost::Parts{lattice_, *temperament_, *lessonText_, *timer_, *rings_,
-                                    *messages_, tuning_, keyColumn_},
+            WindowLessonHost::Parts{lattice_, *lessonText_, *timer_, *rings_, *messages_,
+                                    document_},
             countingPlayer(1));
     }
     void cleanup() {
@@ -101,10 +98,10 @@ class LessonHostTest : public QObject {
         for (int outside : {0, 14, -1})
             QCOMPARE(host_->noteName(outside), std::string());
         QCOMPARE(host_->temperamentName(), std::string("Prætoriansk"));
-        // The chosen key is the window's own.
+        // The chosen key is the document's.
         host_->setKeyColumn(7);
-        QCOMPARE(keyColumn_, 7);
-        keyColumn_ = 3;
+        QCOMPARE(document_.keyColumn(), 7);
+        document_.setKeyColumn(3);
         QCOMPARE(host_->keyColumn(), 3);
     }
 
@@ -137,16 +134,16 @@ class LessonHostTest : public QObject {
         QVERIFY(!timer_->isActive());
     }
 
-    // The frequency tables are the window's tuning's, filled from its cents (C = 261 Hz).
+    // The frequency tables are the document's tuning's, filled from its cents (C = 261 Hz).
     void frequenciesAreTheWindowsTuning() {
-        for (int k = 1; k <= 12; ++k)
-            tuning_.cents[k] = (k - 1) * 100;
-        harmoval::restenCent(tuning_);
+        // Every slider at 0: equal temperament, cents[k] = (k - 1) x 100.
+        document_.setPositions({});
         host_->fillFrequencies();
-        QCOMPARE(tuning_.frequencies[1], 261.0);
-        QCOMPARE(tuning_.frequencies[10], 439.0);  // 261 x 2^(9/12) = 438.95
-        QCOMPARE(&host_->frequencies(), &tuning_.frequencies);
-        QCOMPARE(&host_->savedFrequencies(), &tuning_.savedFrequencies);
+        const harmoval::TuningState& tuning = document_.tuning();
+        QCOMPARE(tuning.frequencies[1], 261.0);
+        QCOMPARE(tuning.frequencies[10], 439.0);  // 261 x 2^(9/12) = 438.95
+        QCOMPARE(&host_->frequencies(), &tuning.frequencies);
+        QCOMPARE(&host_->savedFrequencies(), &tuning.savedFrequencies);
     }
 
     void playerSampleRateAndMessages() {
@@ -189,7 +186,7 @@ class LessonHostTest : public QObject {
         QFETCH(bool, triad);
         QFETCH(int, key);
         QFETCH(Nodes, ringed);
-        keyColumn_ = key;
+        document_.setKeyColumn(key);
         // A control created after the rings: they are raised over it.
         new QLabel(window_.get());
         host_->chordSounding(notes, triad);

@@ -363,6 +363,18 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
 <context>
     <name>harmoval::TForm1</name>
     <message>
+        <source>flytning af %1</source>
+        <translation>moving %1</translation>
+    </message>
+    <message>
+        <source>toneart %1</source>
+        <translation>key %1</translation>
+    </message>
+    <message>
+        <source>import af %1</source>
+        <translation>importing %1</translation>
+    </message>
+    <message>
         <source>vis i KVINT-opstilling</source>
         <translation>show in FIFTHS order</translation>
     </message>
