@@ -92,6 +92,8 @@ MelodyTable::MelodyTable(SynthState& state, QWidget* box, std::string decimalSep
     PLAntalToner_->setAlignment(Qt::AlignCenter);
     PLAntalToner_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PLAntalToner_->setGeometry(box->width() - kCountPanelFromRight, 40, 57, 41);
+    // A screen reader hears the count from the start, not only once it has changed.
+    showCount(1);
 
     AntalTonerLabel_ = gui::makeLabel(box, QStringLiteral("AntalTonerLabel"), tr("Antal toner"),
                                       {box->width() - kCountLabelFromRight, 16}, font);
@@ -137,12 +139,20 @@ void MelodyTable::SBAntalTonerChange() {
     state_.noteCount = kMaxNotes + 1 - SBAntalToner_->value();
     const int capacity = rowCapacity();
     state_.firstVisibleNote = state_.noteCount > capacity ? state_.noteCount - capacity + 1 : 1;
-    PLAntalToner_->setText(QString::number(state_.noteCount));
-    PLAntalToner_->setAccessibleName(tr("Antal toner: %1").arg(state_.noteCount));
-    SBAntalToner_->setAccessibleDescription(PLAntalToner_->accessibleName());
+    showCount(state_.noteCount);
     RigtigeTalClick();
     AnbringFelterClick();
     VisFelterClick();
+}
+
+void MelodyTable::showCount(int notes) {
+    PLAntalToner_->setText(QString::number(notes));
+    PLAntalToner_->setAccessibleName(tr("Antal toner: %1").arg(notes));
+    SBAntalToner_->setAccessibleDescription(PLAntalToner_->accessibleName());
+}
+
+void MelodyTable::detachCountSlider() {
+    disconnect(SBAntalToner_, &QScrollBar::valueChanged, this, &MelodyTable::SBAntalTonerChange);
 }
 
 void MelodyTable::SBTonerChange() {

@@ -36,6 +36,11 @@ class MelodyTable final : public QObject {
     // The count slider moved (or the melody box was folded): noteCount from it, the view ends at
     // the last note, then RigtigeTal, AnbringFelter, VisFelter.
     void SBAntalTonerChange();
+    // The count panel PLAntalToner and the count slider's description for a number of notes.
+    void showCount(int notes);
+    QScrollBar* countSlider() const { return SBAntalToner_; }
+    // Leaves the count slider's changes to the window, which then runs SBAntalTonerChange.
+    void detachCountSlider();
     // The row slider moved: firstVisibleNote := position + 1, then AnbringFelter, VisFelter.
     void SBTonerChange();
     // Normalises the shown rows' fields and stores their values: the times by the lenient

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "app/program_window.h"
+#include "app/undo_menu.h"
 #include "formats/sonavik_file.h"
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
@@ -357,6 +358,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), messages_(this, kApplicationT
     sonavik::FormCreate(document_.state, *this, document_, document_, decimalSeparator_);
     gui::pressButtonsOnEnter(this);
     connectFieldsToDocument();
+
+    // Each slider and field makes its steps in runs that end when the pupil lets go of it.
+    runs_ = new app::StepRuns(undoStack_, this);
+    for (QScrollBar* slider : findChildren<QScrollBar*>())
+        runs_->watch(slider);
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        runs_->watch(field);
+    startStepHere();
 }
 
 void TForm1::connectFieldsToDocument() {
@@ -380,15 +389,26 @@ void TForm1::connectFieldsToDocument() {
     connectField(EdModulationsdybde_, Text::modDepth, 0);
     connectField(datafelt_, Text::dataLine, 0);
     document_.setText(Text::dataLine, 0, datafelt_->text().toStdString());
-    auto* count = findChild<QScrollBar*>(QStringLiteral("SBAntalToner"));
-    connect(count, &QScrollBar::valueChanged, this, [this](int position) {
+    // The count slider's handler runs within the step it makes, so the rows it tidies are part of
+    // that step.
+    QScrollBar* count = melody_->countSlider();
+    melody_->detachCountSlider();
+    connect(count, &QScrollBar::valueChanged, this, [this, count](int position) {
+        const Request step(*this, count, stepName(count));
+        melody_->SBAntalTonerChange();
         document_.countPosition = position;
         tellToneChanged();
         documentChanged();
     });
+    // Scrolling the rows makes no step: the next step starts from the rows as scrolled.
+    connect(findChild<QScrollBar*>(QStringLiteral("SBToner")), &QScrollBar::valueChanged, this,
+            [this] { const Request noStep(*this); });
 }
 
 void TForm1::fieldTyped(Text field, int index, const QString& text) {
+    QLineEdit* edit = fieldOf(field, index);
+    const Request step(*this, edit,
+                       field == Text::dataLine ? tr("deltonernes data") : stepName(edit));
     document_.setText(field, index, text.toStdString());
     if (field != Text::dataLine)
         tellToneChanged();
@@ -413,6 +433,8 @@ void TForm1::soundRunning(bool running) {
     soundPlays_ = running;
     if (stopSoundAction_ != nullptr)
         stopSoundAction_->setEnabled(running);
+    if (undoMenu_ != nullptr)
+        undoMenu_->setSoundRunning(running);
 }
 
 void TForm1::stopSound() {
@@ -492,7 +514,10 @@ void TForm1::createPartialsBox() {
             PtGB_, QString::fromUtf8(preset.objectName.data(), preset.objectName.size()),
             shown(preset.caption), QRect(preset.left, preset.top, 75, 17));
         const QString line = QString::fromUtf8(preset.line.data(), preset.line.size());
-        connect(button, &QPushButton::clicked, this, [this, line] { presetClick(line); });
+        connect(button, &QPushButton::clicked, this, [this, button, line] {
+            const Request step(*this, button, button->text().toLower(), false);
+            presetClick(line);
+        });
     }
     datafelt_ = makeEdit(PtGB_, QStringLiteral("datafelt"), QRect(96, 264, 345, 21));
     datafelt_->setMaxLength(kSpectrumLineMaxLength);
@@ -752,6 +777,8 @@ void TForm1::showOutOfMemoryMessage() {
 // -------------------------------------------------------------------------- the operations
 
 void TForm1::partialSliderMoved(int partial, int column, int position) {
+    QScrollBar* slider = grid_->slider(partial, column);
+    const Request step(*this, slider, stepName(slider));
     document_.setPartialSliderPosition(partial, column, position);
     OpdaterScrollbarsClick();
     documentChanged();
@@ -775,6 +802,7 @@ void TForm1::TilstandClick() {
 }
 
 void TForm1::foldButtonClick(FoldButton box, QPushButton* button, int unfoldingState) {
+    const Request step(*this, button, foldStepName(button), false);
     SynthState& state = document_.state;
     std::string& caption = document_.foldButtonCaptions[static_cast<int>(box)];
     state.foldMode = caption == state.foldCaptions[0] ? unfoldingState : 0;
@@ -790,6 +818,7 @@ void TForm1::IndhyldStorClick() {
     foldButtonClick(FoldButton::envelope, IndhyldStor_, FoldLayout::kEnvelopeState);
 }
 void TForm1::MelodiStorClick() {
+    const Request step(*this, MelodiStor_, foldStepName(MelodiStor_), false);
     foldButtonClick(FoldButton::melody, MelodiStor_, FoldLayout::kMelodyState);
     melody_->SBAntalTonerChange();
 }
@@ -798,8 +827,16 @@ void TForm1::FrekvensStorClick() {
 }
 
 void TForm1::datafeltClick() {
+    const Request noStep(*this);
     document_.dataLineApplied = false;
-    setLook(datafelt_, gui::style::kWhite, gui::style::kWindowText);
+    showDataLineLook();
+}
+
+void TForm1::showDataLineLook() {
+    if (document_.dataLineApplied)
+        setLook(datafelt_, gui::style::kButtonFace, kGreyText);
+    else
+        setLook(datafelt_, gui::style::kWhite, gui::style::kWindowText);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -809,8 +846,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::DataIndClick() {
+    const Request step(*this, DataInd_, tr("indlæs data"), false);
     document_.dataLineApplied = true;
-    setLook(datafelt_, gui::style::kButtonFace, kGreyText);
+    showDataLineLook();
     readSpectrumLine(datafelt_->text().toStdString(), decimalSeparator_, *grid_,
                      [this](std::string_view message) { showMessage(shown(message)); });
 }
@@ -821,6 +859,7 @@ void TForm1::presetClick(const QString& line) {
 }
 
 void TForm1::LydMS2Click() {
+    const Request noStep(*this);
     const PressOutcome outcome =
         sonavik::LydMS2Click(document_.state, document_, decimalSeparator_);
     if (outcome.disableTimer)
@@ -836,6 +875,7 @@ void TForm1::LydMS2Click() {
 }
 
 void TForm1::TimerLydMS2Timer() {
+    const Request noStep(*this);
     // Stopped before the melody sounds, so that no tick falls due behind it.
     if (document_.state.playTick == sonavik::kRenderTick)
         TimerLydMS2_->stop();
@@ -850,6 +890,8 @@ void TForm1::TimerLydMS2Timer() {
 }
 
 void TForm1::BTTolvinClick() {
+    const Request step(*this, melody_->builtInMelodyButton(),
+                       stepName(melody_->builtInMelodyButton()), false);
     const BuiltInOutcome outcome =
         sonavik::BTTolvinClick(document_.state, document_, *this, observed_, ahead_, *this);
     if (outcome.error) {
@@ -878,18 +920,21 @@ void TForm1::tellToneChanged() {
 }
 
 void TForm1::BtSamplerateClick() {
+    const Request step(*this, BtSamplerate_, tr("samplerate"), false);
     BtSamplerate_->setText(QString::fromStdString(sonavik::BtSamplerateClick(document_.state)));
     tellToneChanged();
     documentChanged();
 }
 
 void TForm1::SbVolRegChange() {
+    const Request step(*this, SbVolReg_, stepName(SbVolReg_));
     document_.volumePosition = SbVolReg_->value();
     sonavik::SbVolRegChange(document_.state, SbVolReg_->value());
     documentChanged();
 }
 
 void TForm1::RbMode1Click() {
+    const Request step(*this, RbMode1_, stepName(RbMode1_), false);
     RbMode1_->setChecked(true);
     sonavik::RbMode1Click(document_.state);
     tellToneChanged();
@@ -897,6 +942,7 @@ void TForm1::RbMode1Click() {
 }
 
 void TForm1::RbMode2Click() {
+    const Request step(*this, RbMode2_, stepName(RbMode2_), false);
     RbMode2_->setChecked(true);
     sonavik::RbMode2Click(document_.state);
     tellToneChanged();
@@ -920,6 +966,7 @@ void TForm1::playPartialAlone(int partial) {
 }
 
 void TForm1::btFSClick() {
+    const Request step(*this, btFS_, tr("skift frekvensmodulation"), false);
     if (const auto captions = sonavik::btFSClick(document_.fmButtonCaption)) {
         document_.fmButtonCaption = captions->button;
         document_.fmBoxCaption = captions->groupBox;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUndoStack>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "formats/sonavik_file.h"
 #include "gui/messages.h"
 #include "platform/indexed_table.h"
+#include "sonavik/editor/document_step.h"
 #include "sonavik/editor/fold_layout.h"
 #include "sonavik/editor/observed_player.h"
 #include "sonavik/engine/instrument.h"
@@ -33,7 +35,9 @@ class QTimer;
 
 namespace app {
 class ProgramWindow;
-}
+class StepRuns;
+class UndoMenu;
+}  // namespace app
 
 namespace sonavik::editor {
 
@@ -101,6 +105,8 @@ class TForm1 : public QWidget,
     // The menus of the window on the desktop: the instrument file, the melody as WAV, About, and
     // "&Lyd" with "Stop lyden" (Esc), enabled while a melody is computed or plays.
     void addMenus(app::ProgramWindow& window);
+    // The pupil's steps on the document, which "Rediger" takes back and makes again.
+    QUndoStack& undoStack() { return undoStack_; }
     // The instrument file and its menu entries; null until addMenus.
     InstrumentFile* instrumentFile() const { return file_.get(); }
     // Opens an instrument file (from the command line); whether it was opened.
@@ -140,6 +146,37 @@ class TForm1 : public QWidget,
     // BuiltInMelodyWindow: the window's step of the built-in melody.
     void showBuiltInMelody() override;
 
+    // A request of the pupil's on a control, from its start to its end: what it changes in the
+    // document becomes one undo step named `name`, as part of the control's run (a held drag, a
+    // run of keys) or, for a button (`run` false), a step of its own. A request made inside
+    // another belongs to the outer one; one without a name (a play, a scroll of the rows, a step
+    // undone, a file opened) leaves no step.
+    class Request {
+      public:
+        explicit Request(TForm1& form, QWidget* control = nullptr, QString name = {},
+                         bool run = true);
+        ~Request();
+        Request(const Request&) = delete;
+        Request& operator=(const Request&) = delete;
+
+      private:
+        TForm1& form_;
+        QWidget* control_;
+        QString name_;
+        bool run_;
+    };
+    void endRequest(QWidget* control, const QString& name, bool run);
+    // The step's name for a control: its accessible name, as the menu says it after «Fortryd ».
+    static QString stepName(const QWidget* control);
+    // Shows the document whole and puts the controls where they stood, as a step undone or made
+    // again leaves them; what the last sound left in the state (its tick, its polyphony, its
+    // length) stays.
+    void showStep(const DocumentStep::Side& side);
+    void setDocument(const Instrument& document, const ViewState& view);
+    ViewState viewState() const;
+    // The document and the view as they are now are where the next step starts.
+    void startStepHere();
+
     // What the pupil types or moves goes into the document.
     void connectFieldsToDocument();
     void fieldTyped(Text field, int index, const QString& text);
@@ -160,6 +197,10 @@ class TForm1 : public QWidget,
     void MelodiStorClick();
     void FrekvensStorClick();
     void datafeltClick();
+    // The spectrum line's look, applied or being typed, as the document has it.
+    void showDataLineLook();
+    // A fold button's step: «fold ud: <the box's caption>».
+    QString foldStepName(const QPushButton* button) const;
     void DataIndClick();
     void presetClick(const QString& line);
     void LydMS2Click();
@@ -192,6 +233,12 @@ class TForm1 : public QWidget,
     void waitFor(const std::function<bool()>& finished, RenderProgress& progress) override;
 
     Instrument document_;
+    // The document as the last step left it: a request's step leads from it to the document.
+    DocumentStep::Side stepBase_;
+    int requestDepth_ = 0;
+    QUndoStack undoStack_;
+    app::StepRuns* runs_ = nullptr;
+    app::UndoMenu* undoMenu_ = nullptr;  // once the menus are there
     // The window writes many requests at once (a file opened): the instrument file compares once.
     bool documentChangesHeld_ = false;
     std::string decimalSeparator_;

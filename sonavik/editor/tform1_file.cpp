@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/program_window.h"
+#include "app/undo_menu.h"
 #include "gui/stop_sound.h"
 #include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/melody_table.h"
@@ -46,6 +47,7 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     const auto mayDrop = [this] { return !soundPlays_ && waitingFor_ == nullptr; };
     const auto open = [this](const QString& path) { file_->open(path); };
     window.acceptFileDrops(mayDrop, open);
+    undoMenu_ = new app::UndoMenu(window, undoStack_);
     stopSoundAction_ = gui::addStopSoundAction(
         *window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd")),
         [this] { stopSound(); });
@@ -65,10 +67,13 @@ formats::SonavikInstrument TForm1::instrument() const {
 
 void TForm1::applyInstrument(const formats::SonavikInstrument& i) {
     {
+        // A file opened starts the steps afresh: none leads back to the work before it.
+        const Request noStep(*this);
         const QScopedValueRollback holdTone(toneChangesHeld_, true);
         const QScopedValueRollback holdFile(documentChangesHeld_, true);
         setInstrument(i);
     }
+    undoStack_.clear();
     tellToneChanged();
     documentChanged();
 }

@@ -87,6 +87,9 @@ class Instrument final : public FieldTexts, public PartialSliderPositions {
     // Increases whenever a text of a note, the envelope or the vibrato changes: what reads those
     // texts need not read them again while it stays the same.
     std::uint64_t typedRevision() const { return typedRevision_; }
+    // After this document took the place of another whose revision was `previous`: a revision
+    // past it, as the texts may differ.
+    void followRevision(std::uint64_t previous) { typedRevision_ = previous + 1; }
 
     // Everything the instrument file keeps: the texts, the slider positions, the note count on its
     // slider, the vibrato mode, the sample rate and the volume.

@@ -230,8 +230,9 @@ class EnglishTest : public QObject {
 
     void theMenusAndTheTonePanelSpeakEnglish() {
         openProgram();
-        QCOMPARE(menuCaptions(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Sound"),
-                                              QStringLiteral("&View"), QStringLiteral("&Help")}));
+        QCOMPARE(menuCaptions(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                              QStringLiteral("&Sound"), QStringLiteral("&View"),
+                                              QStringLiteral("&Help")}));
         const QStringList menus = gui::testing::menuTexts(shell_->menuBar());
         for (const char* entry :
              {"&Open…", "Recent &files", "&Save", "Save &as…", "Save &sound as WAV…", "&Quit",

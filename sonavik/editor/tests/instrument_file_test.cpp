@@ -151,7 +151,7 @@ class InstrumentFileTest : public QObject {
         QStringList menus;
         for (QAction* a : w.shell.menuBar()->actions())
             menus << a->text();
-        QCOMPARE(menus, (QStringList{"&Filer", "&Lyd", "&Hjælp"}));
+        QCOMPARE(menus, (QStringList{"&Filer", "&Rediger", "&Lyd", "&Hjælp"}));
         QStringList entries;
         for (QAction* a : w.shell.menu("&Filer")->actions())
             entries << (a->isSeparator() ? QStringLiteral("-")

@@ -574,6 +574,22 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
 <context>
     <name>sonavik::editor::TForm1</name>
     <message>
+        <source>deltonernes data</source>
+        <translation>the partials&apos; data</translation>
+    </message>
+    <message>
+        <source>indlæs data</source>
+        <translation>load data</translation>
+    </message>
+    <message>
+        <source>samplerate</source>
+        <translation>sample rate</translation>
+    </message>
+    <message>
+        <source>skift frekvensmodulation</source>
+        <translation>switch frequency modulation</translation>
+    </message>
+    <message>
         <source>Indhyldningskurven deler lyden op i </source>
         <translation>The envelope divides the sound into </translation>
     </message>
