@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "formats/sonavik_file.h"
+#include "formats/utf8.h"
 
 namespace formats {
 namespace {

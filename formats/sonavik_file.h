@@ -8,7 +8,7 @@
 #include <variant>
 
 // Sonavik's instrument file (.sonavik): everything the pupil sets in the window, as typed, in a
-// versioned UTF-8 text format of one "key=value" line per field (docs/sonavik-file.md describes
+// versioned UTF-8 text format of one "key=value" line per field (docs/file-formats.md describes
 // it field by field).
 namespace formats {
 
@@ -70,8 +70,5 @@ std::string writeSonavikFile(const SonavikInstrument& instrument);
 // once; unknown fields, other versions, values out of range, texts longer than their fields take,
 // bytes that are not UTF-8 and files over kSonavikFileMaxBytes are refused.
 std::variant<SonavikInstrument, SonavikFileError> readSonavikFile(std::string_view bytes);
-
-// Whether a text is well-formed UTF-8 (shared by the readers of this folder).
-bool isValidUtf8(std::string_view text);
 
 }  // namespace formats

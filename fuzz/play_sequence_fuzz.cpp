@@ -28,6 +28,7 @@ namespace {
 
 using sonavik::Field;
 using sonavik::FieldError;
+using sonavik::readReal;
 
 constexpr int kMaxActions = 40;
 // A run ends after this many plays: a second one shows a melody rendered ahead from a state that
@@ -55,13 +56,6 @@ struct Sequence {
     bool timerRunning = false;
     std::string log;
 };
-
-std::optional<double> readReal(const std::string& text, std::string_view separator) {
-    const std::optional<long double> value = platform::parseReal(text, separator);
-    if (!value || std::fabs(*value) > std::numeric_limits<double>::max())
-        return std::nullopt;
-    return static_cast<double>(*value);
-}
 
 // The first field in reading order that does not convert, with the modulation fields first at a
 // press, and checks that those read before it hold their new values.

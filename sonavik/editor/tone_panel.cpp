@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "audio/sound_player.h"
+#include "audio/wav_reader.h"
 #include "gui/look.h"
 #include "gui/translation.h"
 #include "platform/number_text.h"
@@ -320,12 +321,12 @@ void MelodyView::setMelody(const tone::TypedMelody& melody) {
 }
 
 void MelodyView::soundStarts(std::span<const std::uint8_t> wavImage) {
-    const std::span<const std::uint8_t> samples = tone::imageSamples(wavImage);
+    audio::WavPcm8Mono wav;
+    std::span<const std::uint8_t> samples;
     soundRate_ = 0;
-    if (!samples.empty()) {
-        // The rate from the image's own header (bytes 24 ... 27, little-endian).
-        soundRate_ = static_cast<std::int32_t>(wavImage[24] | (wavImage[25] << 8) |
-                                               (wavImage[26] << 16) | (wavImage[27] << 24));
+    if (audio::readWavPcm8Mono(wavImage, wav) && !wav.samples.empty()) {
+        samples = wav.samples;
+        soundRate_ = wav.sampleRate;
     }
     // The sound's columns on the same axis as the notes: 5.5 s across the plot.
     extremes_ = tone::columnExtremes(samples, soundArea().width());

@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::int32_t kLevelScale = 100;        // the envelope's shape before the volume: 100 %
 constexpr std::int32_t kMillisecondRate = 1000;  // one sample per ms
-constexpr int kHeaderBytes = 46;
-
-// A real field's value as the state would store it; no value where it does not convert.
-std::optional<double> readReal(const std::string& text, std::string_view decimalSeparator) {
-    const std::optional<long double> value = platform::parseReal(text, decimalSeparator);
-    if (!value || std::fabs(*value) > std::numeric_limits<double>::max())
-        return std::nullopt;
-    return static_cast<double>(*value);
-}
 
 // A value rounded to hundredths in the general format ("5512,5", "990", "-0,85").
 std::string hundredths(double value, std::string_view decimalSeparator) {
@@ -335,12 +326,6 @@ std::vector<ColumnExtremes> columnExtremes(std::span<const std::uint8_t> samples
         }
     }
     return result;
-}
-
-std::span<const std::uint8_t> imageSamples(std::span<const std::uint8_t> wavImage) {
-    if (wavImage.size() < kHeaderBytes)
-        return {};
-    return wavImage.subspan(kHeaderBytes);
 }
 
 // ------------------------------------------------------------------------ one partial alone

@@ -157,10 +157,6 @@ struct ColumnExtremes {
 // length, in order: column c holds samples [c n / columns, (c + 1) n / columns).
 std::vector<ColumnExtremes> columnExtremes(std::span<const std::uint8_t> samples, int columns);
 
-// The samples of a WAV memory image as the renderer builds it (46 header bytes); empty for a
-// shorter one.
-std::span<const std::uint8_t> imageSamples(std::span<const std::uint8_t> wavImage);
-
 // ----------------------------------------------------------------------- one partial alone
 
 // A copy of the state that plays the same melody with partial k only: the other nine partials'

@@ -24,14 +24,14 @@ std::int32_t addTime(std::int32_t timeMs, std::int32_t durationMs) {
 
 // A real field's value as the double the state stores. Beyond the double range the value could
 // not be stored, and the field counts as not converting.
-std::optional<double> readReal(const std::string& text, std::string_view decimalSeparator) {
+}  // namespace
+
+std::optional<double> readReal(std::string_view text, std::string_view decimalSeparator) {
     const std::optional<long double> value = platform::parseReal(text, decimalSeparator);
     if (!value || std::fabs(*value) > std::numeric_limits<double>::max())
         return std::nullopt;
     return static_cast<double>(*value);
 }
-
-}  // namespace
 
 std::int32_t noteSampleTime(std::int32_t timeMs, std::int32_t sampleRate) {
     return audio::msToSamples(timeMs, sampleRate);

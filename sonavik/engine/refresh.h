@@ -43,6 +43,10 @@ struct FieldError {
 
 using RefreshResult = std::optional<FieldError>;  // no value: every field converted
 
+// A real field's value as the refreshes read it: the strict real conversion with the user's
+// separator or the point, and nothing where the value lies beyond a double's range.
+std::optional<double> readReal(std::string_view text, std::string_view decimalSeparator);
+
 // A time in ms as a sample index: audio::msToSamples, timeMs * sampleRate div 1000, the product
 // formed in 64 bits and the truncated quotient clamped into the int32 range (a time that far out
 // lies far outside the 5.5 s melody either way, so its note is simply silent there).

@@ -506,8 +506,6 @@ TEST(ColumnExtremesTest, EachColumnsLowestAndHighestSample) {
     EXPECT_TRUE(wide[2].empty());
     EXPECT_EQ(wide[3], (ColumnExtremes{3, 3}));
     EXPECT_TRUE(columnExtremes({}, 5)[4].empty());
-    EXPECT_TRUE(imageSamples(std::vector<std::uint8_t>(45)).empty());
-    EXPECT_EQ(imageSamples(std::vector<std::uint8_t>(50)).size(), 4u);
 }
 
 // ------------------------------------------------------------------------ one partial alone
