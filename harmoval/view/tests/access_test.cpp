@@ -17,11 +17,14 @@
 #include "gui/testing/accessible_text.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
+#include "gui/testing/keys.h"
 #include "gui/testing/message_recorder.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/tform1.h"
 
 using gui::testing::accessibleName;
+using gui::testing::key;
+using gui::testing::tabTo;
 using harmoval::NodeShape;
 using harmoval::TForm1;
 
@@ -48,23 +51,6 @@ class AccessTest : public QObject {
         return find<NodeShape>(QStringLiteral("knap%1%2").arg(column).arg(row));
     }
     QScrollBar* slider(int k) const { return find<QScrollBar>(QStringLiteral("sb%1").arg(k)); }
-
-    // A key to whatever has the focus, as the keyboard delivers it.
-    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, k, modifiers);
-    }
-    // Tab until the focus is on what `reached` accepts; fails after a round through the window.
-    template <typename Reached>
-    void tabTo(Reached reached) {
-        for (int i = 0; i < 200; ++i) {
-            if (QApplication::focusWidget() && reached(QApplication::focusWidget()))
-                return;
-            key(Qt::Key_Tab);
-        }
-        QFAIL("Tab did not reach the control");
-    }
 
   private slots:
     void initTestCase() { gui::style::applyApplicationLook(); }

@@ -21,6 +21,7 @@
 #include "gui/look.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
+#include "gui/testing/settings.h"
 #include "harmoval/model/comparison.h"
 #include "harmoval/model/exact_frequency.h"
 #include "harmoval/model/presets.h"
@@ -153,10 +154,7 @@ class EarTrainingTest : public QObject {
         gui::style::applyApplicationLook();
         // The remembered choices of this run go into a folder of its own.
         QVERIFY(settingsDir_.isValid());
-        QCoreApplication::setOrganizationName(QStringLiteral("harmoval-ear-test-") +
-                                              QString::number(QCoreApplication::applicationPid()));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           settingsDir_.filePath(QStringLiteral("settings")));
+        gui::testing::keepSettingsIn(settingsDir_, QStringLiteral("harmoval-ear"));
     }
 
     void init() {

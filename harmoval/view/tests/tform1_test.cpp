@@ -23,9 +23,11 @@
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/testing/find_child.h"
+#include "gui/testing/keys.h"
 #include "gui/testing/message_recorder.h"
 #include "harmoval/view/lattice_shapes.h"
 
+using gui::testing::key;
 using harmoval::NodeShape;
 using harmoval::RailShape;
 using harmoval::TForm1;
@@ -92,11 +94,6 @@ class TForm1Test : public QObject {
     void press(NodeShape* n, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mousePress(n, b, Qt::NoModifier, QPoint(12, 8));
         QTest::mouseRelease(n, b, Qt::NoModifier, QPoint(12, 8));
-    }
-    void key(Qt::Key k) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, k);
     }
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
@@ -166,16 +163,7 @@ class TForm1Test : public QObject {
 
     // Every push button of the window, the presets, the picture buttons of the lessons and the
     // arrangement switch, is pressed by Return and by the keypad's Enter as by Space.
-    void everyButtonPressesOnEnter() {
-        const QList<QPushButton*> buttons = window_->findChildren<QPushButton*>();
-        QVERIFY(buttons.size() >= 11);
-        for (QPushButton* b : buttons) {
-            QSignalSpy clicked(b, &QPushButton::clicked);
-            QTest::keyClick(b, Qt::Key_Return);
-            QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
-            QVERIFY2(clicked.count() == 2, qPrintable(b->objectName()));
-        }
-    }
+    void everyButtonPressesOnEnter() { gui::testing::everyButtonPressesOnEnter(window_.get(), 11); }
 
     // ------------------------------------------------------------------ start-up
 
@@ -631,7 +619,7 @@ class TForm1Test : public QObject {
         QFETCH(int, key);
         QFETCH(int, position);
         press(node(5, 0));
-        this->key(static_cast<Qt::Key>(key));
+        gui::testing::key(static_cast<Qt::Key>(key));
         QCOMPARE(slider(5)->value(), position);
         QCOMPARE(window_->tuning().cents[5], 400.0 - position / 20.0);
         QCOMPARE(window_->tuning().cents[17], window_->tuning().cents[5] + 1200);

@@ -24,6 +24,7 @@
 #include "gui/testing/full_disk.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
+#include "gui/testing/settings.h"
 #include "harmoval/view/tform1.h"
 
 using gui::testing::findOrFail;
@@ -88,10 +89,7 @@ class TuningFileTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QCoreApplication::setOrganizationName(QStringLiteral("harmoval-test-") +
-                                              QString::number(QCoreApplication::applicationPid()));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           dir_.filePath("settings"));
+        gui::testing::keepSettingsIn(dir_, QStringLiteral("harmoval"));
     }
 
     void anExportedTuningImportsToTheSameSliders() {

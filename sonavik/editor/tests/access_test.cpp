@@ -16,11 +16,14 @@
 #include "gui/testing/accessible_text.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
+#include "gui/testing/keys.h"
 #include "gui/testing/message_recorder.h"
 #include "sonavik/editor/tform1.h"
 
 using gui::testing::accessibleDescription;
 using gui::testing::accessibleName;
+using gui::testing::key;
+using gui::testing::tabTo;
 using sonavik::editor::TForm1;
 
 class AccessTest : public QObject {
@@ -34,20 +37,6 @@ class AccessTest : public QObject {
     template <typename T>
     T* find(const QString& name) const {
         return gui::testing::findOrFail<T>(window_.get(), name);
-    }
-    static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, k, modifiers);
-    }
-    template <typename Reached>
-    void tabTo(Reached reached) {
-        for (int i = 0; i < 300; ++i) {
-            if (QApplication::focusWidget() && reached(QApplication::focusWidget()))
-                return;
-            key(Qt::Key_Tab);
-        }
-        QFAIL("Tab did not reach the control");
     }
     void tabToNamed(const QString& objectName) {
         tabTo([&](QWidget* w) { return w->objectName() == objectName; });

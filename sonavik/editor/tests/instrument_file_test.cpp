@@ -30,6 +30,7 @@
 #include "gui/testing/full_disk.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
+#include "gui/testing/settings.h"
 #include "sonavik/editor/tform1.h"
 
 using gui::testing::findOrFail;
@@ -140,10 +141,7 @@ class InstrumentFileTest : public QObject {
     void initTestCase() {
         QVERIFY(dir_.isValid());
         // The recent files of these runs stay out of the user's settings.
-        QCoreApplication::setOrganizationName(QStringLiteral("sonavik-test-") +
-                                              QString::number(QCoreApplication::applicationPid()));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           dir_.filePath("settings"));
+        gui::testing::keepSettingsIn(dir_, QStringLiteral("sonavik"));
     }
 
     void menusHaveTheirEntries() {

@@ -33,11 +33,13 @@
 #include "gui/look.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
+#include "gui/testing/keys.h"
 #include "gui/testing/message_recorder.h"
 #include "gui/testing/pixels.h"
 #include "platform/testing/pinned_cpus.h"
 
 using gui::testing::findOrFail;
+using gui::testing::key;
 using sonavik::editor::TForm1;
 
 namespace {
@@ -107,11 +109,6 @@ class TForm1Test : public QObject {
     // Clicks a slider's trough just below its thumb, the way a pupil takes hold of a slider.
     void clickSlider(QScrollBar* slider) {
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, 2));
-    }
-    void key(Qt::Key k) {
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QTest::keyClick(focus, k);
     }
 
     // Notes firstNote ... lastNote are shown in rows 1 ..., every other note's fields hidden.
@@ -196,14 +193,9 @@ class TForm1Test : public QObject {
     // the sample rate and the built-in melody, is pressed by Return and by the keypad's Enter as
     // by Space.
     void everyButtonPressesOnEnter() {
-        const QList<QPushButton*> buttons = window_->findChildren<QPushButton*>();
-        QVERIFY(buttons.size() >= 17);
-        for (QPushButton* b : buttons) {
-            QSignalSpy clicked(b, &QPushButton::clicked);
-            QTest::keyClick(b, Qt::Key_Return);
-            QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
-            QVERIFY2(clicked.count() == 2, qPrintable(b->objectName()));
-        }
+        gui::testing::everyButtonPressesOnEnter(window_.get(), 17);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(button("BtSamplerate")->text(), QStringLiteral("Samplerate=44100"));
     }
 
