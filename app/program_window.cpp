@@ -121,7 +121,10 @@ void ProgramWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    openDropped_(path);
+    // Opened once the drop is over: a message about the file (or a question about unsaved work)
+    // would otherwise be shown inside the drag, with the other program still waiting for it.
+    QMetaObject::invokeMethod(
+        this, [open = openDropped_, path] { open(path); }, Qt::QueuedConnection);
 }
 
 }  // namespace app

@@ -44,8 +44,9 @@ class ProgramWindow : public QMainWindow {
     // "&Hjælp" in the user's language.
     static QString helpCaption();
 
-    // Files dropped onto the window go to open, the first of several. While mayDrop says no (a
-    // sound is playing, and no handler may run under it) the window takes no drop.
+    // Files dropped onto the window go to open, the first of several, once the drop has ended.
+    // While mayDrop says no (a sound is playing, and no handler may run under it) the window
+    // takes no drop.
     void acceptFileDrops(std::function<bool()> mayDrop, std::function<void(const QString&)> open);
 
   protected:

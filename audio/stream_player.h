@@ -22,11 +22,15 @@ class StreamPlayer {
   public:
     virtual ~StreamPlayer() = default;
     // Starts asking source for samples at sampleRate; false when no device could be opened (the
-    // program carries on silently). The source must outlive stop().
+    // program carries on silently; a player that opens on a thread of its own tells it later,
+    // see opening()). The source must outlive stop().
     virtual bool start(int sampleRate, SampleSource& source) = 0;
     // Stops asking; returns when the source is no longer called. Nothing when not running.
     virtual void stop() = 0;
     virtual bool running() const = 0;
+    // Whether start() is still opening the device (neither running nor failed yet). A player
+    // that opens its device within start() is never opening.
+    virtual bool opening() const { return false; }
     // Runs change while the source is not being called, so it can change the source safely.
     virtual void update(const std::function<void()>& change) = 0;
     // How long what the source made last takes to be heard (the device's buffers).

@@ -160,9 +160,12 @@ class ProgramWindowTest : public QObject {
             return enter.isAccepted();
         };
         QVERIFY(drop());
-        QCOMPARE(opened, QStringList{QStringLiteral("/tmp/a.sonavik")});
+        // Not inside the drop: its messages would show while the drag still waits for them.
+        QVERIFY(opened.isEmpty());
+        QTRY_COMPARE(opened, QStringList{QStringLiteral("/tmp/a.sonavik")});
         mayDrop = false;
         QVERIFY(!drop());
+        QTest::qWait(20);
         QCOMPARE(opened.size(), 1);
     }
 

@@ -7,10 +7,12 @@
 #include <QMenu>
 #include <QSettings>
 #include <QShortcut>
+#include <QTimer>
 #include <chrono>
 #include <thread>
 
 #include "app/program_window.h"
+#include "audio/sdl_player.h"
 #include "audio/sdl_stream_player.h"
 #include "gui/translation.h"
 #include "gui/widgets.h"
@@ -143,6 +145,17 @@ void EarTraining::startHeldChord() {
         return;
     }
     escape_->setEnabled(true);
+    // The device opens on the player's own thread; the window goes on meanwhile, and gives the
+    // device as long as the lessons' player gives its own.
+    if (stream_->opening()) {
+        if (!openWatch_) {
+            openWatch_ = new QTimer(this);
+            openWatch_->setInterval(10);
+            connect(openWatch_, &QTimer::timeout, this, &EarTraining::watchOpening);
+        }
+        openDeadline_ = std::chrono::steady_clock::now() + audio::SdlPlayer::kDefaultDeviceDeadline;
+        openWatch_->start();
+    }
     // Closing the window (the form's own, or the program window around it) stops the chord.
     QObject* window = parts_.form.window();
     if (window != watchedWindow_) {
@@ -153,12 +166,30 @@ void EarTraining::startHeldChord() {
     }
 }
 
+void EarTraining::watchOpening() {
+    if (!held_ || stream_->running()) {
+        openWatch_->stop();
+        return;
+    }
+    // No device after all, or none in time: silently nothing, as with every sound.
+    if (!stream_->opening() || std::chrono::steady_clock::now() >= openDeadline_)
+        stopHeldChord();
+}
+
 void EarTraining::stopHeldChord() {
     if (!held_)
         return;
+    if (openWatch_)
+        openWatch_->stop();
     escape_->setEnabled(false);
     if (holdAction_)
         holdAction_->setChecked(false);
+    if (!stream_->running()) {
+        // Nothing sounds yet: nothing to fade, and an opening still under way is given up.
+        stream_->stop();
+        held_.reset();
+        return;
+    }
     // Fade out rather than cut the wave off, then let the device play the fade before it closes.
     using namespace std::chrono_literals;
     stream_->update([this] { held_->release(); });

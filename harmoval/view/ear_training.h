@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 
 class QAction;
 class QShortcut;
+class QTimer;
 
 namespace app {
 class ProgramWindow;
@@ -76,6 +78,8 @@ class EarTraining : public QObject {
 
   private:
     void writeComparisonTips();
+    // While the held chord's device opens: gives it up when it fails or takes too long.
+    void watchOpening();
 
     EarTrainingParts parts_;
     ComparisonOutlines* outlines_ = nullptr;
@@ -86,6 +90,8 @@ class EarTraining : public QObject {
     std::unique_ptr<audio::StreamPlayer> stream_;
     std::unique_ptr<sound::HeldChord> held_;
     QShortcut* escape_ = nullptr;
+    QTimer* openWatch_ = nullptr;
+    std::chrono::steady_clock::time_point openDeadline_;
     QObject* watchedWindow_ = nullptr;
     QAction* holdAction_ = nullptr;
     QAction* exactLessons_ = nullptr;

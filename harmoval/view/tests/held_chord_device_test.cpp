@@ -2,18 +2,26 @@
 // pace of a real device. A slider key press changes the sound within 50 ms; the captured bytes
 // are the lessons' chord while the tuning stays, and neither the change nor the stop leaves a
 // jump or a run of silence.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "audio/sdl_player.h"
 #include "gui/look.h"
 #include "gui/testing/find_child.h"
 #include "harmoval/model/exact_frequency.h"
@@ -139,6 +147,56 @@ class HeldChordDeviceTest : public QObject {
         QVERIFY(ownRun <= 16);
         // The stop: a fade to silence, no jump either.
         QVERIFY(largestStep(captured, end - 200, std::min(end + 2, captured.size())) <= ownStep);
+    }
+
+    // A device whose open never returns (SDL's disk driver on a FIFO nobody reads): the window
+    // goes on answering while it is stuck, Esc ends the chord, and the chord is given up once
+    // the lessons' player would give up its device.
+    void aDeviceThatDoesNotOpenFreezesNothing() {
+        // The stuck opens go on once this test reads the FIFO, and write to it as it closes.
+        std::signal(SIGPIPE, SIG_IGN);
+        const QString fifo = dir_.filePath(QStringLiteral("stuck.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(fifo));
+        auto window = std::make_unique<harmoval::TForm1>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        harmoval::EarTraining& ear = window->earTraining();
+
+        // A ping every 10 ms; the longest time the window took to answer one.
+        QTimer ping;
+        ping.setInterval(10);
+        auto last = Clock::now();
+        double longestMs = 0;
+        QObject::connect(&ping, &QTimer::timeout, [&] {
+            const auto now = Clock::now();
+            longestMs =
+                std::max(longestMs, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        });
+        ping.start();
+        ear.startHeldChord();  // returns, though the device does not open
+        QVERIFY(ear.isHolding());
+        QTest::qWait(300);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : window.get(), Qt::Key_Escape);
+        QVERIFY(!ear.isHolding());
+
+        ear.startHeldChord();
+        QVERIFY(ear.isHolding());
+        const auto deadline = audio::SdlPlayer::kDefaultDeviceDeadline;
+        QTRY_VERIFY_WITH_TIMEOUT(!ear.isHolding(), int(deadline.count()) + 2000);
+        ping.stop();
+        qInfo("longest wait for the window while its device was stuck: %.1f ms", longestMs);
+        // Unbounded before (the window never came back); bounded well below the deadline now.
+        QVERIFY2(longestMs < 1000, qPrintable(QString::number(longestMs)));
+
+        // Lets the stuck opens finish; they close their devices without asking for sound.
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QTest::qWait(200);
+        window.reset();
+        ::close(reader);
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(file_));
     }
 };
 

@@ -2,9 +2,13 @@
 // window as the pupil uses the menu.
 #include "harmoval/view/tuning_file.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -267,6 +272,27 @@ class TuningFileTest : public QObject {
         const std::uint32_t rate = std::uint32_t(expected[24]) | std::uint32_t(expected[25]) << 8 |
                                    std::uint32_t(expected[26]) << 16;
         QCOMPARE(ask("-r"), QString::number(rate));
+    }
+
+    // A pipe given on the command line or dropped is refused at once instead of being waited on
+    // for a writer that never comes.
+    void aPipeIsRefusedWithoutWaiting() {
+        const QString fifo = dir_.filePath(QStringLiteral("rør.scl"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString message =
+            QStringLiteral("«rør.scl» kan ikke åbnes: det er ikke en almindelig fil.");
+        Window w;
+        QVERIFY(!w.form->openFile(fifo));  // what main() does with the command line's file
+        QCOMPARE(w.messages.messages().back().text, message);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(fifo)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.shell, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.shell, &dropped);
+        QTRY_COMPARE(w.messages.messages().size(), std::size_t{2});
+        QCOMPARE(w.messages.messages().back().text, message);
     }
 };
 

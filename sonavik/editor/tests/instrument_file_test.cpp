@@ -3,12 +3,16 @@
 // close, refused files and failed saves, and the melody saved as WAV.
 #include "sonavik/editor/instrument_file.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -435,6 +440,27 @@ class InstrumentFileTest : public QObject {
         QCOMPARE(ask("-s"), QStringLiteral("121275"));
         QCOMPARE(ask("-b"), QStringLiteral("8"));
         QCOMPARE(ask("-e"), QStringLiteral("Unsigned Integer PCM"));
+    }
+
+    // A pipe given on the command line or dropped is refused at once instead of being waited on
+    // for a writer that never comes.
+    void aPipeIsRefusedWithoutWaiting() {
+        const QString fifo = dir_.filePath(QStringLiteral("rør.sonavik"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString message =
+            QStringLiteral("«rør.sonavik» kan ikke åbnes: det er ikke en almindelig fil.");
+        Window w;
+        QVERIFY(!w.form->openFile(fifo));  // what main() does with the command line's file
+        QCOMPARE(w.messages.messages().back().text, message);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(fifo)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.shell, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.shell, &dropped);
+        QTRY_COMPARE(w.messages.messages().size(), std::size_t{2});
+        QCOMPARE(w.messages.messages().back().text, message);
     }
 };
 
