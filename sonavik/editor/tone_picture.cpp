@@ -9,6 +9,7 @@
 #include "audio/sample_time.h"
 #include "audio/wav_image.h"
 #include "platform/number_text.h"
+#include "sonavik/engine/playback.h"
 #include "sonavik/engine/renderer.h"
 
 namespace sonavik::tone {
@@ -351,14 +352,7 @@ std::variant<SynthState, FieldError> stateAsFieldsStand(const SynthState& state,
                                                         const FieldTexts& fields,
                                                         std::string_view decimalSeparator) {
     SynthState copy = state;
-    if (RefreshResult error = udregnModulationsFrekvensClick(copy, fields, decimalSeparator))
-        return *error;
-    if (RefreshResult error = opdaterToneClick(copy, fields, decimalSeparator))
-        return *error;
-    if (RefreshResult error = OpdaterTAClick(copy, fields))
-        return *error;
-    // The play timer's first tick brings the note times up to the envelope just read.
-    if (RefreshResult error = opdaterToneClick(copy, fields, decimalSeparator))
+    if (RefreshResult error = readFieldsAsPlayed(copy, fields, decimalSeparator))
         return *error;
     return copy;
 }

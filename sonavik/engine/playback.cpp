@@ -21,6 +21,16 @@ RefreshResult refreshNotesThenEnvelope(SynthState& state, const FieldTexts& fiel
 
 }  // namespace
 
+RefreshResult readFieldsAsPlayed(SynthState& state, const FieldTexts& fields,
+                                 std::string_view decimalSeparator) {
+    RefreshResult error = udregnModulationsFrekvensClick(state, fields, decimalSeparator);
+    if (!error)
+        error = refreshNotesThenEnvelope(state, fields, decimalSeparator);
+    if (!error)
+        error = refreshNotesThenEnvelope(state, fields, decimalSeparator);
+    return error;
+}
+
 PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
                          std::string_view decimalSeparator) {
     PressOutcome outcome;

@@ -39,6 +39,14 @@ struct PressOutcome {
 PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
                          std::string_view decimalSeparator);
 
+// What a press and the sequence's first tick read from the fields, in their order: the
+// modulation, the notes and the envelope at the press, the notes and the envelope again at the
+// first tick (which brings the note times up to the envelope just read). The state is then the
+// one the third tick renders, unless the fields change meanwhile; an error names the field at
+// which the reading stopped.
+RefreshResult readFieldsAsPlayed(SynthState& state, const FieldTexts& fields,
+                                 std::string_view decimalSeparator);
+
 struct TickOutcome {
     // The refresh of the first tick stopped at this field; the sequence has ended, so the error is
     // shown once and not at every following tick.

@@ -72,6 +72,28 @@ TEST(PlaySequenceTest, PlaysTheMelodyAtTheThirdTickAndEnds) {
     EXPECT_EQ(window.press().panel1Caption, "1");
 }
 
+// What the tone panel and play-one-partial read ahead of a press: the state the press and its
+// first tick leave, with an attack typed since the last play (the note times follow it only at
+// the tick) and with a field that stops the press.
+TEST(PlaySequenceTest, ReadingTheFieldsAsPlayedLeavesWhatThePressAndItsFirstTickLeave) {
+    Window window;
+    window.fields.envTime[1] = "120";
+    window.fields.freq[1] = "330";
+    SynthState read = window.state;
+    EXPECT_EQ(sonavik::readFieldsAsPlayed(read, window.fields, "."), std::nullopt);
+    window.press();
+    window.tick();
+    read.playTick = window.state.playTick;
+    EXPECT_TRUE(read == window.state);
+    EXPECT_EQ(read.noteTimes[1][kAttackEnd], 120);
+
+    window.fields.modDepth = "x";
+    SynthState stopped = window.state;
+    EXPECT_EQ(sonavik::readFieldsAsPlayed(stopped, window.fields, "."),
+              (FieldError{Field::modDepth, 0, "x"}));
+    EXPECT_EQ(window.press().error, (FieldError{Field::modDepth, 0, "x"}));
+}
+
 TEST(PlaySequenceTest, APressWhileWaitingStartsOverWithoutRestartingTheTimer) {
     Window window;
     window.press();
