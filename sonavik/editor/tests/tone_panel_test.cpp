@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -264,6 +265,23 @@ class TonePanelTest : public QObject {
                      QStringLiteral("5 Hz, halvdelen af samplerate 11025, og lyder som forkerte "
                                     "toner."));
         QCOMPARE(panel().halfRate().firstPartial, 2);
+    }
+
+    // A step undone and made again shows its melody in the panel: the panel reads the texts
+    // that came back, not the ones it read last.
+    void followsAStepUndoneAndRedone() {
+        QLineEdit* note1 = find<QLineEdit>(QStringLiteral("EDtoneF1"));
+        note1->setFocus();
+        note1->selectAll();
+        QTest::keyClicks(note1, QStringLiteral("3000"));
+        const QString over = panel().warning();
+        QVERIFY(over.contains(QStringLiteral("tone 1 (3000 Hz)")));
+        window_->form().undoStack().undo();
+        QCOMPARE(note1->text(), QStringLiteral("220"));
+        QCOMPARE(panel().warning(), QString());
+        window_->form().undoStack().redo();
+        QCOMPARE(note1->text(), QStringLiteral("3000"));
+        QCOMPARE(panel().warning(), over);
     }
 
     void warningFollowsNotesRateAndVibrato() {
