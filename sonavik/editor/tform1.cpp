@@ -14,11 +14,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
-#include <QTextDocument>
-#include <QTextLayout>
-#include <QTextOption>
 #include <QTimer>
-#include <QtMath>
 #include <algorithm>
 
 #include "app/program_window.h"
@@ -33,6 +29,7 @@
 #include "gui/widgets.h"
 #include "sonavik/editor/field_messages.h"
 #include "sonavik/editor/fold_layout.h"
+#include "sonavik/editor/form_controls.h"
 #include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/melody_table.h"
 #include "sonavik/editor/partial_grid.h"
@@ -56,7 +53,6 @@ constexpr QRect kWindowFrame{217, 127, 686, 484};
 
 constexpr int kPlayTickMs = 200;
 constexpr int kPlayButtonPixels = 19;
-constexpr int kMemoTextMargin = 0;
 
 // The fold buttons' captions and the modulation button's, which hold the fold states and the
 // modulation view: compared in the user's language, handed to the engine in its own.
@@ -117,194 +113,12 @@ const char* const kFieldMessageTemplates[] = {
 // The spectrum field's two looks: grey on button face once applied, black on white while typed.
 const QColor kGreyText{0x6D, 0x6D, 0x6D};
 
-const QStringList kIndhyldMemoLines = {
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Indhyldningskurven deler lyden op i ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "en startface med ATTACK mod den ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "første top, og derefter RELEASE ned ")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1",
-                                        "til det niveau, hvor vi bliver liggende til ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "tangenten slippes. Derefter er der ")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "tonens RELEASE, der er den ")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "udklingen.")),
-    QString(),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Du kan regulere hvor lang tid der går ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "under hver del af dette forløb. ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "SUSTAIN-fasen er der ikke tid på, ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "idet den styres af, hvornår tangenten ")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "slippes.")),
-    QString(),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "På y-aksen reguleres højden for hver ")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "af dem. ")),
-    QString(),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Programmet er ikke så ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "gennem-arbejdet, at det selv regulerer ")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "for for kraftige signaler.")),
-};
-
-const QStringList kMemoFrekLines = {
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Frekvensmodulation er en uoverskuelig ")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1",
-                                        "affære. I den øverste af de to indstillinger ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "vokser dybden af frekvensen gradvist og ")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "aftager så igen. ")),
-    QString(),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Prøv at sætte frekvens til 5 Hz og dybde ")),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1",
-                                        "til omkring 0.5 og hør hvordan det lyder i ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "de to indstillinger. Prøv at ændre på ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "tallene og på modulationsmåden.")),
-    QString(),
-    QString::fromUtf8(QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "Prøv også at sætte ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "modulationsfrekvensen til 55Hz og ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "eksperimenter med frekvensdybden. Hvis ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "du ændrer modulationfrekvensen til ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "noget andet end 1/4 af frekvensen bliver ")),
-    QString::fromUtf8(
-        QT_TRANSLATE_NOOP("sonavik::editor::TForm1", "tonen \"ustabil\". Jeg ved ikke hvorfor. ")),
-};
-
-// The height the entries take in a memo whose text is `width` pixels wide, wrapped as a memo
-// wraps them (at word boundaries, or anywhere in a word longer than the width), line by line as
-// the font lays them out on this desktop.
-int wrappedTextHeight(const QStringList& entries, const QFont& font, int width) {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    qreal height = 0;
-    for (const QString& entry : entries) {
-        QTextLayout layout(entry, font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            height += line.height();
-        }
-        layout.endLayout();
-    }
-    return qCeil(height);
-}
-
 // The spectrum line holds twenty numbers in braces: room for twenty of a number field's length,
 // each with a blank after it.
 constexpr int kSpectrumLineMaxLength = 20 * (gui::kNumberFieldMaxLength + 1) + 2;
 // What the fields hold is what the instrument file holds, so every save opens again whole.
 static_assert(std::size_t{kSpectrumLineMaxLength} == formats::kSonavikDataLineMaxChars);
 static_assert(std::size_t{gui::kNumberFieldMaxLength} == formats::kSonavikTextFieldMaxChars);
-
-// A field for one number.
-QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    edit->setMaxLength(gui::kNumberFieldMaxLength);
-    return edit;
-}
-
-// A read-only memo on the button face, one line per entry, wrapping what is wider than it. The
-// lines were written to fill the memo's width, so the text runs from the memo's frame, as in the
-// classic memo, instead of four pixels in, and a scroll bar appears only for text taller than the
-// memo.
-QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList& lines,
-                         const QRect& geometry, const QString& accessibleName) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(name);
-    memo->setAccessibleName(accessibleName);
-    // Its scroll bars by the text they scroll, which tells them from the other memo's.
-    memo->verticalScrollBar()->setAccessibleName(
-        QCoreApplication::translate("sonavik::editor::TForm1", "%1, rul op og ned")
-            .arg(accessibleName));
-    memo->horizontalScrollBar()->setAccessibleName(
-        QCoreApplication::translate("sonavik::editor::TForm1", "%1, rul til siden")
-            .arg(accessibleName));
-    memo->setReadOnly(true);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->document()->setDocumentMargin(kMemoTextMargin);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QStringList shownLines;
-    for (const QString& line : lines)
-        shownLines << QCoreApplication::translate("sonavik::editor::TForm1", line.toUtf8());
-    memo->setPlainText(shownLines.join(QLatin1Char('\n')));
-    QPalette palette = memo->palette();
-    palette.setColor(QPalette::Base, gui::style::kButtonFace);
-    memo->setPalette(palette);
-    memo->setGeometry(geometry);
-    // Left to decide for itself, the memo would keep a scroll bar once the text, wrapped to the
-    // width left beside the bar, is too tall for it; so it is decided here, from the text laid
-    // out at the memo's full width.
-    const int frame = memo->frameWidth();
-    const int textWidth = geometry.width() - 2 * frame - 2 * kMemoTextMargin;
-    const int textHeight =
-        wrappedTextHeight(shownLines, memo->font(), textWidth) + 2 * kMemoTextMargin;
-    memo->setVerticalScrollBarPolicy(textHeight <= geometry.height() - 2 * frame
-                                         ? Qt::ScrollBarAlwaysOff
-                                         : Qt::ScrollBarAsNeeded);
-    return memo;
-}
-
-// A group box that hides what lies under it, as an unfolded box covers the boxes below it.
-QGroupBox* makeBox(QWidget* parent, const QString& name, const QString& caption,
-                   const QRect& geometry) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setAutoFillBackground(true);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QLabel* makePicture(QWidget* parent, const QString& name, const QPixmap& pixmap,
-                    const QRect& geometry, bool stretched) {
-    auto* picture = new QLabel(parent);
-    picture->setObjectName(name);
-    picture->setPixmap(pixmap);
-    picture->setScaledContents(stretched);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setGeometry(geometry);
-    return picture;
-}
-
-// A picture drawn when it is first painted. The vibrato pictures lie outside the folded-in box,
-// so the window's start need not wait for them.
-class PictureDrawnWhenShown : public QLabel {
-  public:
-    PictureDrawnWhenShown(QWidget* parent, QPixmap (*draw)()) : QLabel(parent), draw_(draw) {}
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (draw_) {
-            setPixmap(draw_());
-            draw_ = nullptr;
-        }
-        QLabel::paintEvent(event);
-    }
-
-  private:
-    QPixmap (*draw_)();
-};
-
-void makePicture(QWidget* parent, const QString& name, QPixmap (*draw)(), const QRect& geometry) {
-    auto* picture = new PictureDrawnWhenShown(parent, draw);
-    picture->setObjectName(name);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setGeometry(geometry);
-}
 
 void setLook(QLineEdit* field, const QColor& background, const QColor& text) {
     QPalette palette = field->palette();
@@ -519,7 +333,7 @@ void TForm1::createPartialsBox() {
             presetClick(line);
         });
     }
-    datafelt_ = makeEdit(PtGB_, QStringLiteral("datafelt"), QRect(96, 264, 345, 21));
+    datafelt_ = makeNumberField(PtGB_, QStringLiteral("datafelt"), QRect(96, 264, 345, 21));
     datafelt_->setMaxLength(kSpectrumLineMaxLength);
     datafelt_->setAccessibleName(tr("Deltonernes data: sinus og cosinus for deltone 1 til 10"));
     datafelt_->setText(QString::fromUtf8(kStartUpLine.data(), kStartUpLine.size()));
@@ -545,15 +359,16 @@ void TForm1::createEnvelopeBox() {
     foldControls_.Image1 =
         makePicture(IndhyldGB_, QStringLiteral("Image1"), pictures::envelopeDiagram(),
                     FoldLayout::kFoldedInPicture, true);
-    makeEdit(IndhyldGB_, QStringLiteral("EdHyT1"), QRect(56, 288, 33, 21))
+    makeNumberField(IndhyldGB_, QStringLiteral("EdHyT1"), QRect(56, 288, 33, 21))
         ->setAccessibleName(tr("Attack-tid i ms"));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyT2"), QRect(112, 288, 33, 21))
+    makeNumberField(IndhyldGB_, QStringLiteral("edHyT2"), QRect(112, 288, 33, 21))
         ->setAccessibleName(tr("Decay-tid i ms"));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyT3"), QRect(296, 288, 33, 21))
+    makeNumberField(IndhyldGB_, QStringLiteral("edHyT3"), QRect(296, 288, 33, 21))
         ->setAccessibleName(tr("Release-tid i ms"));
-    makeEdit(IndhyldGB_, QStringLiteral("edHyA1"), QRect(8, 200, 33, 21))
+    makeNumberField(IndhyldGB_, QStringLiteral("edHyA1"), QRect(8, 200, 33, 21))
         ->setAccessibleName(tr("Sustain-niveau"));
-    foldControls_.edHyA2 = makeEdit(IndhyldGB_, QStringLiteral("edHyA2"), QRect(8, 112, 33, 21));
+    foldControls_.edHyA2 =
+        makeNumberField(IndhyldGB_, QStringLiteral("edHyA2"), QRect(8, 112, 33, 21));
     foldControls_.edHyA2->setAccessibleName(tr("Toppen over sustain-niveauet"));
     foldControls_.edHyA2->hide();
     IndhyldStor_ =
@@ -562,7 +377,7 @@ void TForm1::createEnvelopeBox() {
     foldControls_.IndhyldStor = IndhyldStor_;
     connect(IndhyldStor_, &QPushButton::clicked, this, &TForm1::IndhyldStorClick);
     foldControls_.IndhyldMemo =
-        makeMemo(IndhyldGB_, QStringLiteral("IndhyldMemo"), kIndhyldMemoLines,
+        makeMemo(IndhyldGB_, QStringLiteral("IndhyldMemo"), envelopeMemoLines(),
                  FoldLayout::kEnvelopeMemo, tr("Om indhyldningskurven"));
 }
 
@@ -591,13 +406,13 @@ void TForm1::createModulationBox() {
     connect(btFS_, &QPushButton::clicked, this, &TForm1::btFSClick);
     gui::makeLabel(FrekvensGB_, QStringLiteral("Label1"), tr("modulationsfrekvens"), {24, 72},
                    font);
-    EdModulationsFrekvens_ =
-        makeEdit(FrekvensGB_, QStringLiteral("EdModulationsFrekvens"), QRect(128, 64, 41, 21));
+    EdModulationsFrekvens_ = makeNumberField(FrekvensGB_, QStringLiteral("EdModulationsFrekvens"),
+                                             QRect(128, 64, 41, 21));
     EdModulationsFrekvens_->setText(QStringLiteral("0"));
     EdModulationsFrekvens_->setAccessibleName(tr("Modulationsfrekvens i Hz"));
     gui::makeLabel(FrekvensGB_, QStringLiteral("Label4"), tr("modulationsdybde"), {24, 104}, font);
     EdModulationsdybde_ =
-        makeEdit(FrekvensGB_, QStringLiteral("EdModulationsdybde"), QRect(128, 96, 41, 21));
+        makeNumberField(FrekvensGB_, QStringLiteral("EdModulationsdybde"), QRect(128, 96, 41, 21));
     EdModulationsdybde_->setText(QStringLiteral("0"));
     EdModulationsdybde_->setAccessibleName(tr("Modulationsdybde"));
     makePicture(FrekvensGB_, QStringLiteral("Image3"), &pictures::swellingVibrato,
@@ -622,8 +437,9 @@ void TForm1::createModulationBox() {
         if (checked)
             RbMode1Click();
     });
-    foldControls_.MemoFrek = makeMemo(FrekvensGB_, QStringLiteral("MemoFrek"), kMemoFrekLines,
-                                      QRect(16, 136, 201, 225), tr("Om frekvensmodulation"));
+    foldControls_.MemoFrek =
+        makeMemo(FrekvensGB_, QStringLiteral("MemoFrek"), modulationMemoLines(),
+                 QRect(16, 136, 201, 225), tr("Om frekvensmodulation"));
     foldControls_.MemoFrek->hide();
     FrekvensStor_ =
         gui::makeButton(FrekvensGB_, QStringLiteral("FrekvensStor"), shown("Fold ud!"),
