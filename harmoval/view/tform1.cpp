@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "app/picture_menu.h"
 #include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
 #include "gui/look.h"
@@ -29,6 +30,7 @@
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
 #include "harmoval/view/tuning_step.h"
+#include "harmoval/view/window_pictures.h"
 #include "platform/number_text.h"
 
 namespace harmoval {
@@ -149,6 +151,10 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         takeTuning(positions, path);
     };
     file_ = std::make_unique<TuningFile>(document_, *heard_, take, window, messages_);
+    pictures_ = std::make_unique<app::PictureMenu>(
+        window, file_->menu(), messages_, QStringLiteral("Harmoval"),
+        [this] { return WindowPictures::of(*this); },
+        [this] { return WindowPictures::subject(*this); });
     undoMenu_ = new app::UndoMenu(window, undo_);
     earTraining_->addMenus(window);
     // A drop during a chord would run its handlers under the one that plays.

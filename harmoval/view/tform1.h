@@ -27,8 +27,9 @@ class QTimer;
 class QFrame;
 
 namespace app {
+class PictureMenu;
 class ProgramWindow;
-}
+}  // namespace app
 
 namespace harmoval {
 
@@ -102,6 +103,8 @@ class TForm1 : public QWidget {
     TuningFile* tuningFile() const { return file_.get(); }
     // Imports a Scala scale (from the command line); whether it was taken.
     bool openFile(const QString& path);
+    // "Eksportér billede…" and "Udskriv…"; null until addMenus.
+    app::PictureMenu* pictureMenu() const { return pictures_.get(); }
     // Every sound the window plays passes through here; it keeps the last chord or lesson.
     HeardSounds& heardSounds() { return *heard_; }
 
@@ -233,6 +236,7 @@ class TForm1 : public QWidget {
     void updateIntervalTips();
     std::unique_ptr<HeardSounds> heard_;
     std::unique_ptr<TuningFile> file_;
+    std::unique_ptr<app::PictureMenu> pictures_;
 };
 
 }  // namespace harmoval

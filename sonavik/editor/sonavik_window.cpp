@@ -7,10 +7,14 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "app/file_menu.h"
+#include "app/picture_menu.h"
 #include "app/program_window.h"
 #include "gui/placement.h"
+#include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/tform1.h"
 #include "sonavik/editor/tone_panel.h"
+#include "sonavik/editor/window_pictures.h"
 
 namespace sonavik::editor {
 namespace {
@@ -40,6 +44,7 @@ SonavikWindow::SonavikWindow(QWidget* parent) : QWidget(parent) {
 }
 
 SonavikWindow::~SonavikWindow() {
+    pictures_.reset();
     // The panel watches the form's player: it goes first.
     delete panel_;
 }
@@ -70,6 +75,10 @@ void SonavikWindow::setTonePanelShown(bool shown) {
 
 void SonavikWindow::addMenus(app::ProgramWindow& window) {
     form_->addMenus(window);
+    pictures_ = std::make_unique<app::PictureMenu>(
+        window, form_->instrumentFile()->menu(), form_->messages(), TForm1::kApplicationTitle,
+        [this] { return WindowPictures::of(*this); },
+        [this] { return WindowPictures::subject(form_->instrumentFile()->path()); });
     showPanel_ = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Vis"))
                      ->addAction(tr("Lyden"));
     showPanel_->setObjectName(QStringLiteral("visLyden"));

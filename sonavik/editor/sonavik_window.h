@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 
 namespace app {
+class PictureMenu;
 class ProgramWindow;
-}
+}  // namespace app
 
 namespace sonavik::editor {
 
@@ -35,6 +37,8 @@ class SonavikWindow final : public QWidget {
 
     // "Vis" -> "Lyden" in the program window's menu bar (and whatever menus TForm1 adds).
     void addMenus(app::ProgramWindow& window);
+    // "Eksportér billede…" and "Udskriv…"; null until addMenus.
+    app::PictureMenu* pictureMenu() const { return pictures_.get(); }
     // An instrument file given on the command line, opened by the laid-out window.
     bool openFile(const QString& path);
 
@@ -48,6 +52,7 @@ class SonavikWindow final : public QWidget {
     TForm1* form_ = nullptr;
     TonePanel* panel_ = nullptr;
     QAction* showPanel_ = nullptr;
+    std::unique_ptr<app::PictureMenu> pictures_;
 };
 
 }  // namespace sonavik::editor

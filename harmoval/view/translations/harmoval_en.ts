@@ -753,4 +753,165 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>note %1 lies more than %2 cents from equal temperament</translation>
     </message>
 </context>
+<context>
+    <name>app::PictureDialog</name>
+    <message>
+        <source>Eksportér billede</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Udskriv</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>&amp;Billede:</source>
+        <translation>&amp;Picture:</translation>
+    </message>
+    <message>
+        <source>PNG – punktbillede</source>
+        <translation>PNG – bitmap image</translation>
+    </message>
+    <message>
+        <source>SVG – vektortegning med tekst</source>
+        <translation>SVG – vector drawing with text</translation>
+    </message>
+    <message>
+        <source>PDF – en side til udskrift</source>
+        <translation>PDF – one page to print</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>1× – som på skærmen</source>
+        <translation>1× – as on the screen</translation>
+    </message>
+    <message>
+        <source>2× – dobbelt så skarpt</source>
+        <translation>2× – twice as sharp</translation>
+    </message>
+    <message>
+        <source>Valgt bredde</source>
+        <translation>Chosen width</translation>
+    </message>
+    <message>
+        <source>&amp;Størrelse:</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source> punkter</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>B&amp;redde:</source>
+        <translation>&amp;Width:</translation>
+    </message>
+    <message>
+        <source>&amp;Eksportér…</source>
+        <translation>&amp;Export…</translation>
+    </message>
+    <message>
+        <source>&amp;Udskriv…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>Annullér</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>app::PictureMenu</name>
+    <message>
+        <source>Udskriv</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Eksportér &amp;billede…</source>
+        <translation>Export &amp;picture…</translation>
+    </message>
+    <message>
+        <source>&amp;Udskriv…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>SVG-tegninger (*.svg)</source>
+        <translation>SVG drawings (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF-dokumenter (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG-billeder (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Eksportér billede</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Billedet findes ikke længere i vinduet.</source>
+        <translation>The picture is no longer in the window.</translation>
+    </message>
+    <message>
+        <source>«%1» kunne ikke laves: der er ikke hukommelse nok til billedet.</source>
+        <translation>“%1” could not be made: there is not enough memory for the picture.</translation>
+    </message>
+    <message>
+        <source>Udskriften kunne ikke sendes til printeren.</source>
+        <translation>The printout could not be sent to the printer.</translation>
+    </message>
+</context>
+<context>
+    <name>harmoval::WindowPictures</name>
+    <message>
+        <source>grundtonens frekvens i Hz</source>
+        <translation>the root&apos;s frequency in Hz</translation>
+    </message>
+    <message>
+        <source>grundtonens afstand fra C i cent</source>
+        <translation>the root&apos;s distance from C in cents</translation>
+    </message>
+    <message>
+        <source>tertsens afvigelse fra den rene terts i cent</source>
+        <translation>the third&apos;s deviation from the pure third in cents</translation>
+    </message>
+    <message>
+        <source>kvintens afvigelse fra den rene kvint i cent</source>
+        <translation>the fifth&apos;s deviation from the pure fifth in cents</translation>
+    </message>
+    <message>
+        <source> – aflæsning: %1</source>
+        <translation> – readout: %1</translation>
+    </message>
+    <message>
+        <source> – sammenlignet med %1</source>
+        <translation> – compared with %1</translation>
+    </message>
+    <message>
+        <source>Hele vinduet</source>
+        <translation>The whole window</translation>
+    </message>
+    <message>
+        <source>harmoval-vinduet</source>
+        <translation>harmoval-window</translation>
+    </message>
+    <message>
+        <source>Harmovals vindue: gitteret af de tolv tonetrin med grundtoner, store tertser og kvinter, aflæsningen under det og knapperne til stemningerne og lytteøvelserne.</source>
+        <translation>Harmoval&apos;s window: the lattice of the twelve pitch classes with roots, major thirds and fifths, the readout beneath it and the buttons of the temperaments and the listening lessons.</translation>
+    </message>
+    <message>
+        <source>Gitteret med aflæsningen</source>
+        <translation>The lattice with its readout</translation>
+    </message>
+    <message>
+        <source>harmoval-gitteret</source>
+        <translation>harmoval-lattice</translation>
+    </message>
+    <message>
+        <source>Gitteret af de tolv tonetrin: nederst grundtonerne, over dem den store terts og kvinten over hver grundtone. Jo længere en terts- eller kvintknude står fra den stiplede linje, des mere afviger intervallet fra det rene. Under gitteret aflæsningen af %1.</source>
+        <translation>The lattice of the twelve pitch classes: the roots at the bottom, above them the major third and the fifth above each root. The further a third or fifth node stands from the dotted line, the more the interval deviates from pure. Beneath the lattice the readout of %1.</translation>
+    </message>
+</context>
 </TS>

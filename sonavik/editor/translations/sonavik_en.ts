@@ -865,4 +865,205 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>; the sound is computed</translation>
     </message>
 </context>
+<context>
+    <name>app::PictureDialog</name>
+    <message>
+        <source>Eksportér billede</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Udskriv</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>&amp;Billede:</source>
+        <translation>&amp;Picture:</translation>
+    </message>
+    <message>
+        <source>PNG – punktbillede</source>
+        <translation>PNG – bitmap image</translation>
+    </message>
+    <message>
+        <source>SVG – vektortegning med tekst</source>
+        <translation>SVG – vector drawing with text</translation>
+    </message>
+    <message>
+        <source>PDF – en side til udskrift</source>
+        <translation>PDF – one page to print</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>1× – som på skærmen</source>
+        <translation>1× – as on the screen</translation>
+    </message>
+    <message>
+        <source>2× – dobbelt så skarpt</source>
+        <translation>2× – twice as sharp</translation>
+    </message>
+    <message>
+        <source>Valgt bredde</source>
+        <translation>Chosen width</translation>
+    </message>
+    <message>
+        <source>&amp;Størrelse:</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source> punkter</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>B&amp;redde:</source>
+        <translation>&amp;Width:</translation>
+    </message>
+    <message>
+        <source>&amp;Eksportér…</source>
+        <translation>&amp;Export…</translation>
+    </message>
+    <message>
+        <source>&amp;Udskriv…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>Annullér</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>app::PictureMenu</name>
+    <message>
+        <source>Udskriv</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Eksportér &amp;billede…</source>
+        <translation>Export &amp;picture…</translation>
+    </message>
+    <message>
+        <source>&amp;Udskriv…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>SVG-tegninger (*.svg)</source>
+        <translation>SVG drawings (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF-dokumenter (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG-billeder (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Eksportér billede</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Billedet findes ikke længere i vinduet.</source>
+        <translation>The picture is no longer in the window.</translation>
+    </message>
+    <message>
+        <source>«%1» kunne ikke laves: der er ikke hukommelse nok til billedet.</source>
+        <translation>“%1” could not be made: there is not enough memory for the picture.</translation>
+    </message>
+    <message>
+        <source>Udskriften kunne ikke sendes til printeren.</source>
+        <translation>The printout could not be sent to the printer.</translation>
+    </message>
+</context>
+<context>
+    <name>sonavik::editor::WindowPictures</name>
+    <message>
+        <source>Nyt instrument</source>
+        <translation>New instrument</translation>
+    </message>
+    <message>
+        <source>Instrument: %1</source>
+        <translation>Instrument: %1</translation>
+    </message>
+    <message>
+        <source>Hele vinduet</source>
+        <translation>The whole window</translation>
+    </message>
+    <message>
+        <source>sonavik-vinduet</source>
+        <translation>sonavik-window</translation>
+    </message>
+    <message>
+        <source>Sonavik: klangen, indhyldningskurven, melodien og vibratoen</source>
+        <translation>Sonavik: the timbre, the envelope, the melody and the vibrato</translation>
+    </message>
+    <message>
+        <source>Sonaviks vindue: de ti deltoners sinus- og cosinusdele, indhyldningskurven, melodiens toner og vibratoen, og ved siden af billederne af lyden.</source>
+        <translation>Sonavik&apos;s window: the sine and cosine parts of the ten partials, the envelope, the melody&apos;s notes and the vibrato, and beside them the pictures of the sound.</translation>
+    </message>
+    <message>
+        <source>Bølgeformen</source>
+        <translation>The waveform</translation>
+    </message>
+    <message>
+        <source>sonavik-boelgeform</source>
+        <translation>sonavik-waveform</translation>
+    </message>
+    <message>
+        <source>Én periode af klangen: udsvinget fra −1 til 1 over tiden</source>
+        <translation>One period of the timbre: the swing from −1 to 1 over time</translation>
+    </message>
+    <message>
+        <source>Klangens bølgeform gennem én periode, som lyden regnes ud: summen af de ti deltoner, med aksen ved 0 og grænserne 1 og −1 stiplet.</source>
+        <translation>The timbre&apos;s waveform through one period, as the sound is computed: the sum of the ten partials, with the axis at 0 and the limits 1 and −1 dashed.</translation>
+    </message>
+    <message>
+        <source>Spektret</source>
+        <translation>The spectrum</translation>
+    </message>
+    <message>
+        <source>sonavik-spektrum</source>
+        <translation>sonavik-spectrum</translation>
+    </message>
+    <message>
+        <source>Spektret: hver deltones andel af klangen i procent, dens fase og frekvens i Hz</source>
+        <translation>The spectrum: each partial&apos;s share of the timbre in percent, its phase and frequency in Hz</translation>
+    </message>
+    <message>
+        <source>De ti deltoner som søjler med deres andel af klangen i procent; over hver søjle deltonens fase, under den dens nummer og frekvens i Hz ved tone 1. Røde deltoner ligger over halvdelen af samplerate.</source>
+        <translation>The ten partials as bars with their share of the timbre in percent; above each bar the partial&apos;s phase, beneath it its number and frequency in Hz at note 1. Red partials lie above half the sample rate.</translation>
+    </message>
+    <message>
+        <source>Melodien</source>
+        <translation>The melody</translation>
+    </message>
+    <message>
+        <source>sonavik-melodi</source>
+        <translation>sonavik-melody</translation>
+    </message>
+    <message>
+        <source>Melodien: tonernes frekvens i Hz over tiden i ms, og lyden nedenunder</source>
+        <translation>The melody: the notes&apos; frequency in Hz over the time in ms, and the sound beneath</translation>
+    </message>
+    <message>
+        <source>Melodiens toner på en tidsakse fra 0 til 5500 ms mod frekvensen i Hz (logaritmisk), hver formet af indhyldningskurven; nedenunder den sidst beregnede lyds udsving.</source>
+        <translation>The melody&apos;s notes on a time axis from 0 to 5500 ms against the frequency in Hz (logarithmic), each shaped by the envelope; beneath, the swing of the sound computed last.</translation>
+    </message>
+    <message>
+        <source>Indhyldningskurven</source>
+        <translation>The envelope</translation>
+    </message>
+    <message>
+        <source>sonavik-indhyldningskurve</source>
+        <translation>sonavik-envelope</translation>
+    </message>
+    <message>
+        <source>Indhyldningskurven: attack %1 ms, decay %2 ms, sustain-niveau %3, release %4 ms</source>
+        <translation>The envelope: attack %1 ms, decay %2 ms, sustain level %3, release %4 ms</translation>
+    </message>
+    <message>
+        <source>Hvordan hver tone svulmer op og dør ud: den stiger i attack-tiden til toppen, falder i decay-tiden til sustain-niveauet, holder det og dør ud i release-tiden.</source>
+        <translation>How each note swells and dies away: it rises to the peak in the attack time, falls to the sustain level in the decay time, holds it and dies away in the release time.</translation>
+    </message>
+</context>
 </TS>
