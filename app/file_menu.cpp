@@ -1,12 +1,14 @@
 #include "app/file_menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSettings>
 #include <QTreeView>
@@ -189,12 +191,25 @@ void FileMenu::setDialogs(OpenDialog open, SaveDialog save) {
     saveDialog_ = std::move(save);
 }
 
+bool FileMenu::mayOpenDialog() const {
+    // A dialog's own event loop still runs actions that are triggered directly (by a screen
+    // reader's "do action", a test driver), though the window under it takes no input: a second
+    // dialog would open inside the first, and its answer go to a handler that is still waiting.
+    return !dialogOpen_ && QApplication::activeModalWidget() == nullptr;
+}
+
 QString FileMenu::askOpenPath(const QString& caption, const QString& filter) const {
+    if (!mayOpenDialog())
+        return {};
+    const QScopedValueRollback open(dialogOpen_, true);
     return openDialog_(caption, filter);
 }
 
 QString FileMenu::askSavePath(const QString& caption, const QString& suggested,
                               const QString& filter, const QString& extension) const {
+    if (!mayOpenDialog())
+        return {};
+    const QScopedValueRollback open(dialogOpen_, true);
     QString path = saveDialog_(caption, suggested, filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0)
         path += QLatin1Char('.') + extension;

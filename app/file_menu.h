@@ -73,7 +73,8 @@ class FileMenu final : public QObject {
   public:
     FileMenu(ProgramWindow& window, gui::Messages& messages, AboutText about);
 
-    // The path the pupil picks to open or to save (empty when the dialog is cancelled).
+    // The path the pupil picks to open or to save (empty when the dialog is cancelled). Empty
+    // at once, with no dialog, while a file dialog or any other modal dialog is open.
     // filter: as QFileDialog takes it ("Sonavik-filer (*.sonavik)"); suggested: the file name or
     // path the save dialog starts with.
     using OpenDialog = std::function<QString(const QString& caption, const QString& filter)>;
@@ -113,6 +114,8 @@ class FileMenu final : public QObject {
     std::function<void(const QString&)> openRecent_;
     OpenDialog openDialog_;
     SaveDialog saveDialog_;
+    bool mayOpenDialog() const;
+    mutable bool dialogOpen_ = false;
 };
 
 }  // namespace app

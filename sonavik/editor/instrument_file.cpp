@@ -1,11 +1,13 @@
 #include "sonavik/editor/instrument_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QWidget>
 
 #include "app/file_menu.h"
 #include "app/program_window.h"
+#include "formats/whole_file.h"
 #include "gui/messages.h"
 #include "gui/translation.h"
 
@@ -144,7 +146,21 @@ bool InstrumentFile::open(const QString& path) {
 }
 
 bool InstrumentFile::save() {
-    return path_.isEmpty() ? saveAs() : writeTo(path_);
+    if (path_.isEmpty())
+        return saveAs();
+    // Another program (or another Sonavik) may have saved its own work there meanwhile.
+    if (formats::fileStamp(QFile::encodeName(path_).toStdString()) != stamp_) {
+        const int answer = messages_.ask(
+            tr("«%1» er blevet ændret eller slettet af et andet program, siden den blev åbnet "
+               "eller gemt her. Vil du gemme oven i den?")
+                .arg(app::shownFileName(path_)),
+            {tr("Gem &oven i"), tr("Gem &som…"), tr("&Annullér")});
+        if (answer == 1)
+            return saveAs();
+        if (answer != 0)
+            return false;
+    }
+    return writeTo(path_);
 }
 
 bool InstrumentFile::saveAs() {
@@ -167,6 +183,7 @@ bool InstrumentFile::writeTo(const QString& path) {
 
 void InstrumentFile::rememberFile(const QString& path, const formats::SonavikInstrument& saved) {
     path_ = QFileInfo(path).absoluteFilePath();
+    stamp_ = formats::fileStamp(QFile::encodeName(path_).toStdString());
     saved_ = saved;
     modified_ = false;
     showTitle();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/sonavik_file.h"
+#include "formats/whole_file.h"
 #include "sonavik/engine/instrument.h"
 
 namespace app {
@@ -55,6 +56,8 @@ class InstrumentFile final : public QObject {
     bool open(const QString& path);
     // The menu entries.
     void openChosen();
+    // Gem: to the open file (asking first when another program changed or removed it since it
+    // was opened or saved here), else as Gem som.
     bool save();
     bool saveAs();
     void saveMelodyAsWav();
@@ -81,6 +84,8 @@ class InstrumentFile final : public QObject {
     app::FileMenu* menu_;
     QString path_;
     formats::SonavikInstrument saved_;
+    // The file as it was when it was opened or saved here.
+    std::optional<formats::FileStamp> stamp_;
     bool modified_ = false;
 };
 

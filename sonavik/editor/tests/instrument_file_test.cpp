@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <vector>
@@ -440,6 +442,85 @@ class InstrumentFileTest : public QObject {
         QCOMPARE(ask("-s"), QStringLiteral("121275"));
         QCOMPARE(ask("-b"), QStringLiteral("8"));
         QCOMPARE(ask("-e"), QStringLiteral("Unsigned Integer PCM"));
+    }
+
+    // A file another program saved over since it was opened: Gem asks before it overwrites the
+    // other program's work, and Annullér leaves both as they are.
+    void aFileChangedOnDiskIsNotOverwrittenUnasked() {
+        const std::string mine = formats::writeSonavikFile(sampleInstrument());
+        const QString path = writeFile(dir_, "delt.sonavik", mine);
+        Window w;
+        QVERIFY(w.file().open(path));
+        w.find<QScrollBar>("SbVolReg")->setValue(640);
+        // The other program writes a new file and renames it over the old one, as editors do.
+        formats::SonavikInstrument theirs = sampleInstrument();
+        theirs.volume = 50;
+        const std::string theirText = formats::writeSonavikFile(theirs);
+        QCOMPARE(std::rename(QFile::encodeName(writeFile(dir_, "andet.sonavik", theirText)),
+                             QFile::encodeName(path)),
+                 0);
+        const QString question = QStringLiteral(
+            "«delt.sonavik» er blevet ændret eller slettet af et andet program, siden den blev "
+            "åbnet eller gemt her. Vil du gemme oven i den?");
+
+        w.answers = {2};  // Annullér
+        QVERIFY(!w.file().save());
+        QCOMPARE(w.questions, (std::vector<QString>{question}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), theirText);
+        file.close();
+        QVERIFY(w.shell.isWindowModified());
+
+        w.answers = {0};  // Gem oven i
+        QVERIFY(w.file().save());
+        QVERIFY(!w.shell.isWindowModified());
+        // Saved here now: the next Gem asks nothing.
+        w.find<QScrollBar>("SbVolReg")->setValue(650);
+        QVERIFY(w.file().save());
+        QCOMPARE(w.questions.size(), std::size_t{2});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("\nlydstyrke=650\n"));
+    }
+
+    // A file dialog cannot open inside another: an action triggered while one is open (as a
+    // screen reader's "do action" can, though the window under the dialog takes no input) finds
+    // no dialog, and nothing is saved or opened by it.
+    void aFileDialogCannotOpenInsideAnother() {
+        Window w;
+        int dialogs = 0;
+        QAction* saveAs = nullptr;
+        for (QAction* a : w.shell.menu("&Filer")->actions()) {
+            if (a->text() == QStringLiteral("Gem &som…"))
+                saveAs = a;
+        }
+        QVERIFY(saveAs != nullptr);
+        const auto open = [&](const QString&, const QString&) {
+            ++dialogs;
+            saveAs->trigger();
+            return QString();
+        };
+        const auto save = [&](const QString&, const QString&, const QString&) {
+            ++dialogs;
+            saveAs->trigger();
+            return QString();
+        };
+        w.file().menu().setDialogs(open, save);
+        w.find<QScrollBar>("SbVolReg")->setValue(220);
+        QVERIFY(!w.file().saveAs());
+        QCOMPARE(dialogs, 1);
+        w.answers = {1};  // Kassér
+        w.file().openChosen();
+        QCOMPARE(dialogs, 2);
+        // And none over another modal dialog either.
+        QDialog modal(&w.shell);
+        QTimer::singleShot(0, &modal, [&] {
+            saveAs->trigger();
+            modal.reject();
+        });
+        modal.exec();
+        QCOMPARE(dialogs, 2);
+        w.answers = {1};
     }
 
     // A pipe given on the command line or dropped is refused at once instead of being waited on

@@ -414,6 +414,14 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
 <context>
     <name>sonavik::editor::InstrumentFile</name>
     <message>
+        <source>«%1» er blevet ændret eller slettet af et andet program, siden den blev åbnet eller gemt her. Vil du gemme oven i den?</source>
+        <translation>“%1” has been changed or deleted by another program since it was opened or saved here. Do you want to save over it?</translation>
+    </message>
+    <message>
+        <source>Gem &amp;oven i</source>
+        <translation>Save &amp;over it</translation>
+    </message>
+    <message>
         <source>Uden navn</source>
         <translation>Untitled</translation>
     </message>
