@@ -1,5 +1,6 @@
 #include "harmoval/view/chord_rings.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPen>
 
@@ -9,7 +10,8 @@ const QColor ChordRings::kRingColour{0xFF, 0x8C, 0x00};  // orange
 
 namespace {
 constexpr int kRingPenWidth = 2;
-}
+constexpr int kRingReach = ChordRings::kRingGap + kRingPenWidth;
+}  // namespace
 
 ChordRings::ChordRings(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -17,21 +19,53 @@ ChordRings::ChordRings(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(false);
 }
 
-void ChordRings::setRings(std::vector<QRect> nodeRects) {
-    if (nodeRects == nodeRects_)
-        return;
-    // Repaint where the rings were and where they will be.
-    for (const QRect& r : nodeRects_)
-        update(r.translated(-pos()).adjusted(-kRingGap - kRingPenWidth, -kRingGap - kRingPenWidth,
-                                             kRingGap + kRingPenWidth, kRingGap + kRingPenWidth));
-    nodeRects_ = std::move(nodeRects);
-    for (const QRect& r : nodeRects_)
-        update(r.translated(-pos()).adjusted(-kRingGap - kRingPenWidth, -kRingGap - kRingPenWidth,
-                                             kRingGap + kRingPenWidth, kRingGap + kRingPenWidth));
+void ChordRings::setRings(const std::vector<QWidget*>& nodes) {
+    for (const QPointer<QWidget>& node : nodes_) {
+        if (node)
+            node->removeEventFilter(this);
+    }
+    nodes_.assign(nodes.begin(), nodes.end());
+    for (QWidget* node : nodes)
+        node->installEventFilter(this);
+    follow();
+}
+
+std::vector<QRect> ChordRings::rings() const {
+    std::vector<QRect> rects;
+    for (const QPointer<QWidget>& node : nodes_) {
+        if (node && node->isVisibleTo(parentWidget()))
+            rects.push_back(node->geometry());
+    }
+    return rects;
+}
+
+bool ChordRings::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            follow();
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChordRings::follow() {
+    const auto repaint = [this](const QRect& node) {
+        update(node.translated(-pos()).adjusted(-kRingReach, -kRingReach, kRingReach, kRingReach));
+    };
+    for (const QRect& r : drawn_)
+        repaint(r);
+    drawn_ = rings();
+    for (const QRect& r : drawn_)
+        repaint(r);
 }
 
 void ChordRings::paintEvent(QPaintEvent*) {
-    if (nodeRects_.empty())
+    if (drawn_.empty())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -39,7 +73,7 @@ void ChordRings::paintEvent(QPaintEvent*) {
     pen.setWidth(kRingPenWidth);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    for (const QRect& node : nodeRects_) {
+    for (const QRect& node : drawn_) {
         const QRectF ellipse =
             QRectF(node.translated(-pos())).adjusted(-kRingGap, -kRingGap, kRingGap, kRingGap);
         painter.drawEllipse(ellipse);

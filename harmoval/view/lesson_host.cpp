@@ -85,9 +85,9 @@ void WindowLessonHost::showMessage(const std::string& text) {
 }
 
 void WindowLessonHost::chordSounding(const std::vector<int>& notes, bool triad) {
-    std::vector<QRect> rings;
+    std::vector<QWidget*> rings;
     const auto ring = [&](int column, int row) {
-        const QRect node = parts_.lattice.node(column, row)->geometry();
+        QWidget* node = parts_.lattice.node(column, row);
         if (std::find(rings.begin(), rings.end(), node) == rings.end())
             rings.push_back(node);
     };
@@ -105,7 +105,7 @@ void WindowLessonHost::chordSounding(const std::vector<int>& notes, bool triad) 
         ring(key, kFifthRow);
     }
     parts_.chordRings.raise();
-    parts_.chordRings.setRings(std::move(rings));
+    parts_.chordRings.setRings(rings);
 }
 
 void WindowLessonHost::chordEnded() {

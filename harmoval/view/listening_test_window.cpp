@@ -279,6 +279,11 @@ void ListeningTestWindow::enableAnswers(bool enabled) {
     btHoerIgen_->setEnabled(enabled || rounds_.inRound());
 }
 
+void ListeningTestWindow::hideEvent(QHideEvent* event) {
+    parts_.lessons.chordEnded();
+    QDialog::hideEvent(event);
+}
+
 void ListeningTestWindow::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::ShiftModifier) {
         if (event->key() == Qt::Key_A) {

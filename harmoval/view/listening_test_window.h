@@ -42,6 +42,8 @@ class ListeningTestWindow : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The rings of the last answer belong to this window: they go when it closes.
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void kindChanged();

@@ -144,6 +144,39 @@ class EarTrainingTest : public QObject {
         }
     }
 
+    // The rings' orange, as drawn (antialiased) over the window's grey and the nodes.
+    static bool isRingOrange(QRgb c) {
+        return qRed(c) > 200 && qGreen(c) > 100 && qGreen(c) < 180 && qBlue(c) < 80;
+    }
+    // The window shows a ring around each of these nodes and nowhere else on the lattice.
+    void verifyRingsDrawnAround(const std::vector<NodeShape*>& nodes) {
+        // Where the rings can be drawn: over the lattice (the piano picture beside it has an
+        // orange of its own).
+        const QRect area = find<harmoval::ChordRings>(QStringLiteral("chordRings"))->geometry();
+        const QImage picture = window_->grab().toImage();
+        const int reach = harmoval::ChordRings::kRingGap + 3;
+        std::vector<int> around(nodes.size(), 0);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (!isRingOrange(picture.pixel(x, y)))
+                    continue;
+                bool ringed = false;
+                for (std::size_t i = 0; i < nodes.size(); ++i) {
+                    if (nodes[i]
+                            ->geometry()
+                            .adjusted(-reach, -reach, reach, reach)
+                            .contains(x, y)) {
+                        ++around[i];
+                        ringed = true;
+                    }
+                }
+                QVERIFY2(ringed, qPrintable(QStringLiteral("a ring at %1, %2").arg(x).arg(y)));
+            }
+        }
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            QVERIFY2(around[i] > 20, qPrintable(nodes[i]->objectName()));
+    }
+
     // What a click at a point of the window reaches.
     QWidget* hit(QPoint p) const { return window_->childAt(p); }
 
@@ -310,6 +343,43 @@ class EarTrainingTest : public QObject {
         QTest::mouseClick(inTest<QPushButton>("btHoerIgen"), Qt::LeftButton);
         QCOMPARE(played_.size(), 5u);
         QVERIFY(played_[0] == a && played_[2] == b);
+    }
+
+    // The rings of an answer stand around the chord's nodes in either arrangement, follow them
+    // when the nodes move, and go when the listening test's window closes.
+    void answerRingsFollowTheirNodesAndLeaveWithTheWindow() {
+        find<QPushButton>(QStringLiteral("werck1"))->click();
+        find<QRadioButton>(QStringLiteral("sp3"))->click();  // D major: D, F# and A
+        window_->earTraining().openListeningTest();
+        test().newRound();
+        test().answer(true);
+        const std::vector<NodeShape*> chord{node(3, 0), node(7, 0), node(10, 0), node(3, 1),
+                                            node(3, 2)};
+        const auto verifyRings = [&] {
+            std::vector<QRect> expected;
+            for (NodeShape* n : chord)
+                expected.push_back(n->geometry());
+            std::vector<QRect> rings =
+                find<harmoval::ChordRings>(QStringLiteral("chordRings"))->rings();
+            const auto byPlace = [](const QRect& a, const QRect& b) {
+                return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y());
+            };
+            std::sort(expected.begin(), expected.end(), byPlace);
+            std::sort(rings.begin(), rings.end(), byPlace);
+            QCOMPARE(rings, expected);
+            verifyRingsDrawnAround(chord);
+        };
+        verifyRings();  // the fifth arrangement
+        const QPoint aBefore = node(10, 0)->pos();
+        find<QPushButton>(QStringLiteral("kromkvint"))->click();
+        QVERIFY(node(10, 0)->pos() != aBefore);
+        verifyRings();  // the chromatic one
+        // A retuning moves the third's node; its ring goes along.
+        find<QPushButton>(QStringLiteral("lige"))->click();
+        verifyRings();
+        test().close();
+        QVERIFY(find<harmoval::ChordRings>(QStringLiteral("chordRings"))->rings().empty());
+        verifyRingsDrawnAround({});
     }
 
     // Esc or "Stop lyden" during A ends the round's sound there: no pause, B or X follows, and
