@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QShortcut>
@@ -14,6 +15,7 @@
 #include "app/program_window.h"
 #include "audio/sdl_player.h"
 #include "audio/sdl_stream_player.h"
+#include "gui/look.h"
 #include "gui/translation.h"
 #include "gui/widgets.h"
 #include "harmoval/model/comparison.h"
@@ -24,9 +26,13 @@
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/lesson_host.h"
 #include "harmoval/view/listening_test_window.h"
+#include "harmoval/view/tuning_file.h"
 
 namespace harmoval {
 namespace {
+
+// Under the jazz chorale's button and above the arrangement switch's caption.
+constexpr QRect kHeldTextPlace{672, 454, 218, 18};
 
 // The remembered choice of exact frequencies in the lessons.
 const QString kExactLessonsKey = QStringLiteral("lektioner/praeciseFrekvenser");
@@ -54,6 +60,13 @@ EarTraining::EarTraining(const EarTrainingParts& parts) : QObject(&parts.form), 
     escape_->setContext(Qt::WindowShortcut);
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, this, &EarTraining::stopHeldChord);
+    // What a held chord holds, in the free room under the lesson buttons (nothing moves for it).
+    heldLabel_ = new QLabel(&parts.form);
+    heldLabel_->setObjectName(QStringLiteral("lbAkkordHoldes"));
+    heldLabel_->setGeometry(kHeldTextPlace);
+    heldLabel_->setFont(gui::style::font(gui::style::kDefaultPixels, true));
+    gui::setTextColour(heldLabel_, gui::style::kRed);
+    heldLabel_->hide();
 }
 
 EarTraining::~EarTraining() {
@@ -112,18 +125,45 @@ void EarTraining::setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player) {
     stream_ = std::move(player);
 }
 
-sound::HeldChord::Voices EarTraining::heldVoices() const {
-    // The tuning's own frequencies, so that every 1/20-cent step is heard.
-    const FrequencyTable f = exactFrequencyTable(parts_.document.tuning());
+std::vector<int> EarTraining::heldNotes() const {
     const int column = parts_.document.selectedColumn();
     if (column >= kFirstColumn && column <= kLastColumn) {
         const int k = pitchClassOfNode(column, parts_.document.selectedRow());
         if (k != kFixedPitchClass)
-            return {f[kFixedPitchClass], f[k], 0};
+            return {kFixedPitchClass, k};
     }
     // The key's triad where the lessons play it: the root on index keyColumn mod 12.
     const int r = parts_.document.keyColumn() % 12;
-    return {f[r], f[r + 4], f[r + 7]};
+    return {r, r + 4, r + 7};
+}
+
+sound::HeldChord::Voices EarTraining::heldVoices() const {
+    // The tuning's own frequencies, so that every 1/20-cent step is heard.
+    const FrequencyTable f = exactFrequencyTable(parts_.document.tuning());
+    sound::HeldChord::Voices voices{};
+    const std::vector<int> notes = heldNotes();
+    for (std::size_t v = 0; v < notes.size(); ++v)
+        voices[v] = f[notes[v]];
+    return voices;
+}
+
+QString EarTraining::heldText() const {
+    QStringList names;
+    for (const int note : heldNotes()) {
+        const int pitchClass = ((note - 1) % 12 + 12) % 12 + 1;
+        names << parts_.lattice.nameLabel(pitchClass)->text();
+    }
+    return tr("Akkorden holdes: %1").arg(names.join(QStringLiteral("–")));
+}
+
+void EarTraining::showHeld() {
+    if (held_) {
+        heldLabel_->setText(heldText());
+        heldLabel_->show();
+        parts_.heard.holdChord(parts_.lessons.sampleRate(), held_->voices());
+    } else {
+        heldLabel_->hide();
+    }
 }
 
 void EarTraining::toggleHeldChord() {
@@ -156,6 +196,7 @@ void EarTraining::startHeldChord() {
         openDeadline_ = std::chrono::steady_clock::now() + audio::SdlPlayer::kDefaultDeviceDeadline;
         openWatch_->start();
     }
+    showHeld();
     // Closing the window (the form's own, or the program window around it) stops the chord.
     QObject* window = parts_.form.window();
     if (window != watchedWindow_) {
@@ -188,6 +229,7 @@ void EarTraining::stopHeldChord() {
         // Nothing sounds yet: nothing to fade, and an opening still under way is given up.
         stream_->stop();
         held_.reset();
+        showHeld();
         return;
     }
     // Fade out rather than cut the wave off, then let the device play the fade before it closes.
@@ -203,6 +245,7 @@ void EarTraining::stopHeldChord() {
     std::this_thread::sleep_for(stream_->latency());
     stream_->stop();
     held_.reset();
+    showHeld();
 }
 
 bool EarTraining::eventFilter(QObject* watched, QEvent* event) {
@@ -216,6 +259,7 @@ void EarTraining::soundingChanged() {
         const sound::HeldChord::Voices voices = heldVoices();
         if (voices != held_->voices())
             stream_->update([&] { held_->retune(voices); });
+        showHeld();
     }
     if (listeningTest_)
         listeningTest_->tuningChanged();

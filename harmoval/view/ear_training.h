@@ -13,6 +13,7 @@
 #include "harmoval/view/window_parts.h"
 
 class QAction;
+class QLabel;
 class QShortcut;
 class QTimer;
 
@@ -57,8 +58,11 @@ class EarTraining : public QObject {
     void startHeldChord();
     void stopHeldChord();
     bool isHolding() const { return held_ != nullptr; }
-    // The frequencies a held chord would sound now.
+    // The frequencies a held chord would sound now, and its note indices (two or three).
     sound::HeldChord::Voices heldVoices() const;
+    std::vector<int> heldNotes() const;
+    // What the window shows while a chord is held: "Akkorden holdes: C–E–G".
+    QString heldText() const;
     // Where a held chord plays: by default SDL2; tests put their own here (not while holding).
     void setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player);
 
@@ -80,6 +84,8 @@ class EarTraining : public QObject {
     void writeComparisonTips();
     // While the held chord's device opens: gives it up when it fails or takes too long.
     void watchOpening();
+    // The held chord's text shown (or hidden once it stops), and the chord made the last sound.
+    void showHeld();
 
     EarTrainingParts parts_;
     ComparisonOutlines* outlines_ = nullptr;
@@ -95,6 +101,7 @@ class EarTraining : public QObject {
     QObject* watchedWindow_ = nullptr;
     QAction* holdAction_ = nullptr;
     QAction* exactLessons_ = nullptr;
+    QLabel* heldLabel_ = nullptr;
 };
 
 }  // namespace harmoval

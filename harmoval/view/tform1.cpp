@@ -136,8 +136,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // The start-up is no step to undo.
     undo_.clear();
     gui::pressButtonsOnEnter(this);
-    earTraining_ =
-        std::make_unique<EarTraining>(EarTrainingParts{*this, lattice_, document_, *lessonHost_});
+    earTraining_ = std::make_unique<EarTraining>(
+        EarTrainingParts{*this, lattice_, document_, *lessonHost_, *heard_});
     // No sound plays over a held chord.
     lessonHost_->setBeforeSound([this] { earTraining_->stopHeldChord(); });
     updateIntervalTips();

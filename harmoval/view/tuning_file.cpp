@@ -56,14 +56,31 @@ void HeardSounds::playSequence(audio::SoundSequence& sequence) {
     player_->playSequence(kept);
 }
 
+void HeardSounds::holdChord(std::int32_t sampleRate, const sound::HeldChord::Voices& hz) {
+    images_.clear();
+    held_ = Held{sampleRate, hz};
+    beginning_ = true;
+}
+
 void HeardSounds::keep(std::span<const std::uint8_t> wavImage) {
-    if (beginning_)
+    if (beginning_ || held_)
         images_.clear();
+    held_.reset();
     beginning_ = false;
     images_.emplace_back(wavImage.begin(), wavImage.end());
 }
 
 std::vector<std::uint8_t> HeardSounds::lastSound() const {
+    if (held_) {
+        // The chord as it starts: its samples are made from their index, as it sounds at first.
+        sound::HeldChord chord(held_->sampleRate, held_->hz);
+        const std::int32_t count = audio::wavSampleCount(kHeldSoundMs, held_->sampleRate);
+        std::vector<std::uint8_t> samples(static_cast<std::size_t>(count));
+        chord.fill(samples);
+        audio::WavImage image(held_->sampleRate, count);
+        image.appendEncoded(samples);
+        return std::move(image).release();
+    }
     if (images_.empty())
         return {};
     if (images_.size() == 1)

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "audio/sound_player.h"
 #include "harmoval/model/tuning.h"
+#include "harmoval/sound/held_chord.h"
 
 namespace app {
 class FileMenu;
@@ -42,7 +44,12 @@ class HeardSounds final : public audio::SoundPlayer {
     // before anything has been heard.
     std::vector<std::uint8_t> lastSound() const;
     // Nothing has been heard yet.
-    bool empty() const { return images_.empty(); }
+    bool empty() const { return images_.empty() && !held_; }
+    // A chord held until it is stopped becomes the last sound when it starts, and stays so until
+    // another sound is heard; each retuning tells the frequencies it holds now. It is saved as
+    // kHeldSoundMs of those frequencies, from the chord's first sample on.
+    static constexpr std::int32_t kHeldSoundMs = 4000;
+    void holdChord(std::int32_t sampleRate, const sound::HeldChord::Voices& hz);
 
   private:
     void keep(std::span<const std::uint8_t> wavImage);
@@ -50,6 +57,11 @@ class HeardSounds final : public audio::SoundPlayer {
     std::unique_ptr<audio::SoundPlayer>& player_;
     bool beginning_ = true;
     std::vector<std::vector<std::uint8_t>> images_;
+    struct Held {
+        std::int32_t sampleRate;
+        sound::HeldChord::Voices hz;
+    };
+    std::optional<Held> held_;
 };
 
 // Harmoval's menus: the tuning out to Scala files and in from them, the last sound as WAV,

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -585,6 +586,48 @@ class EarTrainingTest : public QObject {
         QVERIFY(!ear().isHolding());
         // It ended in silence, faded, not cut off.
         QCOMPARE(stream_->samples.back(), 127);
+    }
+
+    // While a chord is held the window says which, in room of its own that covers nothing; the
+    // chord is the last sound heard, saved as 4 s of what it holds, until another sound plays.
+    void theHeldChordIsShownAndSaved() {
+        auto* label = find<QLabel>(QStringLiteral("lbAkkordHoldes"));
+        QVERIFY(label->isHidden());
+        QVERIFY(window_->heardSounds().empty());
+        ear().startHeldChord();
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Akkorden holdes: C–E–G"));
+        QVERIFY(window_->rect().contains(label->geometry()));
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+        for (QWidget* other : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool overlay = other->testAttribute(Qt::WA_TransparentForMouseEvents);
+            if (other != label && other->isVisible() && !overlay)
+                QVERIFY2(!other->geometry().intersects(label->geometry()),
+                         qPrintable(other->objectName()));
+        }
+        // The chord saved: its frequencies for 4 s, as the lessons' renderer makes them.
+        const auto saved = [&](const harmoval::sound::ThreeVoices& notes) {
+            const auto image =
+                harmoval::sound::renderThreeVoiceChord(frequencies(), 11025, notes, 4000, 20);
+            return window_->heardSounds().lastSound() ==
+                   Bytes(image.bytes().begin(), image.bytes().end());
+        };
+        QVERIFY(!window_->heardSounds().empty());
+        QVERIFY(saved({1, 5, 8}));
+        find<QRadioButton>(QStringLiteral("sp12"))->click();
+        QCOMPARE(label->text(), QStringLiteral("Akkorden holdes: H–Eb–F#"));
+        QVERIFY(saved({0, 4, 7}));
+        QTest::mousePress(node(1, 1), Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
+        QCOMPARE(label->text(), QStringLiteral("Akkorden holdes: C–E"));
+        QVERIFY(saved({1, 5, -25}));
+        ear().stopHeldChord();
+        QVERIFY(label->isHidden());
+        QVERIFY(saved({1, 5, -25}));
+        // The listening test's round is the last sound now.
+        test().newRound();
+        QCOMPARE(played_.size(), 5u);
+        QVERIFY(window_->heardSounds().lastSound() != Bytes());
+        QVERIFY(!saved({1, 5, -25}));
     }
 
     void nothingSoundsOverTheHeldChord() {

@@ -163,6 +163,10 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>&amp;Exact frequencies in the lessons</translation>
     </message>
     <message>
+        <source>Akkorden holdes: %1</source>
+        <translation>Holding the chord: %1</translation>
+    </message>
+    <message>
         <source>Ingen</source>
         <translation>None</translation>
     </message>
