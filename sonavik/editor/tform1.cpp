@@ -746,6 +746,8 @@ void TForm1::SbVolRegChange() {
     const Request step(*this, SbVolReg_, stepName(SbVolReg_));
     document_.volumePosition = SbVolReg_->value();
     sonavik::SbVolRegChange(document_.state, SbVolReg_->value());
+    // The volume changes the sound the tone panel shows.
+    tellToneChanged();
     documentChanged();
 }
 

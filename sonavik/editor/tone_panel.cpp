@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -298,8 +300,75 @@ MelodyView::MelodyView(QWidget* parent, const audio::SoundPlayer& player)
     setAccessibleName(QCoreApplication::translate("sonavik::editor::TonePanel", "Melodi"));
 }
 
+namespace {
+
+// A frequency of the axis as a label: whole hertz, or three digits and a power of ten for the
+// extreme notes a typed field allows.
+QString hertzLabel(double hz) {
+    const QString value =
+        hz < 1e7 ? QString::number(std::llround(hz)) : QLocale().toString(hz, 'g', 3);
+    return value + QStringLiteral(" Hz");
+}
+
+QFont labelFont() {
+    return gui::style::font(kSmallPixels);
+}
+
+// The room a label takes as it is laid out and drawn, a pixel more either way.
+QSize labelSize(const QFontMetrics& metrics, const QString& text) {
+    return metrics.boundingRect(QRect(0, 0, 1 << 16, 1 << 16), Qt::AlignLeft | Qt::AlignTop, text)
+        .size()
+        .grownBy({1, 0, 1, 0});
+}
+
+// The widest label of the sound strip: the level of a sample, at most 128 either way.
+const QString kWidestLevel = QStringLiteral("-128");
+constexpr int kLabelGap = 3;  // between a label and its plot
+
+}  // namespace
+
+std::optional<std::pair<double, double>> MelodyView::octaveRange() const {
+    // A little below the lowest note to a little above the highest (two octaves at least).
+    double low = 0;
+    double high = 0;
+    for (const Note& note : notes_) {
+        if (!(note.frequencyHz > 0) || !std::isfinite(note.frequencyHz))
+            continue;
+        low = low == 0 ? note.frequencyHz : std::min(low, note.frequencyHz);
+        high = std::max(high, note.frequencyHz);
+    }
+    if (!(low > 0))
+        return std::nullopt;
+    double bottom = std::log2(low) - 0.3;
+    double top = std::log2(high) + 0.3;
+    if (top - bottom < 2) {
+        const double middle = (top + bottom) / 2;
+        bottom = middle - 1;
+        top = middle + 1;
+    }
+    return std::pair(bottom, top);
+}
+
+std::pair<QString, QString> MelodyView::frequencyLabels() const {
+    const auto range = octaveRange();
+    if (!range)
+        return {};
+    return {hertzLabel(std::exp2(range->first)), hertzLabel(std::exp2(range->second))};
+}
+
+int MelodyView::plotLeft() const {
+    const QFontMetrics metrics(labelFont());
+    const auto [bottom, top] = frequencyLabels();
+    const int widest =
+        std::max({labelSize(metrics, bottom).width(), labelSize(metrics, top).width(),
+                  labelSize(metrics, kWidestLevel).width()});
+    // Never wider than half the picture, whatever a field holds.
+    return std::min(std::max(kLabelMargin + 12, widest + kLabelGap), width() / 2);
+}
+
 QRect MelodyView::notesArea() const {
-    return {kLabelMargin + 12, 4, width() - kLabelMargin - 12 - 6, height() - 4 - 62};
+    const int left = plotLeft();
+    return {left, 4, width() - left - 6, height() - 4 - 62};
 }
 
 QRect MelodyView::soundArea() const {
@@ -311,6 +380,52 @@ int MelodyView::columnAt(double ms) const {
     const QRect area = notesArea();
     const double share = std::clamp(ms / kMelodyDurationMs, 0.0, 1.0);
     return area.left() + static_cast<int>(std::lround(share * (area.width() - 1)));
+}
+
+std::vector<MelodyView::AxisLabel> MelodyView::axisLabels() const {
+    const QFont font = labelFont();
+    const QFontMetrics metrics(font);
+    const QRect notes = notesArea();
+    const QRect sound = soundArea();
+    // The room a text takes as it is laid out and drawn, a pixel more either way.
+    const auto textSize = [&metrics](const QString& text) { return labelSize(metrics, text); };
+    const int lineHeight = textSize(QStringLiteral("0123456789-ms Hz")).height();
+    std::vector<AxisLabel> labels;
+    // Right-aligned against a plot's left edge, its middle at y.
+    const auto besidePlot = [&](const QString& text, int y) {
+        const int w = textSize(text).width();
+        const int top = std::clamp(y - lineHeight / 2, 0, std::max(0, height() - lineHeight));
+        labels.push_back({text, font, QRect(notes.left() - kLabelGap - w, top, w, lineHeight),
+                          Qt::AlignRight | Qt::AlignVCenter});
+    };
+    // The seconds under the time axis, each centred on its mark and kept inside the picture.
+    const int timeTop = notes.bottom() + 2;
+    for (int ms = 0; ms <= kMelodyDurationMs; ms += 1000) {
+        const QString text = QString::number(ms);
+        const int w = textSize(text).width();
+        const int left = std::clamp(columnAt(ms) - w / 2, 0, std::max(0, width() - w));
+        labels.push_back({text, font, QRect(left, timeTop, w, lineHeight), Qt::AlignCenter});
+    }
+    const QString unit = QStringLiteral("ms");
+    const int unitWidth = textSize(unit).width();
+    labels.push_back({unit, font,
+                      QRect(notes.right() + 1 - unitWidth, timeTop, unitWidth, lineHeight),
+                      Qt::AlignRight | Qt::AlignVCenter});
+    const auto [bottom, top] = frequencyLabels();
+    if (!bottom.isEmpty()) {
+        besidePlot(bottom, notes.bottom() - lineHeight / 2);
+        besidePlot(top, notes.top() + lineHeight / 2);
+    }
+    if (!extremes_.empty()) {
+        int loudestSample = 1;
+        for (const tone::ColumnExtremes& column : extremes_) {
+            if (!column.empty())
+                loudestSample = std::max({loudestSample, std::abs(column.min), column.max});
+        }
+        besidePlot(QString::number(loudestSample), sound.top() + lineHeight / 2);
+        besidePlot(QStringLiteral("-%1").arg(loudestSample), sound.bottom() - lineHeight / 2);
+    }
+    return labels;
 }
 
 void MelodyView::setMelody(const tone::TypedMelody& melody) {
@@ -330,6 +445,7 @@ void MelodyView::soundStarts(std::span<const std::uint8_t> wavImage) {
     }
     // The sound's columns on the same axis as the notes: 5.5 s across the plot.
     extremes_ = tone::columnExtremes(samples, soundArea().width());
+    soundCurrent_ = true;
     playing_ = soundRate_ > 0;
     playheadMs_.reset();
     update();
@@ -341,55 +457,44 @@ void MelodyView::soundEnded() {
     update();
 }
 
+void MelodyView::setSoundCurrent(bool current) {
+    if (current == soundCurrent_)
+        return;
+    soundCurrent_ = current;
+    update();
+}
+
 void MelodyView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     fillWhite(painter, rect());
     const QRect notes = notesArea();
     const QRect sound = soundArea();
-    painter.setFont(gui::style::font(kSmallPixels));
+    painter.setFont(labelFont());
 
     // The time axis, a mark every second.
     painter.setPen(kGrid);
     for (int ms = 0; ms <= kMelodyDurationMs; ms += 1000) {
         const int x = columnAt(ms);
         painter.drawLine(x, notes.top(), x, notes.bottom());
-        painter.setPen(kCaption);
-        painter.drawText(QRect(x - 20, notes.bottom() + 2, 40, 12), Qt::AlignCenter,
-                         QString::number(ms));
-        painter.setPen(kGrid);
     }
     painter.setPen(kCaption);
-    painter.drawText(QRect(notes.right() - 40, notes.bottom() + 2, 40, 12),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("ms"));
+    for (const AxisLabel& label : axisLabels())
+        painter.drawText(label.rect, label.flags, label.text);
 
-    // Frequency, logarithmic, from a little below the lowest note to a little above the highest
-    // (two octaves at least).
-    double low = 0;
-    double high = 0;
+    // Frequency, logarithmic.
     std::int64_t loudest = 1;
     for (const Note& note : notes_) {
         if (!(note.frequencyHz > 0) || !std::isfinite(note.frequencyHz))
             continue;
-        low = low == 0 ? note.frequencyHz : std::min(low, note.frequencyHz);
-        high = std::max(high, note.frequencyHz);
         for (const tone::EnvelopePoint& point : note.shape)
             loudest = std::max(loudest, std::min<std::int64_t>(std::llabs(point.level), 1 << 30));
     }
-    if (low > 0) {
-        double bottom = std::log2(low) - 0.3;
-        double top = std::log2(high) + 0.3;
-        if (top - bottom < 2) {
-            const double middle = (top + bottom) / 2;
-            bottom = middle - 1;
-            top = middle + 1;
-        }
+    if (const auto range = octaveRange()) {
+        const double bottom = range->first;
+        const double top = range->second;
         const auto yOf = [&](double hz) {
             return notes.bottom() - (std::log2(hz) - bottom) / (top - bottom) * notes.height();
         };
-        painter.drawText(QRect(0, notes.bottom() - 12, kLabelMargin + 10, 12), Qt::AlignRight,
-                         QStringLiteral("%1 Hz").arg(std::lround(std::exp2(bottom))));
-        painter.drawText(QRect(0, notes.top(), kLabelMargin + 10, 12), Qt::AlignRight,
-                         QStringLiteral("%1 Hz").arg(std::lround(std::exp2(top))));
         painter.setRenderHint(QPainter::Antialiasing);
         const double thickest = 5;
         for (const Note& note : notes_) {
@@ -420,7 +525,7 @@ void MelodyView::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
     }
 
-    // The sound, once computed.
+    // The sound, once computed; greyed out with a word once the tone has changed since.
     painter.setPen(kGrid);
     painter.drawRect(sound.adjusted(0, 0, -1, -1));
     if (extremes_.empty()) {
@@ -429,27 +534,34 @@ void MelodyView::paintEvent(QPaintEvent*) {
                          QCoreApplication::translate("sonavik::editor::TonePanel",
                                                      "Lyden vises her, når den er beregnet."));
     } else {
-        // Scaled to the sound's own loudest sample, which the label tells.
         int loudestSample = 1;
         for (const tone::ColumnExtremes& column : extremes_) {
             if (!column.empty())
                 loudestSample = std::max({loudestSample, std::abs(column.min), column.max});
         }
-        painter.setPen(kCaption);
-        painter.drawText(QRect(0, sound.top(), sound.left() - 3, 12), Qt::AlignRight,
-                         QStringLiteral("%1").arg(loudestSample));
-        painter.drawText(QRect(0, sound.bottom() - 12, sound.left() - 3, 12), Qt::AlignRight,
-                         QStringLiteral("-%1").arg(loudestSample));
-        painter.setPen(kCurve);
+        painter.setPen(soundCurrent_ ? kCurve : kGrid);
         const double middle = sound.center().y();
         const double scale = (sound.height() / 2.0 - 2) / loudestSample;
-        for (std::size_t c = 0; c < extremes_.size(); ++c) {
+        const std::size_t columns = std::min(extremes_.size(), std::size_t(sound.width()));
+        for (std::size_t c = 0; c < columns; ++c) {
             const tone::ColumnExtremes& column = extremes_[c];
             if (column.empty())
                 continue;
             const int x = sound.left() + static_cast<int>(c);
             painter.drawLine(QPointF(x, middle - column.max * scale),
                              QPointF(x, middle - column.min * scale));
+        }
+        if (!soundCurrent_) {
+            // On a white ground of its own, so that it reads over the greyed sound.
+            const QString outOfDate = QCoreApplication::translate(
+                "sonavik::editor::TonePanel", "lyden er ikke beregnet for de nuværende toner");
+            const QRect text = painter.fontMetrics()
+                                   .boundingRect(sound, Qt::AlignCenter, outOfDate)
+                                   .adjusted(-4, -1, 4, 1)
+                                   .intersected(sound.adjusted(1, 1, -1, -1));
+            painter.fillRect(text, gui::style::kWhite);
+            painter.setPen(kCaption);
+            painter.drawText(sound, Qt::AlignCenter, outOfDate);
         }
     }
 
@@ -492,6 +604,13 @@ TonePanel::TonePanel(TForm1& form, QWidget* parent)
     connect(&form, &TForm1::toneChanged, this, &TonePanel::refresh);
     const auto starts = [this](std::span<const std::uint8_t> image) {
         melody_->soundStarts(image);
+        // The tone as "SPIL!" reads it now: what the sound was made from (for one partial alone,
+        // the tone it was taken from).
+        const auto from =
+            tone::stateAsFieldsStand(form_.state(), form_.document(), form_.decimalSeparator());
+        soundFrom_.reset();
+        if (const SynthState* state = std::get_if<SynthState>(&from))
+            soundFrom_ = *state;
         melody_->setAccessibleDescription(
             shownCoreText(tone::melodyDescription(typed_.value_or(tone::TypedMelody{}),
                                                   form_.decimalSeparator())) +
@@ -541,11 +660,24 @@ void TonePanel::refresh() {
     if (!typed_->notes.empty() && typed_->notes.front().note == 1)
         firstNoteHz = typed_->notes.front().frequencyHz;
     spectrum_->setSpectrum(tone::spectrum(state), half_, firstNoteHz, separator);
-    melody_->setAccessibleDescription(
-        shownCoreText(tone::melodyDescription(*typed_, separator)) +
-        (melody_->showsSound()
-             ? QCoreApplication::translate("sonavik::editor::TonePanel", "; lyden er beregnet")
-             : QString()));
+    // The sound shown stays current while "SPIL!" would play the same again; once it is out of
+    // date it stays so until the next sound.
+    if (melody_->showsSound() && melody_->soundCurrent()) {
+        const auto now = tone::stateAsFieldsStand(state, document, separator);
+        const SynthState* playable = std::get_if<SynthState>(&now);
+        melody_->setSoundCurrent(playable != nullptr && soundFrom_ &&
+                                 tone::soundsTheSame(*playable, *soundFrom_));
+    }
+    QString sound;
+    if (melody_->showsSound()) {
+        sound =
+            melody_->soundCurrent()
+                ? QCoreApplication::translate("sonavik::editor::TonePanel", "; lyden er beregnet")
+                : QCoreApplication::translate("sonavik::editor::TonePanel",
+                                              "; lyden er ikke beregnet for de nuværende toner");
+    }
+    melody_->setAccessibleDescription(shownCoreText(tone::melodyDescription(*typed_, separator)) +
+                                      sound);
 }
 
 }  // namespace sonavik::editor

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QFont>
 #include <QGroupBox>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "sonavik/editor/tone_picture.h"
@@ -69,18 +73,32 @@ class SpectrumView final : public QWidget {
 
 // The melody on a time axis 0 ... 5500 ms against frequency (logarithmic), every note shaped by
 // the envelope; beneath it the last sound computed, as the extremes of its samples per pixel
-// column; while the sound plays, a playhead at the device's own position across both.
+// column, greyed out and marked once the tone has changed since; while the sound plays, a playhead
+// at the device's own position across both.
 class MelodyView final : public QWidget {
   public:
     MelodyView(QWidget* parent, const audio::SoundPlayer& player);
     void setMelody(const tone::TypedMelody& melody);
     void soundStarts(std::span<const std::uint8_t> wavImage);
     void soundEnded();
+    // Whether the sound shown is still the one the current tone gives.
+    void setSoundCurrent(bool current);
+    bool soundCurrent() const { return soundCurrent_; }
     // Where the playhead was last drawn (ms into the sound); none while nothing plays.
     std::optional<double> playheadMs() const { return playheadMs_; }
     bool showsSound() const { return !extremes_.empty(); }
     // The pixel column of a time on the axis.
     int columnAt(double ms) const;
+
+    // A label of the axes as it is drawn: its text in its font, in a rectangle of the picture
+    // measured to hold the whole text.
+    struct AxisLabel {
+        QString text;
+        QFont font;
+        QRect rect;
+        int flags = 0;
+    };
+    std::vector<AxisLabel> axisLabels() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,6 +106,12 @@ class MelodyView final : public QWidget {
   private:
     QRect notesArea() const;
     QRect soundArea() const;
+    // The frequency range drawn, as powers of two; none without a sounding note.
+    std::optional<std::pair<double, double>> octaveRange() const;
+    // The frequency axis' labels at its bottom and top.
+    std::pair<QString, QString> frequencyLabels() const;
+    // Left of the plots: room for the widest label beside them.
+    int plotLeft() const;
 
     const audio::SoundPlayer& player_;
     struct Note {
@@ -97,6 +121,7 @@ class MelodyView final : public QWidget {
     std::vector<Note> notes_;
     std::vector<tone::ColumnExtremes> extremes_;
     bool playing_ = false;
+    bool soundCurrent_ = true;
     std::int32_t soundRate_ = 0;
     std::optional<double> playheadMs_;
 };
@@ -139,6 +164,8 @@ class TonePanel final : public QGroupBox {
         bool operator==(const TypedInputs&) const = default;
     };
     TypedInputs typedFrom_;
+    // The state the sound shown was played from, to tell when the tone has changed since.
+    std::optional<SynthState> soundFrom_;
     tone::HalfRateReckoner halfRate_;
     std::optional<tone::TypedMelody> typed_;
     tone::HalfRate half_;

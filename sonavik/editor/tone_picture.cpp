@@ -348,6 +348,15 @@ SynthState onePartialState(const SynthState& state, int partial) {
     return alone;
 }
 
+bool soundsTheSame(const SynthState& a, const SynthState& b) {
+    return a.partialAmp == b.partialAmp && a.magnitudeSum == b.magnitudeSum &&
+           a.envTimes == b.envTimes && a.envLevels == b.envLevels && a.noteCount == b.noteCount &&
+           a.noteFreq == b.noteFreq && a.noteTimes == b.noteTimes &&
+           a.noteSampleTimes == b.noteSampleTimes && a.melodyDurationMs == b.melodyDurationMs &&
+           a.fmMode == b.fmMode && a.modFrequency == b.modFrequency && a.modDepth == b.modDepth &&
+           a.sampleRate == b.sampleRate && a.volume == b.volume;
+}
+
 std::variant<SynthState, FieldError> stateAsFieldsStand(const SynthState& state,
                                                         const FieldTexts& fields,
                                                         std::string_view decimalSeparator) {

@@ -164,6 +164,11 @@ std::vector<ColumnExtremes> columnExtremes(std::span<const std::uint8_t> samples
 // b. The state itself is untouched.
 SynthState onePartialState(const SynthState& state, int partial);
 
+// Whether the two states give the same sound: everything the renderer reads of them is equal (the
+// timbre, the envelope, the notes and their sample times, the vibrato, the rate and the volume),
+// whatever else differs (the layout, the last rendering's figures).
+bool soundsTheSame(const SynthState& a, const SynthState& b);
+
 // A copy of the state with the fields read as "SPIL!" reads them before it plays (modulation,
 // notes, envelope, then the notes once more with the envelope times just read), or the first
 // field that does not convert. The state itself is untouched.

@@ -33,8 +33,8 @@ inline constexpr int kFoldButtons = 4;
 
 // A typed text takes effect only when an operation reads it (a press on "SPIL!", "Indlæs data",
 // the count slider tidying the shown rows): until then the state keeps what it had, exactly as
-// the texts and the state may disagree in the window. So may the sliders and the amplitudes after
-// a fold, which sets partial 1's sine to 1 whatever its slider shows. Captions that carry state
+// the texts and the state may disagree in the window. So may the magnitudes after a fold, which
+// refreshes the amplitudes from the sliders but leaves the magnitudes. Captions that carry state
 // (the fold buttons', the vibrato view's) are kept here as the Danish texts the operations compare.
 class Instrument final : public FieldTexts, public PartialSliderPositions {
   public:

@@ -5,6 +5,7 @@
 #include "sonavik/editor/tone_panel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -250,6 +251,130 @@ class TonePanelTest : public QObject {
             QVERIFY2(form.instrument() == instrument, step);
         }
         QCOMPARE(form.state().foldMode, 0);
+    }
+
+    // Every label of the melody's axes holds its whole text in the picture's font, inside the
+    // picture and clear of the others: the frequencies of a high melody and of an absurd one, and
+    // the sound's level once it has played.
+    void melodyLabelsAreWhole_data() {
+        QTest::addColumn<QString>("highest");  // the second note's frequency
+        QTest::addColumn<QString>("topLabel");
+        QTest::newRow("1100 Hz") << "1100"
+                                 << "1354 Hz";
+        QTest::newRow("low") << "55"
+                             << "271 Hz";
+        QTest::newRow("absurdly high") << "1000000000000"
+                                       << "";
+    }
+    void melodyLabelsAreWhole() {
+        QFETCH(QString, highest);
+        QFETCH(QString, topLabel);
+        formats::SonavikInstrument instrument = window_->form().instrument();
+        instrument.noteCount = 2;
+        instrument.notes[0] = {"220", "0", "1000"};
+        instrument.notes[1] = {highest.toStdString(), "1000", "2000"};
+        window_->form().applyInstrument(instrument);
+        auto& melody = panel().melodyView();
+        for (const bool played : {false, true}) {
+            if (played) {
+                window_->form().playPartialAlone(1);
+                QVERIFY(melody.showsSound());
+            }
+            const auto labels = melody.axisLabels();
+            QStringList texts;
+            for (const auto& label : labels) {
+                texts << label.text;
+                const QRect needed =
+                    QFontMetrics(label.font).boundingRect(label.rect, label.flags, label.text);
+                const auto shown = [](const QRect& r) {
+                    return QStringLiteral("%1,%2 %3x%4")
+                        .arg(r.x())
+                        .arg(r.y())
+                        .arg(r.width())
+                        .arg(r.height());
+                };
+                QVERIFY2(label.rect.contains(needed),
+                         qPrintable(QStringLiteral("\"%1\" needs %2, has %3")
+                                        .arg(label.text, shown(needed), shown(label.rect))));
+                QVERIFY2(melody.rect().contains(label.rect), qPrintable(label.text));
+                for (const auto& other : labels) {
+                    if (&other != &label)
+                        QVERIFY2(!other.rect.intersects(label.rect),
+                                 qPrintable(label.text + QStringLiteral(" / ") + other.text));
+                }
+            }
+            if (!topLabel.isEmpty())
+                QVERIFY2(texts.contains(topLabel), qPrintable(texts.join(QLatin1Char(','))));
+            QCOMPARE(texts.contains(QStringLiteral("5000")), true);
+            QCOMPARE(texts.size(), played ? 11 : 9);
+        }
+    }
+
+    // The sound under the melody is the sound of the tone as it stands: any change that changes
+    // what "SPIL!" would play marks it out of date at once (greyed, with a word on it), until the
+    // next sound; a change that changes nothing heard (a fold) leaves it as it is.
+    void theSoundStripSaysWhenItIsOutOfDate_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("a note's frequency typed") << "note" << false;
+        QTest::newRow("a slider") << "slider" << false;
+        QTest::newRow("the volume") << "volume" << false;
+        QTest::newRow("the sample rate") << "rate" << false;
+        QTest::newRow("the envelope typed") << "envelope" << false;
+        QTest::newRow("a fold") << "fold" << true;
+    }
+    void theSoundStripSaysWhenItIsOutOfDate() {
+        QFETCH(QString, change);
+        QFETCH(bool, current);
+        auto& melody = panel().melodyView();
+        // Whether the strip beneath the notes shows the sound in its own colour.
+        const auto drawnInColour = [&melody] {
+            const QImage picture = melody.grab().toImage();
+            for (int y = picture.height() - 44; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (picture.pixelColor(x, y) == QColor(0x3A, 0x6E, 0xA5))
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(!melody.showsSound());
+        window_->form().playPartialAlone(1);
+        QVERIFY(melody.showsSound());
+        QVERIFY(melody.soundCurrent());
+        QVERIFY(drawnInColour());
+        QVERIFY(melody.accessibleDescription().endsWith(QStringLiteral("; lyden er beregnet")));
+
+        if (change == QStringLiteral("note")) {
+            auto* field = find<QLineEdit>(QStringLiteral("EDtoneF1"));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_1);
+        } else if (change == QStringLiteral("slider")) {
+            find<QScrollBar>(QStringLiteral("pt21"))->setValue(-10);
+        } else if (change == QStringLiteral("volume")) {
+            find<QScrollBar>(QStringLiteral("SbVolReg"))->setValue(150);
+        } else if (change == QStringLiteral("rate")) {
+            click(find<QPushButton>(QStringLiteral("BtSamplerate")));
+        } else if (change == QStringLiteral("envelope")) {
+            click(find<QPushButton>(QStringLiteral("IndhyldStor")));
+            auto* field = find<QLineEdit>(QStringLiteral("edHyT3"));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_5);
+        } else {
+            click(find<QPushButton>(QStringLiteral("PtStor")));
+            click(find<QPushButton>(QStringLiteral("PtStor")));
+        }
+        QCOMPARE(melody.soundCurrent(), current);
+        QCOMPARE(drawnInColour(), current);
+        QCOMPARE(melody.accessibleDescription().endsWith(
+                     QStringLiteral("; lyden er ikke beregnet for de nuværende toner")),
+                 !current);
+        // The next sound is the tone's own again.
+        window_->form().playPartialAlone(1);
+        QVERIFY(melody.soundCurrent());
+        QVERIFY(drawnInColour());
     }
 
     // A file opened types a whole instrument in at once; the panel shows the instrument opened,

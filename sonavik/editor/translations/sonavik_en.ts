@@ -872,6 +872,14 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <source>; lyden er beregnet</source>
         <translation>; the sound is computed</translation>
     </message>
+    <message>
+        <source>; lyden er ikke beregnet for de nuværende toner</source>
+        <translation>; the sound is not computed for the current notes</translation>
+    </message>
+    <message>
+        <source>lyden er ikke beregnet for de nuværende toner</source>
+        <translation>the sound is not computed for the current notes</translation>
+    </message>
 </context>
 <context>
     <name>app::PictureDialog</name>
