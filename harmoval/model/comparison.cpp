@@ -12,14 +12,10 @@ TuningState presetTuning(Preset preset) {
     return state;
 }
 
-std::string comparisonTipText(std::string_view comparedName, long double differenceCents,
-                              std::string_view decimalSeparator) {
-    std::string text = "I forhold til ";
-    text += comparedName;
-    text += ": ";
+IntervalComparison compareInterval(long double differenceCents, std::string_view decimalSeparator) {
     const long double tenths = std::nearbyint(differenceCents * 10);
     if (tenths == 0)
-        return text + "den samme";
+        return {};
     char buffer[64];
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(std::fabs(tenths) / 10),
@@ -27,9 +23,8 @@ std::string comparisonTipText(std::string_view comparedName, long double differe
     std::string number = error == std::errc() ? std::string(buffer, end) : std::string("0.0");
     if (const auto point = number.find('.'); point != std::string::npos)
         number.replace(point, 1, decimalSeparator);
-    text += number;
-    text += tenths > 0 ? " cent større" : " cent mindre";
-    return text;
+    using Kind = IntervalComparison::Kind;
+    return {tenths > 0 ? Kind::larger : Kind::smaller, std::move(number)};
 }
 
 }  // namespace harmoval

@@ -15,11 +15,23 @@ namespace harmoval {
 // and fifth. Its frequency tables stay empty.
 TuningState presetTuning(Preset preset);
 
-// The tooltip line that compares one interval with the same interval of another temperament:
-// «I forhold til Ren stemning: 21,5 cent større», «... : 2,0 cent mindre» or «... : den samme»
-// (a difference that shows as 0,0). The difference (cents of the current interval minus cents of
-// the compared one) is shown to one decimal, rounded half to even.
-std::string comparisonTipText(std::string_view comparedName, long double differenceCents,
-                              std::string_view decimalSeparator);
+// How one interval compares with the same interval of another temperament, as the window's
+// tooltip line says it («I forhold til Ren stemning: 21,5 cent større», «... : 2,0 cent mindre»
+// or «... : den samme»).
+struct IntervalComparison {
+    enum class Kind {
+        same,     // the difference shows as 0.0
+        larger,   // the current interval is wider
+        smaller,  // the current interval is narrower
+    };
+    Kind kind = Kind::same;
+    // The size of the difference in cents to one decimal, rounded half to even, with the given
+    // decimal separator ("21,5"); empty for the same.
+    std::string amount;
+    bool operator==(const IntervalComparison&) const = default;
+};
+
+// differenceCents: cents of the current interval minus cents of the compared one.
+IntervalComparison compareInterval(long double differenceCents, std::string_view decimalSeparator);
 
 }  // namespace harmoval

@@ -45,12 +45,19 @@ QString temperamentNameText(Preset preset) {
     return gui::coreText("harmoval::core", temperamentName(preset)).trimmed();
 }
 
-// The comparison's line of a tooltip, as gui::coreText matches it.
-const char* const kComparisonTemplates[] = {
-    QT_TRANSLATE_NOOP("harmoval::core", "I forhold til %1: den samme"),
-    QT_TRANSLATE_NOOP("harmoval::core", "I forhold til %1: %2 cent større"),
-    QT_TRANSLATE_NOOP("harmoval::core", "I forhold til %1: %2 cent mindre"),
-};
+// The comparison's line of a tooltip: «I forhold til Ren stemning: 21,5 cent større».
+QString comparisonLine(const QString& comparedName, const IntervalComparison& comparison) {
+    const QString amount = QString::fromStdString(comparison.amount);
+    switch (comparison.kind) {
+        case IntervalComparison::Kind::larger:
+            return EarTraining::tr("I forhold til %1: %2 cent større").arg(comparedName, amount);
+        case IntervalComparison::Kind::smaller:
+            return EarTraining::tr("I forhold til %1: %2 cent mindre").arg(comparedName, amount);
+        case IntervalComparison::Kind::same:
+            break;
+    }
+    return EarTraining::tr("I forhold til %1: den samme").arg(comparedName);
+}
 
 }  // namespace
 
@@ -332,7 +339,7 @@ void EarTraining::writeComparisonTips() {
     const TuningState& current = parts_.document.tuning();
     const TuningState& other = outlines_->comparedTuning();
     const std::string separator = gui::decimalSeparator(parts_.form);
-    const std::string name = preset ? temperamentNameText(*preset).toStdString() : std::string();
+    const QString name = preset ? temperamentNameText(*preset) : QString();
     const Lattice& lattice = parts_.lattice;
     std::size_t next = 0;
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
@@ -348,10 +355,8 @@ void EarTraining::writeComparisonTips() {
                     row == kThirdRow
                         ? static_cast<long double>(current.thirdCents[c]) - other.thirdCents[c]
                         : static_cast<long double>(current.fifthCents[c]) - other.fifthCents[c];
-                tip +=
-                    QLatin1Char('\n') +
-                    gui::coreText("harmoval::core", comparisonTipText(name, difference, separator),
-                                  kComparisonTemplates);
+                tip += QLatin1Char('\n') +
+                       comparisonLine(name, compareInterval(difference, separator));
             }
             lattice.node(c, row)->setToolTip(tip);
         }

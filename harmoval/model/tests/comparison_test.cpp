@@ -31,25 +31,26 @@ TEST(PresetTuning, HoldsTheCentsAndIntervalsThePresetsSlidersGive) {
     }
 }
 
-TEST(ComparisonTipText, TellsTheDifferenceInTenthsOfACent) {
+TEST(CompareInterval, TellsTheDifferenceInTenthsOfACent) {
+    using Kind = harmoval::IntervalComparison::Kind;
     struct Case {
         long double difference;
         const char* separator;
-        const char* expected;
+        harmoval::IntervalComparison expected;
     };
     const Case cases[] = {
-        {21.5057L, ",", "I forhold til Ren stemning: 21,5 cent større"},
-        {-2.0L, ",", "I forhold til Ren stemning: 2,0 cent mindre"},
-        {-13.6863L, ".", "I forhold til Ren stemning: 13.7 cent mindre"},
-        {0.04L, ",", "I forhold til Ren stemning: den samme"},
-        {-0.04L, ",", "I forhold til Ren stemning: den samme"},
-        {0.25L, ",", "I forhold til Ren stemning: 0,2 cent større"},  // half to even
-        {0.75L, ",", "I forhold til Ren stemning: 0,8 cent større"},
+        {21.5057L, ",", {Kind::larger, "21,5"}},
+        {-2.0L, ",", {Kind::smaller, "2,0"}},
+        {-13.6863L, ".", {Kind::smaller, "13.7"}},
+        {0.04L, ",", {Kind::same, ""}},
+        {-0.04L, ",", {Kind::same, ""}},
+        {0.25L, ",", {Kind::larger, "0,2"}},  // half to even
+        {0.75L, ",", {Kind::larger, "0,8"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(harmoval::comparisonTipText("Ren stemning", c.difference, c.separator),
-                  c.expected)
-            << static_cast<double>(c.difference);
+        const auto got = harmoval::compareInterval(c.difference, c.separator);
+        EXPECT_EQ(got.kind, c.expected.kind) << static_cast<double>(c.difference);
+        EXPECT_EQ(got.amount, c.expected.amount) << static_cast<double>(c.difference);
     }
 }
 

@@ -263,8 +263,13 @@ class EarTrainingTest : public QObject {
         const harmoval::TuningState now = window_->tuning();
         const harmoval::TuningState ren = harmoval::presetTuning(Preset::ren);
         const auto line = [](long double difference) {
-            return QString::fromStdString(
-                harmoval::comparisonTipText("Ren stemning", difference, ","));
+            const harmoval::IntervalComparison c = harmoval::compareInterval(difference, ",");
+            const QString amount = QString::fromStdString(c.amount);
+            using Kind = harmoval::IntervalComparison::Kind;
+            return QStringLiteral("I forhold til Ren stemning: ") +
+                   (c.kind == Kind::same     ? QStringLiteral("den samme")
+                    : c.kind == Kind::larger ? amount + QStringLiteral(" cent større")
+                                             : amount + QStringLiteral(" cent mindre"));
         };
         QCOMPARE(node(1, 1)->toolTip(),
                  thirdOfC + "\n" +

@@ -147,6 +147,18 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
 <context>
     <name>harmoval::EarTraining</name>
     <message>
+        <source>I forhold til %1: den samme</source>
+        <translation>Compared with %1: the same</translation>
+    </message>
+    <message>
+        <source>I forhold til %1: %2 cent større</source>
+        <translation>Compared with %1: %2 cents wider</translation>
+    </message>
+    <message>
+        <source>I forhold til %1: %2 cent mindre</source>
+        <translation>Compared with %1: %2 cents narrower</translation>
+    </message>
+    <message>
         <source>&amp;Lyttetest…</source>
         <translation>&amp;Listening test…</translation>
     </message>
@@ -659,18 +671,6 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     <message>
         <source>Du skal markere hvilken grundtone, der skal anvendes under noderne</source>
         <translation>Mark which root to use under the notes</translation>
-    </message>
-    <message>
-        <source>I forhold til %1: den samme</source>
-        <translation>Compared with %1: the same</translation>
-    </message>
-    <message>
-        <source>I forhold til %1: %2 cent større</source>
-        <translation>Compared with %1: %2 cents wider</translation>
-    </message>
-    <message>
-        <source>I forhold til %1: %2 cent mindre</source>
-        <translation>Compared with %1: %2 cents narrower</translation>
     </message>
     <message>
         <source>%1 rigtige af %2</source>
