@@ -202,11 +202,10 @@ bool TuningFile::importFrom(const QString& path) {
     const QByteArray& data = std::get<QByteArray>(bytes);
     const auto refuse = [&](const formats::ScalaError& error) {
         const QString where = error.line > 0 ? tr("linje %1: ").arg(error.line) : QString();
-        messages_.show(
-            tr("«%1» kan ikke bruges som stemning: %2%3. Stemningen er uændret.")
-                .arg(app::shownFileName(path), where,
-                     app::printable(gui::coreText("harmoval::core", error.message,
-                                                  kScalaErrorTemplates))));
+        const QString reason =
+            app::printable(gui::coreText("harmoval::core", error.message, kScalaErrorTemplates));
+        messages_.show(tr("«%1» kan ikke bruges som stemning: %2%3. Stemningen er uændret.")
+                           .arg(app::shownFileName(path), where, reason));
         return false;
     };
     const auto scale = formats::readScalaScale(std::string_view(data.constData(), data.size()));
