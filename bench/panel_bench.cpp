@@ -106,9 +106,14 @@ Figures measureKeystrokes(int keys) {
     return figures(timeKeystrokes(window, keys));
 }
 
-// Times `opens` openings of two instrument files in turn (the heavy melody and the start-up's
-// instrument with other partials), each until the window has painted what it holds.
-Figures measureOpening(int opens) {
+// Times `opens` openings of two instrument files in turn, the start-up's instrument with other
+// partials (light) and twenty notes with vibrato at 44100 (heavy), each until the window has
+// painted what it holds: the figures of both in turn, and of each file apart, as the heavy one
+// costs many times more.
+struct OpeningFigures {
+    Figures both, light, heavy;
+};
+OpeningFigures measureOpening(int opens) {
     QTemporaryDir folder;
     formats::SonavikInstrument light;
     light.sinePositions = {-100, -50, -33, -25, -20, -17, -14, -12, -11, -10};
@@ -156,7 +161,11 @@ Figures measureOpening(int opens) {
         return ms;
     };
     run(opens / 10);  // warm-up
-    return figures(run(opens));
+    const std::vector<double> ms = run(opens);
+    std::vector<double> lightMs, heavyMs;
+    for (std::size_t i = 0; i < ms.size(); ++i)
+        (i % 2 == 0 ? lightMs : heavyMs).push_back(ms[i]);
+    return {figures(ms), figures(lightMs), figures(heavyMs)};
 }
 
 template <typename Window>
@@ -204,9 +213,13 @@ int main(int argc, char* argv[]) {
     std::printf("%-40s %12.3f %12.3f\n", "keystroke in a note field to painted", keys.medianMs,
                 keys.p99Ms);
     std::printf("%-40s %12s %12s\n", "  (20 notes, vibrato, 44100, with the panel)", "", "");
-    const Figures opening = measureOpening(shortRun ? 10 : 300);
-    std::printf("%-40s %12.3f %12.3f\n", "opening a .sonavik file to painted", opening.medianMs,
-                opening.p99Ms);
+    const OpeningFigures opening = measureOpening(shortRun ? 10 : 300);
+    std::printf("%-40s %12.3f %12.3f\n", "opening a .sonavik file to painted",
+                opening.both.medianMs, opening.both.p99Ms);
+    std::printf("%-40s %12.3f %12.3f\n", "  the light file", opening.light.medianMs,
+                opening.light.p99Ms);
+    std::printf("%-40s %12.3f %12.3f\n", "  the heavy file (20 notes, vibrato, 44100)",
+                opening.heavy.medianMs, opening.heavy.p99Ms);
     std::printf("a frame at 60 Hz: %.3f ms\n", kFrameMs);
     if (tooSlow && !shortRun) {
         std::printf("the window with the panel needs more than a frame\n");

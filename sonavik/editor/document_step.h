@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -17,8 +16,9 @@ namespace sonavik::editor {
 // the folds before it (a control that one state moves, another leaves where it is), so a step
 // undone puts every control back where it stood rather than laying the window out again.
 struct ViewState {
+    // The window's own controls, which live as long as its undo stack.
     struct Place {
-        QPointer<QWidget> control;
+        QWidget* control = nullptr;
         QRect geometry;
         bool hidden = false;
         bool operator==(const Place&) const = default;

@@ -179,6 +179,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), messages_(this, kApplicationT
         runs_->watch(slider);
     for (QLineEdit* field : findChildren<QLineEdit*>())
         runs_->watch(field);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_"))
+            placedControls_.push_back(control);
+    }
+    rowSlider_ = findChild<QScrollBar*>(QStringLiteral("SBToner"));
     startStepHere();
 }
 
@@ -643,7 +648,8 @@ void TForm1::FrekvensStorClick() {
 }
 
 void TForm1::datafeltClick() {
-    const Request noStep(*this);
+    // The look goes with the typing it comes with: one step takes both back.
+    const Request step(*this, datafelt_, tr("deltonernes data"));
     document_.dataLineApplied = false;
     showDataLineLook();
 }

@@ -238,6 +238,9 @@ class TForm1 : public QWidget,
     int requestDepth_ = 0;
     QUndoStack undoStack_;
     app::StepRuns* runs_ = nullptr;
+    // The named controls, whose places a step keeps, and the rows' slider.
+    std::vector<QWidget*> placedControls_;
+    QScrollBar* rowSlider_ = nullptr;
     app::UndoMenu* undoMenu_ = nullptr;  // once the menus are there
     // The window writes many requests at once (a file opened): the instrument file compares once.
     bool documentChangesHeld_ = false;

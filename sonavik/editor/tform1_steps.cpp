@@ -63,13 +63,11 @@ void TForm1::startStepHere() {
 
 ViewState TForm1::viewState() const {
     ViewState view;
-    for (QWidget* control : findChildren<QWidget*>()) {
-        if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_"))
-            view.places.push_back({control, control->geometry(), control->isHidden()});
-    }
-    const auto* rows = findChild<QScrollBar*>(QStringLiteral("SBToner"));
-    view.rowsMaximum = rows->maximum();
-    view.rowsPosition = rows->value();
+    view.places.reserve(placedControls_.size());
+    for (QWidget* control : placedControls_)
+        view.places.push_back({control, control->geometry(), control->isHidden()});
+    view.rowsMaximum = rowSlider_->maximum();
+    view.rowsPosition = rowSlider_->value();
     return view;
 }
 
@@ -160,16 +158,13 @@ void TForm1::setDocument(const Instrument& shownDocument, const ViewState& view)
     melody_->AnbringFelterClick();
     melody_->VisFelterClick();
     for (const ViewState::Place& place : view.places) {
-        if (place.control != nullptr) {
-            place.control->setGeometry(place.geometry);
-            place.control->setHidden(place.hidden);
-        }
+        place.control->setGeometry(place.geometry);
+        place.control->setHidden(place.hidden);
     }
     {
-        auto* rows = findChild<QScrollBar*>(QStringLiteral("SBToner"));
-        const QSignalBlocker noEcho(rows);
-        rows->setMaximum(view.rowsMaximum);
-        rows->setValue(view.rowsPosition);
+        const QSignalBlocker noEcho(rowSlider_);
+        rowSlider_->setMaximum(view.rowsMaximum);
+        rowSlider_->setValue(view.rowsPosition);
     }
     fold_->updateKeyboardReach();
     state = target;

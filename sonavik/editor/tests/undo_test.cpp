@@ -133,6 +133,8 @@ class UndoTest : public QObject {
             {"a typed spectrum line applied",
              [](Window& w) { w.type("datafelt", "{50,50,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0}"); },
              [](Window& w) { w.click("DataInd"); }, "Fortryd indlæs data"},
+            {"a spectrum line typed", nothing, [](Window& w) { w.type("datafelt", "{1,0}"); },
+             "Fortryd deltonernes data"},
             {"the partials folded out", nothing, [](Window& w) { w.click("PtStor"); },
              "Fortryd fold ud: Partialtoner - grundtone/overtoner"},
             {"the partials folded in after a slider moved",
