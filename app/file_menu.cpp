@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/program_window.h"
+#include "formats/utf8.h"
 #include "formats/whole_file.h"
 #include "gui/messages.h"
 
@@ -23,8 +24,18 @@ namespace {
 
 const QString kRecentKey = QStringLiteral("seneste-filer");
 
+// A byte of a file name that is not UTF-8, kept in a QString as a lone low surrogate
+// (U+DC80 ... U+DCFF), which no decoded text holds.
+constexpr char16_t kRawByteBase = 0xDC00;
+
+bool isRawByte(const QString& text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    return c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF &&
+           (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
 std::string systemPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return systemPathBytes(path).toStdString();
 }
 
 // Why a write failed, as the pupil can act on it.
@@ -54,13 +65,57 @@ QString writeFailure(const formats::FileFailure& failure) {
 
 QString printable(QString text) {
     // Control characters from a file or a file name would break the message's lines or be
-    // shown as nothing at all.
-    for (QChar& c : text) {
-        const char16_t code = c.unicode();
-        if (code < 0x20 || (code >= 0x7F && code < 0xA0))
-            c = QChar(0xFFFD);
+    // shown as nothing at all; a byte of a name that is not UTF-8 has no character.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || isRawByte(text, i))
+            text[i] = QChar(0xFFFD);
     }
     return text;
+}
+
+QString pathFromSystem(const QByteArray& bytes) {
+    // Qt decodes such names with U+FFFD for every byte that is not UTF-8, and the name no
+    // longer leads back to the file; this keeps each such byte.
+    QString path;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        qsizetype length = data[i] < 0x80                       ? 1
+                           : data[i] >= 0xC2 && data[i] <= 0xDF ? 2
+                           : data[i] >= 0xE0 && data[i] <= 0xEF ? 3
+                           : data[i] >= 0xF0 && data[i] <= 0xF4 ? 4
+                                                                : 0;
+        const QByteArray piece = length > 0 ? bytes.mid(i, length) : QByteArray();
+        if (length > 0 && piece.size() == length &&
+            formats::isValidUtf8(std::string_view(piece.constData(), std::size_t(length)))) {
+            path += QString::fromUtf8(piece);
+            i += length;
+        } else {
+            path += QChar(char16_t(kRawByteBase + data[i]));
+            ++i;
+        }
+    }
+    return path;
+}
+
+QByteArray systemPathBytes(const QString& path) {
+    bool raw = false;
+    for (qsizetype i = 0; i < path.size() && !raw; ++i)
+        raw = isRawByte(path, i);
+    if (!raw)
+        return QFile::encodeName(path);
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !isRawByte(path, i))
+            continue;
+        bytes += path.mid(from, i - from).toUtf8();
+        if (i < path.size())
+            bytes += char(path[i].unicode() - kRawByteBase);
+        from = i + 1;
+    }
+    return bytes;
 }
 
 QString aboutTitle(const AboutText& about) {

@@ -50,8 +50,15 @@ QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString&
 // The file's name as the messages and the title show it (control characters shown as �).
 QString shownFileName(const QString& path);
 
-// Text from a file or a file name as a message can show it: control characters become �.
+// Text from a file or a file name as a message can show it: control characters and bytes of a
+// name that are not UTF-8 become �.
 QString printable(QString text);
+
+// A file name as the system spells it (bytes) and as the programs hold it: UTF-8 decoded, and
+// each byte that is not UTF-8 kept as a character of its own, so that the name leads back to
+// the file (Qt's own decoding replaces such bytes and loses the file).
+QString pathFromSystem(const QByteArray& bytes);
+QByteArray systemPathBytes(const QString& path);
 
 // What the About box says of a program.
 struct AboutText {

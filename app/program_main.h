@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/file_menu.h"
 #include "app/first_paint.h"
 #include "app/program_window.h"
 #include "app/settings.h"
@@ -42,6 +43,11 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
         const QCoreApplication application(ownCount, own.data());
         if (const int status = answerCommandLine(program, &file); status != kOpenWindow)
             return status;
+        // The name as the system spells it: Qt decodes bytes that are not UTF-8 lossily.
+        for (const char* argument : own) {
+            if (argument != nullptr && !file.isEmpty() && QString::fromLocal8Bit(argument) == file)
+                file = pathFromSystem(QByteArray(argument));
+        }
     }
     QApplication application(argc, argv);
     // English where the desktop speaks another language than Danish, before any window exists.

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "app/file_menu.h"
 #include "gui/placement.h"
 
 namespace app {
@@ -105,6 +106,10 @@ QString ProgramWindow::droppedFile(const QDropEvent& event) const {
     if (!openDropped_ || (mayDrop_ && !mayDrop_()) || event.mimeData() == nullptr)
         return {};
     for (const QUrl& url : event.mimeData()->urls()) {
+        // The name's own bytes, also where they are not UTF-8 (toLocalFile would replace them).
+        if (url.isLocalFile() && url.host().isEmpty())
+            return pathFromSystem(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
         if (url.isLocalFile())
             return url.toLocalFile();
     }

@@ -26,6 +26,7 @@
 #include "app/program_window.h"
 #include "gui/look.h"
 #include "gui/messages.h"
+#include "gui/testing/full_disk.h"
 #include "harmoval/view/ear_training.h"
 #include "harmoval/view/tform1.h"
 #include "harmoval/view/tuning_file.h"
@@ -336,6 +337,35 @@ class PictureMenuTest : public QObject {
         // A choice of a picture the window no longer offers.
         QVERIFY(!harmoval.menu().exportTo({7, Choice::Format::png}, dir.filePath("x.png")));
         QCOMPARE(harmoval.messages.size(), 2);
+    }
+
+    // Every picture save on a full disk: each format over an earlier file, and "print to file":
+    // the earlier files stay as they were, nothing is left beside them, and each failure is told.
+    void everyPictureSaveOnAFullDiskKeepsTheOldFile() {
+        QTemporaryDir dir;
+        gui::testing::FullDisk disk(dir.path());
+        const QByteArray old(3000, 'o');
+        for (const char* name : {"gitter.png", "gitter.svg", "gitter.pdf", "udskrift.pdf"})
+            disk.put(QString::fromLatin1(name), old);
+        const QStringList names = disk.names();
+        disk.fill();
+        Harmoval harmoval;
+        QVERIFY(!harmoval.menu().exportTo({1, Choice::Format::png}, disk.path("gitter.png")));
+        QVERIFY(!harmoval.menu().exportTo({1, Choice::Format::svg}, disk.path("gitter.svg")));
+        QVERIFY(!harmoval.menu().exportTo({1, Choice::Format::pdf}, disk.path("gitter.pdf")));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(disk.path("udskrift.pdf"));
+        QVERIFY(!harmoval.menu().printOn(printer, 1));
+        QCOMPARE(harmoval.messages.size(), 4);
+        for (const QString& message : harmoval.messages)
+            QVERIFY2(message.contains(QStringLiteral("kunne ikke gemmes: der er ikke plads på "
+                                                     "disken. En tidligere fil med samme navn "
+                                                     "er uændret.")),
+                     qPrintable(message));
+        for (const QString& name : names)
+            QCOMPARE(disk.bytes(name), old);
+        QCOMPARE(disk.names(), names);
     }
 
     // Printing: the print dialog is asked with the region's paper and the picture's orientation;

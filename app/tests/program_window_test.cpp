@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "app/file_menu.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
 
@@ -134,6 +135,24 @@ class ProgramWindowTest : public QObject {
         QCOMPARE(form->closeRequests, 0);
         QTRY_VERIFY(!window.isVisible());
         QCOMPARE(form->closeRequests, 1);
+    }
+
+    // A file name in any bytes leads back to its file, and shows what it can.
+    void fileNamesKeepTheirBytes() {
+        const QByteArray names[] = {
+            "/tmp/plain.scl",        "/tmp/sk\xC3\xA6la.scl",
+            "/tmp/sk\xE6la.scl",     "/tmp/\xC3",
+            "/tmp/\xC0\xAF.scl",     "/tmp/\xED\xA0\x80.scl",
+            "/tmp/\xF0\x9D\x85\x9E", "/tmp/\xFF\xFE\x80",
+        };
+        for (const QByteArray& name : names) {
+            const QString path = app::pathFromSystem(name);
+            QCOMPARE(app::systemPathBytes(path), name);
+            QVERIFY(!app::printable(path).contains(QChar(0xDCE6)));
+        }
+        QCOMPARE(app::shownFileName(app::pathFromSystem("/tmp/sk\xE6la.scl")),
+                 QStringLiteral("sk\uFFFDla.scl"));
+        QCOMPARE(app::pathFromSystem("/tmp/sk\xC3\xA6la.scl"), QStringLiteral("/tmp/skæla.scl"));
     }
 
     // A dropped file goes to the window's handler, but not while it says no (a sound plays).

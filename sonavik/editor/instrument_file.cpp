@@ -149,7 +149,7 @@ bool InstrumentFile::save() {
     if (path_.isEmpty())
         return saveAs();
     // Another program (or another Sonavik) may have saved its own work there meanwhile.
-    if (formats::fileStamp(QFile::encodeName(path_).toStdString()) != stamp_) {
+    if (formats::fileStamp(app::systemPathBytes(path_).toStdString()) != stamp_) {
         const int answer = messages_.ask(
             tr("«%1» er blevet ændret eller slettet af et andet program, siden den blev åbnet "
                "eller gemt her. Vil du gemme oven i den?")
@@ -183,7 +183,7 @@ bool InstrumentFile::writeTo(const QString& path) {
 
 void InstrumentFile::rememberFile(const QString& path, const formats::SonavikInstrument& saved) {
     path_ = QFileInfo(path).absoluteFilePath();
-    stamp_ = formats::fileStamp(QFile::encodeName(path_).toStdString());
+    stamp_ = formats::fileStamp(app::systemPathBytes(path_).toStdString());
     saved_ = saved;
     modified_ = false;
     showTitle();

@@ -523,6 +523,38 @@ class InstrumentFileTest : public QObject {
         w.answers = {1};
     }
 
+    // A file whose name is not UTF-8 (an old disk, another system): it opens from the command
+    // line or a drop, and Gem saves it in its own place rather than beside it.
+    void aFileNameThatIsNotUtf8StillLeadsToTheFile() {
+        const QByteArray name = QFile::encodeName(dir_.path()) + "/gammel-sk\xE6la.sonavik";
+        {
+            const std::string text = formats::writeSonavikFile(sampleInstrument());
+            FILE* file = std::fopen(name.constData(), "wb");
+            QVERIFY(file != nullptr);
+            std::fwrite(text.data(), 1, text.size(), file);
+            std::fclose(file);
+        }
+        const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
+        Window w;
+        QVERIFY(w.form->openFile(app::pathFromSystem(name)));
+        QCOMPARE(w.shell.windowTitle(), QStringLiteral("gammel-sk\uFFFDla.sonavik[*] – Sonavik"));
+        w.find<QScrollBar>("SbVolReg")->setValue(700);
+        QVERIFY(w.file().save());
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
+        QVERIFY(w.messages.messages().empty());
+
+        Window dropped;
+        QMimeData data;
+        data.setUrls(
+            {QUrl(QStringLiteral("file://") + QString::fromLatin1(name.toPercentEncoding("/")))});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dropped.shell, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dropped.shell, &drop);
+        QTRY_COMPARE(dropped.form->instrument().volume, 700);
+        QVERIFY(dropped.messages.messages().empty());
+    }
+
     // A pipe given on the command line or dropped is refused at once instead of being waited on
     // for a writer that never comes.
     void aPipeIsRefusedWithoutWaiting() {
