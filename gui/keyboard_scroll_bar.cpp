@@ -1,6 +1,8 @@
 #include "gui/keyboard_scroll_bar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPen>
 
 namespace gui {
 
@@ -29,6 +31,21 @@ void KeyboardScrollBar::keyPressEvent(QKeyEvent* event) {
         }
     }
     QScrollBar::keyPressEvent(event);
+}
+
+void KeyboardScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Two pixels wide, inside the bar: a neighbour drawn over its edge cannot hide it.
+    constexpr int kMarkWidth = 2;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), kMarkWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(kMarkWidth / 2.0, kMarkWidth / 2.0, -kMarkWidth / 2.0,
+                                             -kMarkWidth / 2.0));
 }
 
 }  // namespace gui

@@ -20,6 +20,9 @@ class KeyboardScrollBar : public QScrollBar {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The style draws no focus on a scroll bar: with the focus, a frame in the highlight colour
+    // lies inside the bar's edge, so that a pupil on the keyboard sees which bar the arrows move.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace gui

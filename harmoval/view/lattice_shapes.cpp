@@ -105,13 +105,16 @@ void NodeShape::paintEvent(QPaintEvent*) {
     const qreal inset = penWidth_ / 2.0;
     painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     if (hasFocus()) {
-        // The keyboard's place in the lattice, in the window's text colour over the ellipse.
-        QPen focusPen(gui::style::kWindowText, 1, Qt::DotLine);
-        focusPen.setCosmetic(true);
+        // The keyboard's place in the lattice: a frame in the highlight colour around the
+        // ellipse, two pixels wide, so that it shows on the white C and at the corners of every
+        // node, whatever its colour.
+        constexpr int kFocusWidth = 2;
+        QPen focusPen(palette().color(QPalette::Highlight), kFocusWidth);
+        focusPen.setJoinStyle(Qt::MiterJoin);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(focusPen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -1.5, -1.5));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

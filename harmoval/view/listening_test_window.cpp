@@ -229,6 +229,9 @@ void ListeningTestWindow::answer(bool saysA) {
     if (!rounds_.inRound() || rounds_.answered())
         return;
     const bool right = rounds_.answer(saysA);
+    // The pupil goes on with the next round: the focus waits there, rather than moving on from
+    // the answer button that is disabled now to the first control of the window.
+    btNyRunde_->setFocus(Qt::OtherFocusReason);
     enableAnswers(false);
     btHoerIgen_->setEnabled(true);
     QString text = right ? tr("Rigtigt! ") : tr("Forkert. ");

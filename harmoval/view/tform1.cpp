@@ -220,6 +220,10 @@ void TForm1::createControls() {
         });
         slider->installEventFilter(this);
         runs_.watch(slider);
+        // The sliders lie under the readout panel, where no focus can be seen: Tab passes over
+        // them, and the keyboard reaches a tone through its node (Space or Enter), whose thick
+        // ring and red name show the choice while the arrows tune it.
+        slider->setFocusPolicy(Qt::ClickFocus);
     }
     createLattice();
     createKeyRow();
@@ -496,6 +500,25 @@ void TForm1::nameSlider(int k) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl with an arrow on a pitch slider steps a whole cent (20 positions) the way the arrow
+    // alone steps 1/20 cent, in one change of the slider: tuning by ear goes in cents first.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier) {
+            int direction = 0;
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+                direction = -1;
+            else if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+                direction = 1;
+            for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
+                if (direction != 0 && watched == sliders_[k]) {
+                    sliders_[k]->setValue(sliders_[k]->value() +
+                                          direction * static_cast<int>(kStepsPerCent));
+                    return true;
+                }
+            }
+        }
+    }
     // Esc on a pitch slider goes back to the node it was chosen by, so that the keyboard can
     // choose the next one.
     if (event->type() == QEvent::KeyPress &&

@@ -140,6 +140,8 @@ QPlainTextEdit* makeMemo(QWidget* parent, const QString& name, const QStringList
         QCoreApplication::translate("sonavik::editor::TForm1", "%1, rul til siden")
             .arg(accessibleName));
     memo->setReadOnly(true);
+    // A text to read, with no mark of the focus and nothing for the keys to do: Tab passes it.
+    memo->setFocusPolicy(Qt::ClickFocus);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->document()->setDocumentMargin(kMemoTextMargin);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

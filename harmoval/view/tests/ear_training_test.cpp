@@ -323,6 +323,8 @@ class EarTrainingTest : public QObject {
             const bool answerRight = round != 3 && round != 7;
             const bool saysA = answerRight == xIsA;
             QTest::keyClick(&test(), saysA ? Qt::Key_A : Qt::Key_B);
+            // The focus waits where the pupil goes on, not on the first kind of round.
+            QCOMPARE(test().focusWidget(), inTest<QPushButton>("btNyRunde"));
             right += answerRight;
             QCOMPARE(test().rounds().rounds(), round);
             QCOMPARE(test().rounds().right(), right);

@@ -214,7 +214,9 @@ class TForm1Test : public QObject {
             QCOMPARE(sb->orientation(), Qt::Vertical);
             QCOMPARE(sb->minimum(), -600);
             QCOMPARE(sb->maximum(), 600);
-            QCOMPARE(sb->focusPolicy(), Qt::StrongFocus);
+            // Under the readout panel, where no focus shows: Tab passes over them, a node's
+            // choice gives them the focus.
+            QCOMPARE(sb->focusPolicy(), Qt::ClickFocus);
             QCOMPARE(w->tuning().cents[k], 100.0 * (k - 1) - pythagorean[k - 2] / 20.0);
         }
         auto* stemningLabel = qobject_cast<QLabel*>(get(QStringLiteral("lbStemning")));
@@ -628,19 +630,44 @@ class TForm1Test : public QObject {
         verifyHighlight(5, 0, 5);  // moving keeps the selection and the red labels
     }
 
-    void tabReachesTheSlidersWithoutAHighlight() {
+    void tabPassesOverTheHiddenSliders() {
         button("kromkvint")->setFocus(Qt::OtherFocusReason);
-        QScrollBar* reached = nullptr;
-        for (int i = 0; i < 80 && !reached; ++i) {
+        for (int i = 0; i < 80; ++i) {
             key(Qt::Key_Tab);
-            reached = qobject_cast<QScrollBar*>(QApplication::focusWidget());
+            QVERIFY2(!qobject_cast<QScrollBar*>(QApplication::focusWidget()),
+                     qPrintable(QApplication::focusWidget()->objectName()));
         }
-        QVERIFY(reached);
-        const int before = reached->value();
-        key(Qt::Key_Up);
-        QCOMPARE(reached->value(), before - 1);
-        QCOMPARE(stemning(), kOwnTuning);
         verifyNoHighlight();
+    }
+
+    // Ctrl with an arrow: a whole cent in one change, the arrows' way round, within the range.
+    void ctrlArrowStepsAWholeCent() {
+        press(node(1, 1));  // E, Pythagorean: 407.8 cents (position -156)
+        QCOMPARE(slider(5)->value(), -156);
+        int changes = 0;
+        connect(slider(5), &QScrollBar::valueChanged, this, [&changes] { ++changes; });
+        const struct {
+            Qt::Key key;
+            int position;
+        } steps[] = {{Qt::Key_Down, -136},
+                     {Qt::Key_Down, -116},
+                     {Qt::Key_Up, -136},
+                     {Qt::Key_Right, -116},
+                     {Qt::Key_Left, -136}};
+        for (const auto& step : steps) {
+            key(step.key, Qt::ControlModifier);
+            QCOMPARE(slider(5)->value(), step.position);
+        }
+        QCOMPARE(changes, 5);
+        QCOMPARE(window_->tuning().cents[5], 406.8);
+        QCOMPARE(stemning(), kOwnTuning);
+        // Near the end of the range it stops at 30 cents.
+        slider(5)->setValue(590);
+        key(Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(slider(5)->value(), 600);
+        // The arrow alone still steps 1/20 cent.
+        key(Qt::Key_Up);
+        QCOMPARE(slider(5)->value(), 599);
     }
 
     void oneStepDownOnE() {
