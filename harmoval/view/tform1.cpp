@@ -27,6 +27,7 @@
 #include "gui/widgets.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/ear_training.h"
+#include "harmoval/view/guide_sections.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/pictures.h"
 #include "harmoval/view/tuning_step.h"
@@ -161,6 +162,8 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     const auto mayDrop = [this] { return !soundRunning_; };
     const auto open = [this](const QString& path) { file_->importFrom(path); };
     window.acceptFileDrops(mayDrop, open);
+    // F1 and Shift+F1 in "&Hjælp", beside About.
+    addGuide(window);
     stopSoundAction_ = gui::addStopSoundAction(
         *window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt")),
         [this] { stopSound(); });

@@ -11,6 +11,7 @@
 #include "app/picture_menu.h"
 #include "app/program_window.h"
 #include "gui/placement.h"
+#include "sonavik/editor/guide_sections.h"
 #include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/tform1.h"
 #include "sonavik/editor/tone_panel.h"
@@ -75,6 +76,8 @@ void SonavikWindow::setTonePanelShown(bool shown) {
 
 void SonavikWindow::addMenus(app::ProgramWindow& window) {
     form_->addMenus(window);
+    // F1 and Shift+F1 in "&Hjælp", beside About.
+    addGuide(window);
     pictures_ = std::make_unique<app::PictureMenu>(
         window, form_->instrumentFile()->menu(), form_->messages(), TForm1::kApplicationTitle,
         [this] { return WindowPictures::of(*this); },

@@ -271,7 +271,8 @@ class EnglishTest : public QObject {
         QVERIFY(dir.isValid());
         harmoval::TuningFile& file = *window_->tuningFile();
         // The About box.
-        shell_->menu(app::ProgramWindow::helpCaption())->actions()[0]->trigger();
+        // (After the guide and "What's this?" in the help menu.)
+        shell_->findChild<QAction*>(QStringLiteral("om"))->trigger();
         QCOMPARE(messages_.messages().size(), std::size_t{1});
         QVERIFY(messages_.messages()[0].text.startsWith(QStringLiteral("Harmoval, version ")));
         QCOMPARE(messages_.messages()[0].title, QStringLiteral("About Harmoval"));

@@ -918,4 +918,54 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>The lattice of the twelve pitch classes: the roots at the bottom, above them the major third and the fifth above each root. The further a third or fifth node stands from the dotted line, the more the interval deviates from pure. Beneath the lattice the readout of %1.</translation>
     </message>
 </context>
+<context>
+    <name>app::Guide</name>
+    <message>
+        <source>&amp;Vejledning</source>
+        <translation>&amp;Guide</translation>
+    </message>
+    <message>
+        <source>&amp;Hvad er det?</source>
+        <translation>&amp;What&apos;s this?</translation>
+    </message>
+    <message>
+        <source>Vejledning</source>
+        <translation>Guide</translation>
+    </message>
+</context>
+<context>
+    <name>harmoval::Guide</name>
+    <message>
+        <source>Gitteret af grundtoner, rene tertser og rene kvinter: jo længere en prik ligger fra sin stiplede linje, jo længere er intervallet fra det rene. Klik på en tone for at stemme den.</source>
+        <translation>The lattice of roots, pure thirds and pure fifths: the further a dot lies from its dotted line, the further the interval is from pure. Click a note to tune it.</translation>
+    </message>
+    <message>
+        <source>Stemmer alle tolv toner på én gang efter en historisk stemning.</source>
+        <translation>Tunes all twelve notes at once to a historical tuning.</translation>
+    </message>
+    <message>
+        <source>Flytter den valgte tone: piletasterne 1/20 cent, Ctrl+pil en hel cent.</source>
+        <translation>Moves the chosen note: the arrow keys by 1/20 cent, Ctrl+arrow by a whole cent.</translation>
+    </message>
+    <message>
+        <source>Vælger, hvad tallene under gitteret viser: frekvens, cent eller afvigelsen fra den rene terts eller kvint.</source>
+        <translation>Chooses what the figures under the lattice show: frequency, cents, or how far the third or fifth is from pure.</translation>
+    </message>
+    <message>
+        <source>Vælger den grundtone, lektionerne spiller i.</source>
+        <translation>Chooses the root the lessons play in.</translation>
+    </message>
+    <message>
+        <source>Spiller en ren og en tempereret treklang eller en lille koral i den valgte toneart og stemning. Esc stopper lyden.</source>
+        <translation>Plays a pure and a tempered triad, or a small chorale, in the chosen key and tuning. Esc stops the sound.</translation>
+    </message>
+    <message>
+        <source>Skifter mellem kvint-opstilling og kromatisk opstilling af gitteret.</source>
+        <translation>Switches the lattice between circle-of-fifths and chromatic order.</translation>
+    </message>
+    <message>
+        <source>Lyttetesten: hør A, B og X, og svar, om X var den rene eller den tempererede akkord.</source>
+        <translation>The listening test: hear A, B and X, and answer whether X was the pure or the tempered chord.</translation>
+    </message>
+</context>
 </TS>

@@ -275,7 +275,8 @@ class EnglishTest : public QObject {
         };
         sonavik::editor::InstrumentFile& file = *program_->form().instrumentFile();
         // The About box.
-        trigger(app::ProgramWindow::helpCaption(), 0);
+        // (After the guide and "What's this?" in the help menu.)
+        shell_->findChild<QAction*>(QStringLiteral("om"))->trigger();
         QCOMPARE(messages_.messages().size(), std::size_t{1});
         QVERIFY(messages_.messages()[0].text.startsWith(QStringLiteral("Sonavik, version ")));
         QCOMPARE(messages_.messages()[0].title, QStringLiteral("About Sonavik"));

@@ -1082,4 +1082,46 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>How each note swells and dies away: it rises to the peak in the attack time, falls to the sustain level in the decay time, holds it and dies away in the release time.</translation>
     </message>
 </context>
+<context>
+    <name>app::Guide</name>
+    <message>
+        <source>&amp;Vejledning</source>
+        <translation>&amp;Guide</translation>
+    </message>
+    <message>
+        <source>&amp;Hvad er det?</source>
+        <translation>&amp;What&apos;s this?</translation>
+    </message>
+    <message>
+        <source>Vejledning</source>
+        <translation>Guide</translation>
+    </message>
+</context>
+<context>
+    <name>sonavik::editor::Guide</name>
+    <message>
+        <source>Styrken af de ti deltoner, hver med en sinus- og en cosinusdel; knapperne giver færdige klange.</source>
+        <translation>The strength of the ten partials, each with a sine and a cosine part; the buttons give ready-made tones.</translation>
+    </message>
+    <message>
+        <source>Tonens forløb: anslag, henklang, udholdt tone og udklang.</source>
+        <translation>The tone&apos;s shape in time: attack, decay, sustain and release.</translation>
+    </message>
+    <message>
+        <source>Melodiens toner: frekvens i hertz, start og slut i millisekunder.</source>
+        <translation>The melody&apos;s notes: frequency in hertz, start and end in milliseconds.</translation>
+    </message>
+    <message>
+        <source>Vibratoens frekvens og dybde, eller frekvensmodulation af overtonerne.</source>
+        <translation>The vibrato&apos;s frequency and depth, or frequency modulation of the overtones.</translation>
+    </message>
+    <message>
+        <source>SPIL! beregner og spiller 5,5 sekunder lyd; samplefrekvensen og lydstyrken stilles her. Esc stopper lyden.</source>
+        <translation>PLAY! computes and plays 5.5 seconds of sound; the sample rate and the volume are set here. Esc stops the sound.</translation>
+    </message>
+    <message>
+        <source>Tonen, som den vil lyde: bølgen, spektret og melodien. Et klik på en deltone spiller melodien med den alene.</source>
+        <translation>The tone as it will sound: the wave, the spectrum and the melody. A click on a partial plays the melody with that partial alone.</translation>
+    </message>
+</context>
 </TS>
