@@ -10,6 +10,11 @@
 #
 # Several libraries of one folder share its tree. A header added to the folder is found at the
 # next build (the folder is globbed with CONFIGURE_DEPENDS for that).
+#
+# With CoreTargets.cmake this is what keeps a core free of Qt: the walk of the links refuses a
+# core that links Qt at configuration, and since Qt's include folders come only with Qt's targets,
+# a core that includes a Qt header (or a window's) does not compile. A second configuration that
+# never finds Qt would prove no more, at the cost of a second build of every core in CI.
 include_guard(GLOBAL)
 
 function(hs_public_headers target)
