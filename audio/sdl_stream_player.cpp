@@ -11,6 +11,7 @@ struct SdlStreamPlayer::Device {
     std::mutex mutex;
     SampleSource* source = nullptr;
     int wantedRate = 0;
+    std::uint16_t wantedFrames = 0;
     // Under mutex:
     bool opening = true;   // the thread has not finished opening
     bool givenUp = false;  // stop() came first: the thread closes what it opens
@@ -32,6 +33,8 @@ struct SdlStreamPlayer::Device {
         SDL_AudioSpec have{};
         if (audio) {
             SDL_AudioSpec want = deviceRequest(wantedRate);
+            if (wantedFrames != 0)
+                want.samples = wantedFrames;
             want.callback = &Device::callback;
             want.userdata = this;
             // Opened paused: the source is not asked until the device is known here.
@@ -77,6 +80,7 @@ bool SdlStreamPlayer::start(int sampleRate, SampleSource& source) {
     device_ = std::make_shared<Device>();
     device_->source = &source;
     device_->wantedRate = sampleRate;
+    device_->wantedFrames = bufferFrames_;
     // The thread keeps the device alive while it may still be stuck in SDL.
     std::thread([device = device_] { device->open(); }).detach();
     return true;

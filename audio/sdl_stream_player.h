@@ -19,6 +19,9 @@ namespace audio {
 class SdlStreamPlayer final : public StreamPlayer {
   public:
     SdlStreamPlayer() = default;
+    // A device of bufferFrames frames instead of the usual (at most 25 ms): live play asks for a
+    // shorter one.
+    explicit SdlStreamPlayer(std::uint16_t bufferFrames) : bufferFrames_(bufferFrames) {}
     ~SdlStreamPlayer() override;
     SdlStreamPlayer(const SdlStreamPlayer&) = delete;
     SdlStreamPlayer& operator=(const SdlStreamPlayer&) = delete;
@@ -37,6 +40,7 @@ class SdlStreamPlayer final : public StreamPlayer {
     struct Device;
 
   private:
+    std::uint16_t bufferFrames_ = 0;  // 0: the usual
     std::shared_ptr<Device> device_;
 };
 
