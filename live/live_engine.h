@@ -41,6 +41,8 @@ struct Tone {
     double vibratoHz = 0;
     double vibratoDepth = 0;
     std::int64_t swellLength = 0;
+
+    bool operator==(const Tone&) const = default;
 };
 
 class Engine final : public audio::SampleSource {

@@ -19,12 +19,14 @@
 #include "app/picture_menu.h"
 #include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
+#include "gui/live_keyboard.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
 #include "gui/stop_sound.h"
 #include "gui/translation.h"
 #include "gui/widgets.h"
+#include "harmoval/sound/live_tone.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/ear_training.h"
 #include "harmoval/view/guide_sections.h"
@@ -167,6 +169,16 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     stopSoundAction_ = gui::addStopSoundAction(
         *window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt")),
         [this] { stopSound(); });
+
+    // The keys play the chords' timbre at the exact frequencies of the tuning shown.
+    const auto tone = [this] { return sound::liveChordTone(lessonHost_->sampleRate()); };
+    const auto frequency = [this](int note) {
+        return sound::liveFrequencyHz(document_.tuning(), note);
+    };
+    live_ = std::make_unique<gui::LiveKeyboard>(window, tone, frequency);
+    QMenu* listen = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt"));
+    listen->addSeparator();
+    live_->addTo(*listen);
 }
 
 bool TForm1::openFile(const QString& path) {
@@ -582,6 +594,9 @@ void TForm1::updateIntervalTips() {
 void TForm1::soundingChanged() {
     if (earTraining_)
         earTraining_->soundingChanged();
+    // Held keys follow every change of the tuning at once.
+    if (live_)
+        live_->retune();
 }
 
 void TForm1::tegnRenStreg() {

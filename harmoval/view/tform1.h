@@ -26,6 +26,10 @@ class QScrollBar;
 class QTimer;
 class QFrame;
 
+namespace gui {
+class LiveKeyboard;
+}
+
 namespace app {
 class PictureMenu;
 class ProgramWindow;
@@ -237,6 +241,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<HeardSounds> heard_;
     std::unique_ptr<TuningFile> file_;
     std::unique_ptr<app::PictureMenu> pictures_;
+    std::unique_ptr<gui::LiveKeyboard> live_;
 };
 
 }  // namespace harmoval

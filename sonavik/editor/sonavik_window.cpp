@@ -6,16 +6,20 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
+#include <cmath>
 
 #include "app/file_menu.h"
 #include "app/picture_menu.h"
 #include "app/program_window.h"
+#include "gui/live_keyboard.h"
 #include "gui/placement.h"
 #include "sonavik/editor/guide_sections.h"
 #include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/tform1.h"
 #include "sonavik/editor/tone_panel.h"
 #include "sonavik/editor/window_pictures.h"
+#include "sonavik/engine/live_tone.h"
+#include "sonavik/engine/playback.h"
 
 namespace sonavik::editor {
 namespace {
@@ -88,6 +92,19 @@ void SonavikWindow::addMenus(app::ProgramWindow& window) {
     showPanel_->setCheckable(true);
     showPanel_->setChecked(tonePanelShown());
     connect(showPanel_, &QAction::toggled, this, &SonavikWindow::setTonePanelShown);
+
+    // The keys play the tone as the fields stand, as "SPIL!" would read them; a field that does
+    // not convert leaves the tone as it was last read.
+    const auto tone = [this] {
+        SynthState copy = form_->state();
+        if (readFieldsAsPlayed(copy, form_->document(), form_->decimalSeparator()))
+            copy = form_->state();
+        return liveTone(copy);
+    };
+    const auto equalTempered = [](int note) { return 440 * std::pow(2.0, (note - 69) / 12.0); };
+    live_ = std::make_unique<gui::LiveKeyboard>(window, tone, equalTempered);
+    window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd"))->addSeparator();
+    live_->addTo(*window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd")));
 }
 
 bool SonavikWindow::openFile(const QString& path) {

@@ -11,6 +11,10 @@ class PictureMenu;
 class ProgramWindow;
 }  // namespace app
 
+namespace gui {
+class LiveKeyboard;
+}
+
 namespace sonavik::editor {
 
 class TForm1;
@@ -53,6 +57,7 @@ class SonavikWindow final : public QWidget {
     TonePanel* panel_ = nullptr;
     QAction* showPanel_ = nullptr;
     std::unique_ptr<app::PictureMenu> pictures_;
+    std::unique_ptr<gui::LiveKeyboard> live_;
 };
 
 }  // namespace sonavik::editor

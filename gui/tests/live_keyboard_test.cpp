@@ -1,0 +1,167 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "gui/live_keyboard.h"
+#include "gui/testing/settings.h"
+
+namespace {
+
+// A device that opens at once and is never asked: the notes go into the engine's queue.
+class QuietStream final : public audio::StreamPlayer {
+  public:
+    bool start(int, audio::SampleSource&) override {
+        running_ = true;
+        return true;
+    }
+    void stop() override { running_ = false; }
+    bool running() const override { return running_; }
+    void update(const std::function<void()>& change) override { change(); }
+
+  private:
+    bool running_ = false;
+};
+
+live::Tone sineTone() {
+    live::Tone tone;
+    tone.sines[0] = 1;
+    tone.peak = tone.sustain = 40;
+    return tone;
+}
+
+double equalHz(int note) {
+    return 440 * std::pow(2.0, (note - 69) / 12.0);
+}
+
+// A key as the system delivers it: its place (scan code), the letter the layout prints on it.
+void key(QWidget* to, QEvent::Type type, quint32 scanCode, Qt::Key qtKey, const QString& text,
+         bool autoRepeat = false) {
+    QKeyEvent event(type, qtKey, Qt::NoModifier, scanCode, 0, 0, text, autoRepeat);
+    QApplication::sendEvent(to, &event);
+}
+
+}  // namespace
+
+class LiveKeyboardTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir settings_;
+    std::unique_ptr<QWidget> window_;
+    QLineEdit* field_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QPushButton* button_ = nullptr;
+    std::unique_ptr<gui::LiveKeyboard> keyboard_;
+
+  private slots:
+    void initTestCase() { gui::testing::keepSettingsIn(settings_, QStringLiteral("live")); }
+
+    void init() {
+        window_ = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window_.get());
+        field_ = new QLineEdit(window_.get());
+        slider_ = new QSlider(Qt::Horizontal, window_.get());
+        button_ = new QPushButton(QStringLiteral("x"), window_.get());
+        layout->addWidget(field_);
+        layout->addWidget(slider_);
+        layout->addWidget(button_);
+        keyboard_ = std::make_unique<gui::LiveKeyboard>(*window_, sineTone, equalHz);
+        keyboard_->setStreamPlayer(std::make_unique<QuietStream>());
+        keyboard_->setEnabled(true);
+        window_->show();
+    }
+    void cleanup() {
+        keyboard_.reset();
+        window_.reset();
+    }
+
+    // The same three keys on a Danish, a German and a French keyboard (Z/Y/W, S, Q/Q/A): the notes
+    // follow the keys' places, not what they print.
+    void layoutsPlayTheSameNotes() {
+        struct Layout {
+            const char* name;
+            Qt::Key z, s, q;
+        };
+        const Layout layouts[] = {{"da", Qt::Key_Z, Qt::Key_S, Qt::Key_Q},
+                                  {"de", Qt::Key_Y, Qt::Key_S, Qt::Key_Q},
+                                  {"fr", Qt::Key_W, Qt::Key_S, Qt::Key_A}};
+        for (const Layout& layout : layouts) {
+            key(button_, QEvent::KeyPress, 52, layout.z, QString());
+            key(button_, QEvent::KeyPress, 39, layout.s, QString());
+            key(button_, QEvent::KeyPress, 24, layout.q, QString());
+            QCOMPARE(keyboard_->heldNotes(), (QList<int>{48, 49, 60}));
+            key(button_, QEvent::KeyRelease, 52, layout.z, QString());
+            key(button_, QEvent::KeyRelease, 39, layout.s, QString());
+            key(button_, QEvent::KeyRelease, 24, layout.q, QString());
+            QVERIFY2(keyboard_->heldNotes().isEmpty(), layout.name);
+        }
+    }
+
+    // Repeats of a held key play nothing new, and the repeats' releases let nothing go.
+    void autoRepeatIsIgnored() {
+        QSignalSpy changes(keyboard_.get(), &gui::LiveKeyboard::notesChanged);
+        key(button_, QEvent::KeyPress, 53, Qt::Key_X, "x");
+        for (int i = 0; i < 3; ++i) {
+            key(button_, QEvent::KeyRelease, 53, Qt::Key_X, "x", true);
+            key(button_, QEvent::KeyPress, 53, Qt::Key_X, "x", true);
+        }
+        QCOMPARE(keyboard_->heldNotes(), QList<int>{50});
+        QCOMPARE(changes.count(), 1);
+        key(button_, QEvent::KeyRelease, 53, Qt::Key_X, "x");
+        QVERIFY(keyboard_->heldNotes().isEmpty());
+    }
+
+    // The octave keys move what the next key plays; a note held across the move is let go as
+    // the note it was.
+    void octaveKeysMoveTheRows() {
+        key(button_, QEvent::KeyPress, 52, Qt::Key_Z, "z");
+        key(button_, QEvent::KeyPress, 0, Qt::Key_PageUp, QString());
+        key(button_, QEvent::KeyPress, 54, Qt::Key_C, "c");
+        QCOMPARE(keyboard_->heldNotes(), (QList<int>{48, 64}));
+        key(button_, QEvent::KeyRelease, 52, Qt::Key_Z, "z");
+        QCOMPARE(keyboard_->heldNotes(), QList<int>{64});
+        key(button_, QEvent::KeyPress, 0, Qt::Key_PageDown, QString());
+        QCOMPARE(keyboard_->lowestC(), 48);
+    }
+
+    void focusLossLetsEveryNoteGo() {
+        key(button_, QEvent::KeyPress, 52, Qt::Key_Z, "z");
+        key(button_, QEvent::KeyPress, 54, Qt::Key_C, "c");
+        QCOMPARE(keyboard_->heldNotes().size(), 2);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(window_.get(), &deactivate);
+        QVERIFY(keyboard_->heldNotes().isEmpty());
+        // The key's own release afterwards changes nothing.
+        key(button_, QEvent::KeyRelease, 52, Qt::Key_Z, "z");
+        QVERIFY(keyboard_->heldNotes().isEmpty());
+    }
+
+    // A text field and a slider keep their keys; keys with Ctrl stay shortcuts; nothing plays while
+    // the keyboard is off.
+    void fieldsSlidersAndShortcutsKeepTheirKeys() {
+        field_->setFocus();
+        QTest::keyClick(field_, Qt::Key_Z);
+        key(field_, QEvent::KeyPress, 53, Qt::Key_X, "x");
+        QCOMPARE(field_->text(), QStringLiteral("zx"));
+        key(slider_, QEvent::KeyPress, 0, Qt::Key_PageUp, QString());
+        QCOMPARE(keyboard_->lowestC(), 48);
+        QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, 52, 0, 0, "z");
+        QApplication::sendEvent(button_, &ctrl);
+        QVERIFY(keyboard_->heldNotes().isEmpty());
+
+        keyboard_->setEnabled(false);
+        key(button_, QEvent::KeyPress, 52, Qt::Key_Z, "z");
+        QVERIFY(keyboard_->heldNotes().isEmpty());
+    }
+};
+
+QTEST_MAIN(LiveKeyboardTest)
+#include "live_keyboard_test.moc"
