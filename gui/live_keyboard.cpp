@@ -177,8 +177,8 @@ bool LiveKeyboard::takesKeys(QObject* watched) const {
 }
 
 bool LiveKeyboard::keyPress(QObject* watched, QKeyEvent& event) {
-    if (takesKeys(watched) || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                    Qt::MetaModifier)) != 0)
+    if (takesKeys(watched) ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
         return false;
     if (event.key() == Qt::Key_PageDown || event.key() == Qt::Key_PageUp) {
         if (!event.isAutoRepeat()) {
@@ -217,27 +217,27 @@ bool LiveKeyboard::keyRelease(QKeyEvent& event) {
 
 bool LiveKeyboard::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!enabled_ || widget == nullptr || widget->window() != window_.window())
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (!enabled_ || widget == nullptr || widget->window() != window_.window())
+                break;
+            auto& key = static_cast<QKeyEvent&>(*event);
+            if (event->type() == QEvent::KeyPress ? keyPress(watched, key) : keyRelease(key))
+                return true;
             break;
-        auto& key = static_cast<QKeyEvent&>(*event);
-        if (event->type() == QEvent::KeyPress ? keyPress(watched, key) : keyRelease(key))
-            return true;
-        break;
-    }
-    case QEvent::WindowDeactivate:
-    case QEvent::FocusOut:
-        if (watched == window_.window() || watched == &window_)
-            releaseAll();
-        break;
-    case QEvent::ApplicationStateChange:
-        if (QGuiApplication::applicationState() != Qt::ApplicationActive)
-            releaseAll();
-        break;
-    default:
-        break;
+        }
+        case QEvent::WindowDeactivate:
+        case QEvent::FocusOut:
+            if (watched == window_.window() || watched == &window_)
+                releaseAll();
+            break;
+        case QEvent::ApplicationStateChange:
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                releaseAll();
+            break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,3 +1,5 @@
+#include "gui/live_keyboard.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,7 +12,6 @@
 #include <cmath>
 #include <memory>
 
-#include "gui/live_keyboard.h"
 #include "gui/testing/settings.h"
 
 namespace {

@@ -703,7 +703,8 @@ class EarTrainingTest : public QObject {
                  (QStringList{QStringLiteral("&Lyttetest…"), QStringLiteral("&Hold akkorden"),
                               QStringLiteral("&Sammenlign med"), QString(),
                               QStringLiteral("&Præcise frekvenser i lektionerne"),
-                              QStringLiteral("Stop lyden")}));
+                              QStringLiteral("Stop lyden"), QString(),
+                              QStringLiteral("Spil med tastaturet")}));
         auto* compare = program.findChild<QMenu*>(QStringLiteral("mnuSammenlign"));
         QVERIFY(compare);
         QStringList presets;

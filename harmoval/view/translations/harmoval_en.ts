@@ -116,6 +116,17 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
 </context>
 <context>
+    <name>gui::LiveKeyboard</name>
+    <message>
+        <source>Spil med tastaturet</source>
+        <translation>Play with the keyboard</translation>
+    </message>
+    <message>
+        <source>Tasterne fra Z og fra Q spiller som et klaver; Page Down og Page Up flytter en oktav</source>
+        <translation>The keys from Z and from Q play as a piano; Page Down and Page Up move an octave</translation>
+    </message>
+</context>
+<context>
     <name>app::UndoMenu</name>
     <message>
         <source>&amp;Rediger</source>
