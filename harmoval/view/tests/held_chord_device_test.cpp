@@ -26,6 +26,7 @@
 #include "gui/testing/find_child.h"
 #include "harmoval/model/exact_frequency.h"
 #include "harmoval/sound/chords.h"
+#include "harmoval/sound/tests/sound_fixture.h"
 #include "harmoval/view/ear_training.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/tform1.h"
@@ -76,6 +77,7 @@ class HeldChordDeviceTest : public QObject {
             gui::testing::findOrFail<harmoval::NodeShape>(window.get(), QStringLiteral("knap11"));
         QTest::mousePress(e, Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
         const harmoval::FrequencyTable before = harmoval::exactFrequencyTable(window->tuning());
+        const auto cents = window->tuning().cents;
 
         window->earTraining().startHeldChord();
         const auto started = Clock::now();
@@ -110,6 +112,20 @@ class HeldChordDeviceTest : public QObject {
             ++change;
         QVERIFY2(change - s > 4000, "the held chord changed before the key press");
         QVERIFY(change < captured.size());
+        // What the device played before the press: C and E at the tuning's own frequencies from
+        // C = 261.6 Hz, not the lessons' whole hertz (261 and 328 Hz here).
+        {
+            std::vector<int> heard;
+            for (std::size_t i = s; i < change; ++i)
+                heard.push_back(int{captured[i]} - 127);
+            const double e = 261.6 * std::exp2(cents[5] / 1200);
+            const double heardC = harmoval::sound::testing::peakHz(heard, 261.6, 11025);
+            const double heardE = harmoval::sound::testing::peakHz(heard, e, 11025);
+            qInfo("heard at the device: C %.3f Hz, E %.3f Hz (the tuning: 261.600, %.3f)", heardC,
+                  heardE, e);
+            QVERIFY(std::fabs(heardC - 261.6) <= 0.05);
+            QVERIFY(std::fabs(heardE - e) <= 0.05);
+        }
         // The disk driver plays at a device's pace from the moment it opens, and writes through
         // a buffered file: the sample's place in the stream says when the device played it, the
         // file's size does not. The first changed sample played this long after the key press:
