@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <stop_token>
 #include <vector>
 
@@ -193,30 +194,28 @@ SdlPlayer::~SdlPlayer() {
         deviceThread_.detach();  // stuck inside SDL; it holds its own share of the state
 }
 
-void SdlPlayer::waitUntil(Clock::time_point when) {
-    while (Clock::now() < when && !stopRequested_) {
-        if (waitHook_)
-            waitHook_();
-        std::this_thread::sleep_for(kPollInterval);
-    }
-}
-
 namespace {
 
 // One image as a sequence of one.
 class OneImage final : public SoundSequence {
   public:
-    explicit OneImage(std::span<const std::uint8_t> image) : image_(image) {}
-    std::vector<std::uint8_t> next() override {
-        if (given_)
-            return {};
-        given_ = true;
-        return {image_.begin(), image_.end()};
-    }
+    explicit OneImage(std::vector<std::uint8_t> image) : image_(std::move(image)) {}
+    std::vector<std::uint8_t> next() override { return std::exchange(image_, {}); }
 
   private:
-    std::span<const std::uint8_t> image_;
-    bool given_ = false;
+    std::vector<std::uint8_t> image_;
+};
+
+// A sequence that the caller keeps, as the player's own for one call.
+class Borrowed final : public SoundSequence {
+  public:
+    explicit Borrowed(SoundSequence& sequence) : sequence_(sequence) {}
+    std::vector<std::uint8_t> next() override { return sequence_.next(); }
+    bool nextReady() const override { return sequence_.nextReady(); }
+    void began(std::size_t index) override { sequence_.began(index); }
+
+  private:
+    SoundSequence& sequence_;
 };
 
 // How much of the queued sound must be left before the next image of a sequence is waited for
@@ -225,201 +224,316 @@ constexpr auto kAskAheadOf = std::chrono::milliseconds(300);
 
 }  // namespace
 
-bool SdlPlayer::acquireDevice(int sampleRate, std::uint32_t& device, std::uint32_t& bufferBytes) {
-    Device& d = *device_;
-    Lock lock(d.mutex);
-    // A device thread still stuck in a call that an earlier sound gave up on: no sound now.
-    if (d.busy && d.givenUp) {
-        noDevice_ = true;
-        return false;
+void SdlPlayer::startDeviceThread() {
+    if (!deviceThread_.joinable()) {
+        deviceThread_ = std::jthread(
+            [shared = device_](const std::stop_token& stop) { runDevice(*shared, stop); });
     }
-    if (d.busy || d.id == 0 || d.rate != sampleRate) {
-        if (!deviceThread_.joinable()) {
-            deviceThread_ = std::jthread(
-                [shared = device_](const std::stop_token& stop) { runDevice(*shared, stop); });
-        }
-        d.wantedRate = sampleRate;
-        const std::uint64_t request = ++d.requests;
-        d.wake.notify_all();
-        const auto deadline = Clock::now() + deviceDeadline_;
-        while (d.answered < request) {
-            if (Clock::now() >= deadline) {
-                d.givenUp = true;
-                noDevice_ = true;
-                return false;
-            }
-            lock.unlock();
-            if (waitHook_)
-                waitHook_();
-            std::this_thread::sleep_for(kPollInterval);
-            lock.lock();
-            // Stopped while the device opens: no sound.
-            if (stopRequested_)
-                return false;
-        }
-        noDevice_ = d.id == 0;
-        if (d.busy || d.id == 0 || d.rate != sampleRate)
-            return false;
-    }
-    device = d.id;
-    bufferBytes = d.bufferBytes;
-    // The device thread leaves a device alone while a sound plays on it.
-    ++d.playing;
-    d.wake.notify_all();
-    return true;
 }
 
-void SdlPlayer::releaseDevice(std::uint32_t device, bool stillWorks) {
+void SdlPlayer::prepare(std::int32_t sampleRate) {
+    if (sampleRate <= 0)
+        return;
     Device& d = *device_;
     const Lock lock(d.mutex);
-    --d.playing;
-    d.lastSound = Clock::now();
-    if (!stillWorks && d.id == device)
-        d.closeNow = true;
+    if (d.busy && d.givenUp)
+        return;
+    if (!d.busy && d.id != 0 && d.rate == sampleRate) {
+        // Kept open: the idle time counts from now.
+        d.lastSound = std::max(d.lastSound, Clock::now());
+        return;
+    }
+    startDeviceThread();
+    d.wantedRate = sampleRate;
+    ++d.requests;
     d.wake.notify_all();
 }
 
 void SdlPlayer::play(std::span<const std::uint8_t> wavImage) {
-    OneImage sequence(wavImage);
-    playSequence(sequence);
+    start({wavImage.begin(), wavImage.end()}, {});
+    while (service()) {
+        if (waitHook_)
+            waitHook_();
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void SdlPlayer::playSequence(SoundSequence& sequence) {
+    startSequence(std::make_unique<Borrowed>(sequence), {});
+    while (service()) {
+        if (waitHook_)
+            waitHook_();
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void SdlPlayer::start(std::vector<std::uint8_t> wavImage, Ended ended) {
+    startSequence(std::make_unique<OneImage>(std::move(wavImage)), std::move(ended));
+}
+
+void SdlPlayer::startSequence(std::unique_ptr<SoundSequence> sequence, Ended ended) {
+    if (busy()) {
+        stop();
+        while (service()) {
+        }
+    }
+    stopRequested_ = false;
+    noDevice_ = false;
+    owned_ = std::move(sequence);
+    sequence_ = owned_.get();
+    ended_ = std::move(ended);
+    index_ = 0;
+    phase_ = Phase::acquiring;
+    next_ = sequence_->next();
+    beginPass();
 }
 
 std::optional<std::int64_t> SdlPlayer::playedSamples() const {
     if (soundDevice_ == 0)
         return std::nullopt;
     const std::uint64_t left = std::uint64_t{sdl().GetQueuedAudioSize(soundDevice_)};
-    const std::uint64_t taken = soundQueuedTotal_ - std::min(left, soundQueuedTotal_);
-    const std::int64_t played = static_cast<std::int64_t>(taken) - std::int64_t{soundBufferBytes_} -
+    const std::uint64_t taken = queuedTotal_ - std::min(left, queuedTotal_);
+    const std::int64_t played = static_cast<std::int64_t>(taken) - std::int64_t{bufferBytes_} -
                                 static_cast<std::int64_t>(soundStart_);
     return std::clamp<std::int64_t>(played, 0, static_cast<std::int64_t>(soundLength_));
+}
+
+std::optional<std::int64_t> SdlPlayer::deviceClockSamples() const {
+    if (soundDevice_ == 0)
+        return std::nullopt;
+    const std::uint64_t left = std::uint64_t{sdl().GetQueuedAudioSize(soundDevice_)};
+    return static_cast<std::int64_t>(queuedTotal_ - std::min(left, queuedTotal_));
 }
 
 void SdlPlayer::stop() {
     stopRequested_ = true;
 }
 
-void SdlPlayer::playSequence(SoundSequence& sequence) {
-    stopRequested_ = false;
-    noDevice_ = false;
-    std::size_t index = 0;
-    std::vector<std::uint8_t> image = sequence.next();
+bool SdlPlayer::queue(std::span<const std::uint8_t> samples) {
+    if (sdl().QueueAudio(passDevice_, samples.data(), static_cast<Uint32>(samples.size())) != 0)
+        return false;
+    starts_.push_back(queuedTotal_);
+    lengths_.push_back(samples.size());
+    queuedTotal_ += samples.size();
+    return true;
+}
+
+void SdlPlayer::beginPass() {
     // One pass per device: images of one rate are queued back to back on it; an image of another
     // rate waits until the ones before it have been heard and opens a device of its own.
-    while (!image.empty() && !stopRequested_) {
+    while (!next_.empty() && !stopRequested_) {
         audio::WavPcm8Mono pcm;
-        if (!audio::readWavPcm8Mono(image, pcm) || pcm.samples.empty()) {
+        if (!audio::readWavPcm8Mono(next_, pcm) || pcm.samples.empty()) {
             // Nothing to hear: it begins and ends at once.
-            sequence.began(index++);
-            image = sequence.next();
+            sequence_->began(index_++);
+            next_ = sequence_->next();
             continue;
         }
-        const int rate = pcm.sampleRate;
-        std::uint32_t device = 0;
-        std::uint32_t bufferBytes = 0;
-        if (!acquireDevice(rate, device, bufferBytes)) {
-            // No device: the rest of the sequence is not heard either.
-            while (!image.empty() && !stopRequested_) {
-                sequence.began(index++);
-                image = sequence.next();
-            }
+        passRate_ = pcm.sampleRate;
+        firstImage_ = std::move(next_);
+        next_.clear();
+        Device& d = *device_;
+        Lock lock(d.mutex);
+        // A device thread still stuck in a call that an earlier sound gave up on: no sound now.
+        if (d.busy && d.givenUp) {
+            noDevice_ = true;
+            lock.unlock();
+            skipTheRest();
             return;
         }
-
-        // Where each queued sound starts and ends in all the bytes queued on this pass.
-        std::vector<std::uint64_t> starts;
-        std::vector<std::uint64_t> lengths;
-        std::uint64_t queuedTotal = 0;
-        std::size_t begun = 0;              // sounds of this pass told to have begun
-        std::vector<std::uint8_t> waiting;  // an image of another rate, for the next pass
-        bool working = true;
-        const auto queue = [&](std::span<const std::uint8_t> samples) {
-            if (sdl().QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size())) != 0)
-                return false;
-            starts.push_back(queuedTotal);
-            lengths.push_back(samples.size());
-            queuedTotal += samples.size();
-            soundQueuedTotal_ = queuedTotal;
-            return true;
-        };
-        working = queue(pcm.samples);
-        // A new device starts paused: it then begins with the sound, not with a buffer of silence.
-        if (working) {
-            sdl().PauseAudioDevice(device, 0);
-            soundDevice_ = device;
-            soundBufferBytes_ = bufferBytes;
-            soundStart_ = 0;
-            soundLength_ = lengths.front();
-        }
-        const std::size_t firstIndex = index;
-        image.clear();
-        bool more = true;  // the sequence may have more images of this rate
-        auto deadline =
-            Clock::now() + framesToDuration(queuedTotal + bufferBytes, rate) + kDeadlineSlack;
-        Uint32 queuedBefore = 0;
-        while (working && !stopRequested_) {
-            if (sdl().GetAudioDeviceStatus(device) != SDL_AUDIO_PLAYING) {
-                working = false;
-                break;
-            }
-            const Uint32 queued = sdl().GetQueuedAudioSize(device);
-            const std::uint64_t taken = queuedTotal - queued;
-            // A sound has begun once its first byte has left the queue for the device's buffer.
-            while (begun < starts.size() && taken > starts[begun]) {
-                soundStart_ = starts[begun];
-                soundLength_ = lengths[begun];
-                sequence.began(firstIndex + begun);
-                ++begun;
-            }
-            if (more && (sequence.nextReady() || framesToDuration(queued, rate) < kAskAheadOf)) {
-                std::vector<std::uint8_t> next = sequence.next();
-                audio::WavPcm8Mono nextPcm;
-                if (next.empty()) {
-                    more = false;
-                } else if (!audio::readWavPcm8Mono(next, nextPcm) || nextPcm.sampleRate != rate ||
-                           nextPcm.samples.empty()) {
-                    waiting = std::move(next);
-                    more = false;
-                } else if (!queue(nextPcm.samples)) {
-                    working = false;
-                    break;
-                } else {
-                    deadline += framesToDuration(nextPcm.samples.size(), rate);
-                }
-                continue;
-            }
-            if (queued == 0 && !more) {
-                // The device has just taken the last bytes, at the start of its buffer; the rest
-                // of that buffer is silence, so the sound ends when those bytes have played.
-                const Uint32 lastTaken =
-                    queuedBefore == 0 ? 0 : (queuedBefore - 1) % bufferBytes + 1;
-                waitUntil(Clock::now() + framesToDuration(lastTaken, rate));
-                break;
-            }
-            queuedBefore = queued;
-            if (Clock::now() >= deadline) {
-                working = false;
-                break;
-            }
-            if (waitHook_)
-                waitHook_();
-            std::this_thread::sleep_for(kPollInterval);
-        }
-        if (stopRequested_) {
-            // What is still queued is dropped; the device plays out at most the buffer it holds.
-            sdl().ClearQueuedAudio(device);
-        }
-        // Sounds queued but never reached still count as begun, in order, for what follows them.
-        while (!stopRequested_ && begun < starts.size()) {
-            sequence.began(firstIndex + begun);
-            ++begun;
-        }
-        index = firstIndex + starts.size();
-        soundDevice_ = 0;
-        releaseDevice(device, working);
-        if (!working)
+        phase_ = Phase::acquiring;
+        if (d.busy || d.id == 0 || d.rate != passRate_) {
+            startDeviceThread();
+            d.wantedRate = passRate_;
+            request_ = ++d.requests;
+            d.wake.notify_all();
+            acquireDeadline_ = Clock::now() + deviceDeadline_;
             return;
-        image = std::move(waiting);
+        }
+        request_ = d.answered;
+        lock.unlock();
+        serviceAcquiring();
+        return;
     }
+    finish();
+}
+
+void SdlPlayer::serviceAcquiring() {
+    Device& d = *device_;
+    Lock lock(d.mutex);
+    if (d.answered < request_) {
+        if (Clock::now() >= acquireDeadline_) {
+            d.givenUp = true;
+            noDevice_ = true;
+            lock.unlock();
+            skipTheRest();
+        } else if (stopRequested_) {
+            // Stopped while the device opens: no sound.
+            lock.unlock();
+            finish();
+        }
+        return;
+    }
+    noDevice_ = d.id == 0;
+    if (d.busy || d.id == 0 || d.rate != passRate_) {
+        lock.unlock();
+        skipTheRest();
+        return;
+    }
+    passDevice_ = d.id;
+    bufferBytes_ = d.bufferBytes;
+    // The device thread leaves a device alone while a sound plays on it.
+    ++d.playing;
+    d.wake.notify_all();
+    lock.unlock();
+
+    starts_.clear();
+    lengths_.clear();
+    queuedTotal_ = 0;
+    begun_ = 0;
+    waiting_.clear();
+    more_ = true;
+    queuedBefore_ = 0;
+    firstIndex_ = index_;
+    phase_ = Phase::playing;
+    const std::vector<std::uint8_t> image = std::move(firstImage_);
+    firstImage_.clear();
+    audio::WavPcm8Mono pcm;
+    if (!audio::readWavPcm8Mono(image, pcm) || !queue(pcm.samples)) {
+        endPass(false);
+        return;
+    }
+    // A new device starts paused: it then begins with the sound, not with a buffer of silence.
+    sdl().PauseAudioDevice(passDevice_, 0);
+    soundDevice_ = passDevice_;
+    soundStart_ = 0;
+    soundLength_ = lengths_.front();
+    deadline_ =
+        Clock::now() + framesToDuration(queuedTotal_ + bufferBytes_, passRate_) + kDeadlineSlack;
+    servicePlaying();
+}
+
+void SdlPlayer::servicePlaying() {
+    while (!stopRequested_) {
+        if (sdl().GetAudioDeviceStatus(passDevice_) != SDL_AUDIO_PLAYING) {
+            endPass(false);
+            return;
+        }
+        const Uint32 queued = sdl().GetQueuedAudioSize(passDevice_);
+        const std::uint64_t taken = queuedTotal_ - queued;
+        // A sound has begun once its first byte has left the queue for the device's buffer.
+        while (begun_ < starts_.size() && taken > starts_[begun_]) {
+            soundStart_ = starts_[begun_];
+            soundLength_ = lengths_[begun_];
+            sequence_->began(firstIndex_ + begun_);
+            ++begun_;
+        }
+        if (more_ && (sequence_->nextReady() || framesToDuration(queued, passRate_) < kAskAheadOf)) {
+            std::vector<std::uint8_t> next = sequence_->next();
+            audio::WavPcm8Mono nextPcm;
+            if (next.empty()) {
+                more_ = false;
+            } else if (!audio::readWavPcm8Mono(next, nextPcm) || nextPcm.sampleRate != passRate_ ||
+                       nextPcm.samples.empty()) {
+                waiting_ = std::move(next);
+                more_ = false;
+            } else if (!queue(nextPcm.samples)) {
+                endPass(false);
+                return;
+            } else {
+                deadline_ += framesToDuration(nextPcm.samples.size(), passRate_);
+            }
+            continue;
+        }
+        if (queued == 0 && !more_) {
+            // The device has just taken the last bytes, at the start of its buffer; the rest
+            // of that buffer is silence, so the sound ends when those bytes have played.
+            const Uint32 lastTaken = queuedBefore_ == 0 ? 0 : (queuedBefore_ - 1) % bufferBytes_ + 1;
+            lastBufferEnds_ = Clock::now() + framesToDuration(lastTaken, passRate_);
+            phase_ = Phase::lastBuffer;
+            return;
+        }
+        queuedBefore_ = queued;
+        if (Clock::now() >= deadline_)
+            endPass(false);
+        return;
+    }
+    endPass(true);
+}
+
+void SdlPlayer::endPass(bool working) {
+    if (stopRequested_) {
+        // What is still queued is dropped; the device plays out at most the buffer it holds.
+        sdl().ClearQueuedAudio(passDevice_);
+    }
+    // Sounds queued but never reached still count as begun, in order, for what follows them.
+    while (!stopRequested_ && begun_ < starts_.size()) {
+        sequence_->began(firstIndex_ + begun_);
+        ++begun_;
+    }
+    index_ = firstIndex_ + starts_.size();
+    soundDevice_ = 0;
+    {
+        Device& d = *device_;
+        const Lock lock(d.mutex);
+        --d.playing;
+        d.lastSound = Clock::now();
+        if (!working && d.id == passDevice_)
+            d.closeNow = true;
+        d.wake.notify_all();
+    }
+    if (!working || stopRequested_) {
+        finish();
+        return;
+    }
+    next_ = std::move(waiting_);
+    waiting_.clear();
+    beginPass();
+}
+
+void SdlPlayer::skipTheRest() {
+    // No device: the rest of the sequence is not heard either.
+    if (!stopRequested_)
+        sequence_->began(index_++);
+    while (!stopRequested_) {
+        if (sequence_->next().empty())
+            break;
+        sequence_->began(index_++);
+    }
+    finish();
+}
+
+void SdlPlayer::finish() {
+    phase_ = Phase::idle;
+    soundDevice_ = 0;
+    next_.clear();
+    firstImage_.clear();
+    Ended ended = std::move(ended_);
+    ended_ = {};
+    // The sequence goes before the end is told: whatever it holds (a chord being computed ahead)
+    // is done with.
+    owned_.reset();
+    sequence_ = nullptr;
+    if (ended)
+        ended();
+}
+
+bool SdlPlayer::service() {
+    switch (phase_) {
+        case Phase::idle:
+            break;
+        case Phase::acquiring:
+            serviceAcquiring();
+            break;
+        case Phase::playing:
+            servicePlaying();
+            break;
+        case Phase::lastBuffer:
+            if (stopRequested_ || Clock::now() >= lastBufferEnds_)
+                endPass(true);
+            break;
+    }
+    return busy();
 }
 
 }  // namespace audio

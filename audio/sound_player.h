@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,14 +26,39 @@ class SoundSequence {
     virtual void began(std::size_t index) { static_cast<void>(index); }
 };
 
-// Something that plays one complete WAV memory image and returns only when it has been heard to
-// its end. The image belongs to the caller and stays valid for the whole call.
+// Something that plays complete WAV memory images: play() returns only when the image has been
+// heard to its end (the image belongs to the caller and stays valid for the whole call); start()
+// returns at once and tells ended() when the sound has been heard, so that the caller's thread
+// goes on meanwhile.
 //
 // The programs use the SDL2 player; tests put a capturing player in its place.
 class SoundPlayer {
   public:
+    // Told once when a sound started by start() or startSequence() has been heard to its end, or
+    // has been stopped. It may start the next sound.
+    using Ended = std::function<void()>;
+
     virtual ~SoundPlayer() = default;
     virtual void play(std::span<const std::uint8_t> wavImage) = 0;
+
+    // Starts wavImage (the player keeps it until the end) and returns; ended() follows when it
+    // has been heard. A player that cannot play asynchronously plays it here and tells ended()
+    // before it returns.
+    virtual void start(std::vector<std::uint8_t> wavImage, Ended ended) {
+        play(wavImage);
+        if (ended)
+            ended();
+    }
+    // start() for a sequence (the player keeps it until the end), as playSequence plays it.
+    virtual void startSequence(std::unique_ptr<SoundSequence> sequence, Ended ended) {
+        playSequence(*sequence);
+        if (ended)
+            ended();
+    }
+
+    // A sound of sampleRate (samples per second) will follow soon: a player that opens a device
+    // opens it now, or keeps the one it has open, so that the sound begins as soon as it comes.
+    virtual void prepare(std::int32_t sampleRate) { static_cast<void>(sampleRate); }
 
     // Ends the sound that plays now, if the player can: play or playSequence then returns at
     // once, as if the sound had ended. Does nothing when no sound plays.
