@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <utility>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "audio/sdl_library.h"
@@ -428,7 +428,8 @@ void SdlPlayer::servicePlaying() {
             sequence_->began(firstIndex_ + begun_);
             ++begun_;
         }
-        if (more_ && (sequence_->nextReady() || framesToDuration(queued, passRate_) < kAskAheadOf)) {
+        if (more_ &&
+            (sequence_->nextReady() || framesToDuration(queued, passRate_) < kAskAheadOf)) {
             std::vector<std::uint8_t> next = sequence_->next();
             audio::WavPcm8Mono nextPcm;
             if (next.empty()) {
@@ -448,7 +449,8 @@ void SdlPlayer::servicePlaying() {
         if (queued == 0 && !more_) {
             // The device has just taken the last bytes, at the start of its buffer; the rest
             // of that buffer is silence, so the sound ends when those bytes have played.
-            const Uint32 lastTaken = queuedBefore_ == 0 ? 0 : (queuedBefore_ - 1) % bufferBytes_ + 1;
+            const Uint32 lastTaken =
+                queuedBefore_ == 0 ? 0 : (queuedBefore_ - 1) % bufferBytes_ + 1;
             lastBufferEnds_ = Clock::now() + framesToDuration(lastTaken, passRate_);
             phase_ = Phase::lastBuffer;
             return;

@@ -20,8 +20,8 @@ namespace audio {
 // converts if the hardware differs) with a small buffer (at most 25 ms: 256 frames at 11025 Hz),
 // and stays open from one sound to the next while the rate stays the same: a sound starts at
 // the device's next buffer after it was started. A sound has been heard (play returns, ended is
-// told) when its last sample has left the queue and has been played from the device's buffer. Between
-// sounds the device plays SDL's own silence (0x80).
+// told) when its last sample has left the queue and has been played from the device's buffer.
+// Between sounds the device plays SDL's own silence (0x80).
 //
 // The device is closed when a sound of another rate comes, when it has had no sound for
 // idleClose, and when the player is destroyed. Before it closes, at least 100 ms of silence has

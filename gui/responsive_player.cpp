@@ -1,18 +1,21 @@
 #include "gui/responsive_player.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
 #include <QTimerEvent>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "audio/sdl_player.h"
@@ -50,6 +53,43 @@ bool isHeldInput(QEvent::Type type) {
         default:
             return false;
     }
+}
+
+bool isStopKey(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        case QEvent::Shortcut:
+            // A window's own shortcut for Esc takes the key before it becomes a key press.
+            return static_cast<const QShortcutEvent*>(event)->key() == QKeySequence(Qt::Key_Escape);
+        default:
+            return false;
+    }
+}
+
+// Whether a held timer event for this receiver and timer is among held already.
+template <typename HeldList>
+bool timerHeld(const HeldList& held, const QObject* receiver, int timerId) {
+    return std::any_of(held.begin(), held.end(), [&](const auto& h) {
+        return h.receiver == receiver && h.event->type() == QEvent::Timer &&
+               static_cast<QTimerEvent*>(h.event.get())->timerId() == timerId;
+    });
+}
+
+// The window a close request is honoured through: a widget's own window handle where it has one
+// (a close event posted to the widget itself would not hide it).
+QObject* closeTarget(QObject* receiver) {
+    if (receiver->isWidgetType()) {
+        if (QWindow* handle = static_cast<QWidget*>(receiver)->windowHandle())
+            return handle;
+    }
+    return receiver;
+}
+
+bool isWindowObject(QObject* receiver) {
+    return receiver->isWindowType() ||
+           (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow());
 }
 
 // Holds, while it exists, the input and close requests that reach the application by any route
@@ -97,11 +137,7 @@ class EventHold final : public QObject {
         // that fell due; the others are missed, not made up.
         if (event->type() == QEvent::Timer) {
             const int timerId = static_cast<QTimerEvent*>(event)->timerId();
-            const bool alreadyHeld = std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
-                return h.receiver == receiver && h.event->type() == QEvent::Timer &&
-                       static_cast<QTimerEvent*>(h.event.get())->timerId() == timerId;
-            });
-            if (!alreadyHeld)
+            if (!timerHeld(held_, receiver, timerId))
                 held_.push_back({receiver, std::make_unique<QTimerEvent>(timerId)});
             return true;
         }
@@ -116,20 +152,6 @@ class EventHold final : public QObject {
     }
 
   private:
-    static bool isStopKey(const QEvent* event) {
-        switch (event->type()) {
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-                return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
-            case QEvent::Shortcut:
-                // A window's own shortcut for Esc takes the key before it becomes a key press.
-                return static_cast<const QShortcutEvent*>(event)->key() ==
-                       QKeySequence(Qt::Key_Escape);
-            default:
-                return false;
-        }
-    }
-
     struct Held {
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
@@ -150,30 +172,83 @@ bool onGuiThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
-// How often a wait for work on another thread looks after the windows and at the work.
-constexpr auto kWaitPass = std::chrono::milliseconds(2);
-
 }  // namespace
 
-void waitLookingAfterWindows(const std::function<bool()>& finished,
-                             const std::function<void()>& stop,
-                             const std::function<void()>& eachPass) {
-    if (!onGuiThread()) {
-        while (!finished())
-            std::this_thread::sleep_for(kWaitPass);
+InputHold::InputHold(std::function<void()> stop) : stop_(std::move(stop)) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        watch(top);
+}
+
+void InputHold::watch(QObject* object) {
+    // The menu bar and its menus stay live: "Stop lyden" is chosen there.
+    if (qobject_cast<QMenuBar*>(object) != nullptr || qobject_cast<QMenu*>(object) != nullptr)
         return;
+    object->installEventFilter(this);
+    watched_.emplace_back(object);
+    if (object->isWidgetType()) {
+        if (QWindow* handle = static_cast<QWidget*>(object)->windowHandle()) {
+            handle->installEventFilter(this);
+            watched_.emplace_back(handle);
+        }
     }
-    const EventHold hold(stop);
-    while (!finished()) {
-        keepWindowsAlive();
-        if (eachPass)
-            eachPass();
-        if (!finished())
-            std::this_thread::sleep_for(kWaitPass);
+    for (QObject* child : object->children())
+        watch(child);
+}
+
+InputHold::~InputHold() {
+    for (const QPointer<QObject>& object : watched_) {
+        if (object)
+            object->removeEventFilter(this);
     }
+    for (Held& held : held_) {
+        if (held.receiver)
+            QCoreApplication::postEvent(held.receiver, held.event.release());
+    }
+    // The X11 platform reads window-system input only when its event source is woken; the
+    // posts above wake it, and this covers a hold that kept nothing.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+bool InputHold::eventFilter(QObject* receiver, QEvent* event) {
+    // The window system's input reaches a window first and its widgets from there: it is held
+    // at the widget, so that what goes to the menu bar gets through.
+    if (receiver->isWindowType() && event->type() != QEvent::Close)
+        return false;
+    if (isStopKey(event)) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::Shortcut)
+            stop_();
+        return true;
+    }
+    if (isHeldInput(event->type())) {
+        held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+    if (event->type() == QEvent::Timer) {
+        const int timerId = static_cast<QTimerEvent*>(event)->timerId();
+        if (!timerHeld(held_, receiver, timerId))
+            held_.push_back({receiver, std::make_unique<QTimerEvent>(timerId)});
+        return true;
+    }
+    if (event->type() == QEvent::Close && isWindowObject(receiver)) {
+        stop_();
+        event->ignore();
+        QObject* target = closeTarget(receiver);
+        const bool alreadyHeld = std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
+            return h.receiver == target && h.event->type() == QEvent::Close;
+        });
+        if (!alreadyHeld)
+            held_.push_back({target, std::make_unique<QCloseEvent>()});
+        return true;
+    }
+    return false;
 }
 
 ResponsivePlayer::ResponsivePlayer() : sdl_(std::make_unique<audio::SdlPlayer>()) {
+    // The SDL2 player queues, watches and ends the sound in steps of a millisecond or less.
+    service_.setInterval(1);
+    service_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&service_, &QTimer::timeout, [this] { sdl_->service(); });
     player_ = [sdl = sdl_.get()](std::span<const std::uint8_t> wavImage,
                                  const std::function<void()>& waitHook) {
         sdl->setWaitHook(waitHook);
@@ -210,6 +285,58 @@ void ResponsivePlayer::playSequence(audio::SoundSequence& sequence) {
         }
     };
     playLookingAfterWindows(all);
+}
+
+void ResponsivePlayer::start(std::vector<std::uint8_t> wavImage, Ended ended) {
+    if (!sdl_ || playing_ || !onGuiThread()) {
+        play(wavImage);
+        if (ended)
+            ended();
+        return;
+    }
+    stopped_ = false;
+    playing_ = true;
+    if (!hold_)
+        hold_ = std::make_unique<InputHold>([this] { stop(); });
+    sdl_->start(std::move(wavImage), [this, ended = std::move(ended)] { soundEnded(ended); });
+    if (playing_ && sdl_->busy())
+        service_.start();
+}
+
+void ResponsivePlayer::startSequence(std::unique_ptr<audio::SoundSequence> sequence, Ended ended) {
+    if (!sdl_ || playing_ || !onGuiThread()) {
+        playSequence(*sequence);
+        if (ended)
+            ended();
+        return;
+    }
+    stopped_ = false;
+    playing_ = true;
+    if (!hold_)
+        hold_ = std::make_unique<InputHold>([this] { stop(); });
+    sdl_->startSequence(std::move(sequence),
+                        [this, ended = std::move(ended)] { soundEnded(ended); });
+    if (playing_ && sdl_->busy())
+        service_.start();
+}
+
+void ResponsivePlayer::soundEnded(const Ended& ended) {
+    service_.stop();
+    playing_ = false;
+    const bool noDevice = sdl_->lastSoundFoundNoDevice();
+    if (ended)
+        ended();
+    // What ended() did may have started the next sound, which keeps the hold.
+    if (playing_)
+        return;
+    hold_.reset();
+    if (noDevice)
+        showNoSoundNoteOnce(mainWindowForNote());
+}
+
+void ResponsivePlayer::prepare(std::int32_t sampleRate) {
+    if (sdl_)
+        sdl_->prepare(sampleRate);
 }
 
 void ResponsivePlayer::stop() {

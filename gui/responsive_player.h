@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "audio/sound_player.h"
 
@@ -13,40 +17,57 @@ class SdlPlayer;
 
 namespace gui {
 
-// The sound player for the programs' windows. Like every SoundPlayer, play() returns only when
-// the sound has been heard to its end, so the handler that started it goes on after the sound.
-// Unlike a plain blocking call, the windows keep painting and answering the desktop meanwhile,
-// so no desktop takes a program playing an 8-second chorale for one that has hung.
+// Holds, while it exists, the input of the program's windows as a sound holds it (above): every
+// widget and object of every top-level window but the menu bar and its menus. Esc and a window's
+// close call stop. On destruction the held input is posted again, in order.
+class InputHold final : public QObject {
+  public:
+    explicit InputHold(std::function<void()> stop);
+    ~InputHold() override;
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+  protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+  private:
+    void watch(QObject* object);
+
+    struct Held {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+    std::function<void()> stop_;
+    std::vector<QPointer<QObject>> watched_;
+    std::vector<Held> held_;
+};
+
+// The sound player for the programs' windows. start() and startSequence() return at once: the
+// event loop goes on, the windows paint and answer the desktop, the menu bar opens and its "Stop
+// lyden" works, and the sound's end is told (ended) when the device has played it.
 //
-// While a sound plays, no handler of the program runs:
-//  - Mouse, key, wheel, touch and context-menu input is held and handled after the handler that
-//    played the sound has returned to the event loop, in the order it arrived.
-//  - Timers do not fire. A timer that fell due during the sound fires once when the event loop
-//    runs again; the ticks it missed are not made up.
-//  - Esc is not held: it stops the sound (stop()), and the handler goes on as after the sound's
-//    end, at once.
+// While a sound plays, no handler of the laid-out windows runs:
+//  - Mouse, key, wheel, touch and context-menu input to the widgets of the program's windows
+//    (every top-level window but the menu bar and its menus) is held and handled after the sound
+//    has ended and its ended() has run, in the order it arrived.
+//  - The windows' timers do not fire. A timer that fell due during the sound fires once after it;
+//    the ticks it missed are not made up.
+//  - Esc is not held: it stops the sound (stop()), and ended() follows at once.
 //  - A request to close a window (the desktop's close button) stops the sound too, and is held
-//    and honoured as soon as the handler has returned, so closing never takes state away from
-//    under it.
-// What does run is painting and Qt's own bookkeeping: expose, resize and move, repaint, layout
-// and polish requests. Events and queued calls that the program itself posts (a zero-interval
-// single shot, a queued connection) would run too: the programs post none, and must not start
-// work that way.
+//    and honoured after the sound, so closing never takes state away from under a handler.
+// The hold sits on the windows' own objects, never on the whole application: the menus and what
+// Qt does for itself are left alone.
+//
+// play() and playSequence() play to the end before they return, in a wait of their own that
+// paints the windows and holds the input of the whole application, the menus' too; they are for
+// a fake blocking player in tests and for callers that cannot go on before the sound has been
+// heard, which the programs' windows are not.
 //
 // When the SDL2 player finds no sound device, the program's main window shows, once per run, a
 // note that it runs without sound (gui/no_sound_note.h).
 //
-// play() is meant for the GUI thread of a running QApplication. Without one, or when a sound is
-// started while another plays, it plays without looking after the windows.
-// Waits on the GUI thread for work running on another thread (a melody's rendering) until
-// finished() is true, looking after the windows as play() does during a sound: painting goes on,
-// input and timers are held for afterwards, Esc and a window's close call stop() (Esc goes no
-// further; the close comes back afterwards), and eachPass runs every few milliseconds. Off the
-// GUI thread it only waits.
-void waitLookingAfterWindows(const std::function<bool()>& finished,
-                             const std::function<void()>& stop,
-                             const std::function<void()>& eachPass = {});
-
+// Everything is meant for the GUI thread of a running QApplication. Without one, or when a sound
+// is played to its end while another plays, it plays without looking after the windows.
 class ResponsivePlayer final : public audio::SoundPlayer {
   public:
     // Plays wavImage (a complete WAV memory image, as SoundPlayer::play takes it) and returns
@@ -67,17 +88,26 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     // otherwise, looking after the windows as play() does for the whole sequence.
     void playSequence(audio::SoundSequence& sequence) override;
 
-    // Ends the sound that plays now (a window's Esc or menu command): play() returns within a few
-    // milliseconds, and the device gets no more of the sound.
+    // Through SDL2: the sound starts and the call returns; the SDL2 player is moved on from the
+    // event loop every millisecond, and ended() runs when the device has played the sound.
+    // Through a blocking player these play to the end as play() does, and tell ended() then.
+    void start(std::vector<std::uint8_t> wavImage, Ended ended) override;
+    void startSequence(std::unique_ptr<audio::SoundSequence> sequence, Ended ended) override;
+    void prepare(std::int32_t sampleRate) override;
+
+    // Ends the sound that plays now (a window's Esc or menu command): play() returns, or ended()
+    // is told, within a few milliseconds, and the device gets no more of the sound.
     void stop() override;
     bool lastSoundStopped() const override { return stopped_; }
     // The SDL2 player's position in the sound it plays; none through another blocking player.
     std::optional<std::int64_t> playedSamples() const override;
 
-    // Whether a sound is playing now (true only inside play()).
+    // Whether a sound is playing now (from its start until its end).
     bool isPlaying() const { return playing_; }
 
   private:
+    void soundEnded(const Ended& ended);
+
     // Runs sound, which plays and calls the wait hook it is given while it waits: with the
     // windows looked after and input held, unless a sound plays already or this is not the GUI
     // thread.
@@ -88,6 +118,8 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     BlockingPlayer player_;
     bool playing_ = false;
     bool stopped_ = false;
+    std::unique_ptr<InputHold> hold_;
+    QTimer service_;
 };
 
 }  // namespace gui

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace gui {
 namespace {
@@ -42,6 +43,28 @@ void WatchedPlayer::playSequence(audio::SoundSequence& sequence) {
     player_->playSequence(sequence);
 }
 
+void WatchedPlayer::start(std::vector<std::uint8_t> wavImage, Ended ended) {
+    if (running_)
+        running_(true);
+    player_->start(std::move(wavImage), [this, ended = std::move(ended)] {
+        if (running_)
+            running_(false);
+        if (ended)
+            ended();
+    });
+}
+
+void WatchedPlayer::startSequence(std::unique_ptr<audio::SoundSequence> sequence, Ended ended) {
+    if (running_)
+        running_(true);
+    player_->startSequence(std::move(sequence), [this, ended = std::move(ended)] {
+        if (running_)
+            running_(false);
+        if (ended)
+            ended();
+    });
+}
+
 QAction* addStopSoundAction(QMenu& menu, const std::function<void()>& stop) {
     QAction* action = menu.addAction(QCoreApplication::translate("gui::StopSound", "Stop lyden"));
     action->setObjectName(QStringLiteral("actStopLyden"));
@@ -49,6 +72,50 @@ QAction* addStopSoundAction(QMenu& menu, const std::function<void()>& stop) {
     action->setEnabled(false);
     QObject::connect(action, &QAction::triggered, action, stop);
     return action;
+}
+
+namespace {
+
+// Set on a command that a sound disabled, so that its end enables that one again.
+constexpr char kDisabledBySound[] = "disabledBySound";
+
+QMenuBar* menuBarOf(const QAction& action) {
+    for (QObject* holder : action.associatedObjects()) {
+        if (auto* bar = qobject_cast<QMenuBar*>(holder))
+            return bar;
+        if (auto* menu = qobject_cast<QMenu*>(holder)) {
+            if (QMenuBar* bar = menuBarOf(*menu->menuAction()))
+                return bar;
+        }
+    }
+    return nullptr;
+}
+
+void disableDuringSound(const QList<QAction*>& actions, const QAction& stop, bool running) {
+    for (QAction* action : actions) {
+        if (action == &stop)
+            continue;
+        if (QMenu* menu = action->menu()) {
+            // A menu opens during the sound; what it holds waits.
+            disableDuringSound(menu->actions(), stop, running);
+            continue;
+        }
+        if (running && action->isEnabled() && !action->isSeparator()) {
+            action->setEnabled(false);
+            action->setProperty(kDisabledBySound, true);
+        } else if (!running && action->property(kDisabledBySound).toBool()) {
+            action->setProperty(kDisabledBySound, QVariant());
+            action->setEnabled(true);
+        }
+    }
+}
+
+}  // namespace
+
+void soundRunningInMenus(QAction& stop, bool running) {
+    stop.setEnabled(running);
+    if (QMenuBar* bar = menuBarOf(stop))
+        disableDuringSound(bar->actions(), stop, running);
 }
 
 }  // namespace gui

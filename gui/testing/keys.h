@@ -41,7 +41,8 @@ inline void everyButtonPressesOnEnter(QWidget* window, int atLeast) {
         QSignalSpy clicked(b, &QPushButton::clicked);
         QTest::keyClick(b, Qt::Key_Return);
         QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
-        QVERIFY2(clicked.count() == 2, qPrintable(b->objectName()));
+        // A button that starts a sound holds the second press until the sound has ended.
+        QTRY_VERIFY2(clicked.count() == 2, qPrintable(b->objectName()));
     }
 }
 

@@ -45,8 +45,7 @@ class ProbeWindow final : public QWidget {
             for (std::int32_t i = 0; i < image.sampleCount(); ++i)
                 image.appendSample(i % 50 < 25 ? 60 : -60);
             report("sound begins");
-            std::move(image).play(player_);
-            report("sound ended");
+            player_.start(std::move(image).release(), [] { report("sound ended"); });
         });
         connect(edit_, &QLineEdit::textEdited, this,
                 [](const QString& text) { report("typed " + text.toStdString() + " at"); });

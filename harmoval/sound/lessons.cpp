@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <future>
+#include <memory>
 #include <utility>
 
 #include "harmoval/sound/chords.h"
@@ -174,10 +175,13 @@ void ListeningLessons::BitBtn3Click() {
 }
 
 void ListeningLessons::Timer3Timer() {
-    runStep(sequenceStep_);
+    const int step = sequenceStep_;
     // Counting on stops at the top of the range instead of overflowing; no lesson gets near it.
+    // It counts before the step runs: a chord's end, which may come after the tick, sets the
+    // counter itself.
     if (sequenceStep_ < INT_MAX)
         ++sequenceStep_;
+    runStep(step);
 }
 
 void ListeningLessons::runStep(int step) {
@@ -185,28 +189,35 @@ void ListeningLessons::runStep(int step) {
     const int r = rootIndex(column);
     FrequencyTable& frequencies = host_.frequencies();
 
-    const auto playTriad = [&] {
-        host_.chordSounding({r, r + 4, r + 7}, true);
-        playThreeVoiceChord(frequencies, host_.player(), host_.sampleRate(), {r, r + 4, r + 7},
-                            kTriadMs, kChordAmplitude);
-        host_.chordEnded();
-        return host_.player().lastSoundStopped();
-    };
-    const auto playChorale = [&](const Chorale& chorale) {
-        ChoraleSound sound(host_, chorale, r);
-        host_.player().playSequence(sound);
-        host_.chordEnded();
-        return host_.player().lastSoundStopped();
-    };
-    const auto finish = [&] {
+    const auto finish = [this] {
         host_.setLessonTextVisible(false);
         host_.setLessonTimerEnabled(false);
     };
+    // Each chord plays on while the lesson timer goes on; when it has been heard, its rings go.
     // A sound the pupil stopped ends its lesson: the lesson's last step runs at once, and the
     // step counter stands one past it, as after a lesson that has played to its end.
-    const auto stopped = [&](int lastStep) {
-        finish();
-        sequenceStep_ = lastStep;
+    const auto afterChord = [this, finish](audio::SoundPlayer& player, int lastStep) {
+        return [this, finish, played = &player, lastStep] {
+            host_.chordEnded();
+            if (played->lastSoundStopped()) {
+                finish();
+                sequenceStep_ = lastStep + 1;
+            }
+        };
+    };
+    const auto playTriad = [&](int lastStep) {
+        const ThreeVoices notes{r, r + 4, r + 7};
+        host_.chordSounding({notes.begin(), notes.end()}, true);
+        audio::SoundPlayer& player = host_.player();
+        player.start(
+            renderThreeVoiceChord(frequencies, host_.sampleRate(), notes, kTriadMs, kChordAmplitude)
+                .release(),
+            afterChord(player, lastStep));
+    };
+    const auto playChorale = [&](const Chorale& chorale, int lastStep) {
+        audio::SoundPlayer& player = host_.player();
+        player.startSequence(std::make_unique<ChoraleSound>(host_, chorale, r),
+                             afterChord(player, lastStep));
     };
 
     switch (step) {
@@ -220,8 +231,7 @@ void ListeningLessons::runStep(int step) {
             // The pure major third 5/4 and fifth 3/2 above the tonic.
             frequencies[r + 4] = static_cast<double>(frequencies[r] * 5.0L / 4);
             frequencies[r + 7] = static_cast<double>(frequencies[r] * 3.0L / 2);
-            if (playTriad())
-                stopped(5);
+            playTriad(5);
             break;
         case 2:
             host_.setLessonText(LessonTextColour::Red, "Du hører nu en " + host_.noteName(column) +
@@ -234,8 +244,7 @@ void ListeningLessons::runStep(int step) {
             const FrequencyTable& saved = host_.savedFrequencies();
             frequencies[r + 4] = saved[r + 4];
             frequencies[r + 7] = saved[r + 7];
-            if (playTriad())
-                stopped(5);
+            playTriad(5);
             break;
         }
         case 5:
@@ -248,8 +257,7 @@ void ListeningLessons::runStep(int step) {
             host_.setLessonTextVisible(true);
             break;
         case 11:
-            if (playChorale(kChorale))
-                stopped(12);
+            playChorale(kChorale, 12);
             break;
         case 12:
             finish();
@@ -261,8 +269,7 @@ void ListeningLessons::runStep(int step) {
             host_.setLessonTextVisible(true);
             break;
         case 21:
-            if (playChorale(kJazzChorale))
-                stopped(22);
+            playChorale(kJazzChorale, 22);
             break;
         case 22:
             finish();

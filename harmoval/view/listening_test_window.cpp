@@ -189,40 +189,45 @@ void ListeningTestWindow::playAgain() {
 }
 
 void ListeningTestWindow::playChords() {
+    playPart(0);
+}
+
+void ListeningTestWindow::playPart(std::size_t part) {
+    constexpr std::size_t kParts = 5;
+    if (part == kParts) {
+        lbStatus_->setText(rounds_.answered() ? QString() : tr("Var X lig med A eller med B?"));
+        return;
+    }
     const std::int32_t rate = parts_.lessons.sampleRate();
     const FrequencyTable& x = rounds_.xIsA() ? chords_.pure : chords_.tempered;
-    struct Part {
+    struct Chord {
         const char* caption;
         const FrequencyTable* table;
     };
-    const Part parts[] = {{QT_TR_NOOP("Du hører A …"), &chords_.pure},
-                          {QT_TR_NOOP("Du hører B …"), &chords_.tempered},
-                          {QT_TR_NOOP("Du hører X …"), &x}};
-    // The player may keep this window painting while it plays; the buttons wait meanwhile.
-    const std::vector<std::uint8_t> pause = [&] {
+    const Chord chords[] = {{QT_TR_NOOP("Du hører A …"), &chords_.pure},
+                            {QT_TR_NOOP("Du hører B …"), &chords_.tempered},
+                            {QT_TR_NOOP("Du hører X …"), &x}};
+    // A pause comes before the chord it names.
+    lbStatus_->setText(tr(chords[(part + 1) / 2].caption));
+    std::vector<std::uint8_t> image;
+    if (part % 2 == 1) {
         const std::int32_t samples = audio::wavSampleCount(sound::kListeningPauseMs, rate);
         audio::WavImage silence(rate, samples);
         for (std::int32_t i = 0; i < samples; ++i)
             silence.appendSample(0);
-        return std::move(silence).release();
-    }();
-    // A stopped sound ends the whole of A, B and X: the pupil may play them again.
-    audio::SoundPlayer& player = parts_.lessons.player();
-    for (std::size_t i = 0; i < std::size(parts); ++i) {
-        lbStatus_->setText(tr(parts[i].caption));
-        lbStatus_->repaint();
-        if (i > 0) {
-            player.play(pause);
-            if (player.lastSoundStopped())
-                break;
-        }
-        sound::renderThreeVoiceChord(*parts[i].table, rate, chords_.notes, sound::kListeningChordMs,
-                                     sound::kChordAmplitude)
-            .play(player);
-        if (player.lastSoundStopped())
-            break;
+        image = std::move(silence).release();
+    } else {
+        const Chord& chord = chords[part / 2];
+        image = sound::renderThreeVoiceChord(*chord.table, rate, chords_.notes,
+                                             sound::kListeningChordMs, sound::kChordAmplitude)
+                    .release();
     }
-    lbStatus_->setText(rounds_.answered() ? QString() : tr("Var X lig med A eller med B?"));
+    // The player keeps this window painting while it plays; the buttons wait meanwhile. A stopped
+    // sound ends the whole of A, B and X: the pupil may play them again.
+    audio::SoundPlayer& player = parts_.lessons.player();
+    player.start(std::move(image), [this, played = &player, part] {
+        playPart(played->lastSoundStopped() ? kParts : part + 1);
+    });
 }
 
 void ListeningTestWindow::answer(bool saysA) {

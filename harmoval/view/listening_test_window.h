@@ -49,7 +49,10 @@ class ListeningTestWindow : public QDialog {
     void kindChanged();
     // Whether the round's A and B differ; if not, says so and returns false.
     bool checkDifferent();
+    // A, B and X, each after a pause but the first: part 0 ... 4 (chord, pause, chord, pause,
+    // chord), each started when the one before it has been heard.
     void playChords();
+    void playPart(std::size_t part);
     void showScore();
     void enableAnswers(bool enabled);
 

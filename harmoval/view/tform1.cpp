@@ -196,7 +196,8 @@ std::unique_ptr<audio::SoundPlayer> TForm1::watchedPlayer(
     const auto running = [this](bool now) {
         soundRunning_ = now;
         if (stopSoundAction_ != nullptr)
-            stopSoundAction_->setEnabled(now);
+            gui::soundRunningInMenus(*stopSoundAction_, now);
+        // After the menus: the undo commands' state is the undo stack's.
         if (undoMenu_ != nullptr)
             undoMenu_->setSoundRunning(now);
     };

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <array>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "app/file_menu.h"
 #include "app/program_window.h"
@@ -33,27 +36,47 @@ void HeardSounds::play(std::span<const std::uint8_t> wavImage) {
     player_->play(wavImage);
 }
 
-void HeardSounds::playSequence(audio::SoundSequence& sequence) {
-    // Hands the player each image of the sequence and keeps a copy of it.
-    class Kept final : public audio::SoundSequence {
-      public:
-        Kept(audio::SoundSequence& sequence, HeardSounds& heard)
-            : sequence_(sequence), heard_(heard) {}
-        std::vector<std::uint8_t> next() override {
-            std::vector<std::uint8_t> image = sequence_.next();
-            if (!image.empty())
-                heard_.keep(image);
-            return image;
-        }
-        bool nextReady() const override { return sequence_.nextReady(); }
-        void began(std::size_t index) override { sequence_.began(index); }
+namespace {
 
-      private:
-        audio::SoundSequence& sequence_;
-        HeardSounds& heard_;
-    };
-    Kept kept(sequence, *this);
+// Hands the player each image of a sequence and keeps a copy of it.
+class Kept final : public audio::SoundSequence {
+  public:
+    using Keep = std::function<void(std::span<const std::uint8_t>)>;
+    Kept(audio::SoundSequence& sequence, Keep keep) : sequence_(sequence), keep_(std::move(keep)) {}
+    Kept(std::unique_ptr<audio::SoundSequence> owned, Keep keep)
+        : owned_(std::move(owned)), sequence_(*owned_), keep_(std::move(keep)) {}
+    std::vector<std::uint8_t> next() override {
+        std::vector<std::uint8_t> image = sequence_.next();
+        if (!image.empty())
+            keep_(image);
+        return image;
+    }
+    bool nextReady() const override { return sequence_.nextReady(); }
+    void began(std::size_t index) override { sequence_.began(index); }
+
+  private:
+    std::unique_ptr<audio::SoundSequence> owned_;
+    audio::SoundSequence& sequence_;
+    Keep keep_;
+};
+
+}  // namespace
+
+void HeardSounds::playSequence(audio::SoundSequence& sequence) {
+    Kept kept(sequence, [this](std::span<const std::uint8_t> image) { keep(image); });
     player_->playSequence(kept);
+}
+
+void HeardSounds::start(std::vector<std::uint8_t> wavImage, Ended ended) {
+    keep(wavImage);
+    player_->start(std::move(wavImage), std::move(ended));
+}
+
+void HeardSounds::startSequence(std::unique_ptr<audio::SoundSequence> sequence, Ended ended) {
+    player_->startSequence(
+        std::make_unique<Kept>(std::move(sequence),
+                               [this](std::span<const std::uint8_t> image) { keep(image); }),
+        std::move(ended));
 }
 
 void HeardSounds::holdChord(std::int32_t sampleRate, const sound::HeldChord::Voices& hz) {

@@ -35,6 +35,9 @@ class HeardSounds final : public audio::SoundPlayer {
     // The chords of a chorale go to the player as one sequence, so that it can queue them back to
     // back; each is kept as the player takes it.
     void playSequence(audio::SoundSequence& sequence) override;
+    void start(std::vector<std::uint8_t> wavImage, Ended ended) override;
+    void startSequence(std::unique_ptr<audio::SoundSequence> sequence, Ended ended) override;
+    void prepare(std::int32_t sampleRate) override { player_->prepare(sampleRate); }
     void stop() override { player_->stop(); }
     bool lastSoundStopped() const override { return player_->lastSoundStopped(); }
     std::optional<std::int64_t> playedSamples() const override { return player_->playedSamples(); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "audio/sound_player.h"
 
@@ -39,6 +40,18 @@ class ObservedPlayer final : public audio::SoundPlayer {
         } const told{ends_};
         player_->play(wavImage);
     }
+
+    void start(std::vector<std::uint8_t> wavImage, Ended ended) override {
+        if (starts_)
+            starts_(wavImage);
+        player_->start(std::move(wavImage), [this, ended = std::move(ended)] {
+            if (ends_)
+                ends_();
+            if (ended)
+                ended();
+        });
+    }
+    void prepare(std::int32_t sampleRate) override { player_->prepare(sampleRate); }
 
     // Stopping through this view stops the window's player: whoever holds it may end the sound.
     void stop() override { player_->stop(); }

@@ -151,6 +151,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), messages_(this, kApplicationT
     createMelodyBox();
     createModulationBox();
     createPlayControls();
+    const auto rendering = [this](bool now) { soundRunning(now); };
+    playback_ = std::make_unique<MelodyPlayback>(
+        MelodyPlayback::Parts{observed_, *Label9_, &TForm1::progressCaption, rendering});
 
     // Four buttons say "Fold ud!": a screen reader tells them apart by the box each folds.
     const std::pair<QPushButton*, QGroupBox*> foldButtons[] = {{PtStor_, PtGB_},
@@ -251,14 +254,15 @@ void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {
 void TForm1::soundRunning(bool running) {
     soundPlays_ = running;
     if (stopSoundAction_ != nullptr)
-        stopSoundAction_->setEnabled(running);
+        gui::soundRunningInMenus(*stopSoundAction_, running);
+    // After the menus: the undo commands' state is the undo stack's.
     if (undoMenu_ != nullptr)
         undoMenu_->setSoundRunning(running);
 }
 
 void TForm1::stopSound() {
-    if (waitingFor_ != nullptr)
-        waitingFor_->cancel();
+    if (playback_ && playback_->rendering())
+        playback_->cancel();
     player_->stop();
 }
 
@@ -266,29 +270,13 @@ QString TForm1::progressCaption(int percent) {
     return tr("Beregner lyden ... %1 % (Esc stopper)").arg(percent);
 }
 
-void TForm1::waitFor(const std::function<bool()>& finished, RenderProgress& progress) {
-    waitingFor_ = &progress;
-    soundRunning(true);
-    const QString workCaption = Label9_->text();
-    const QRect workGeometry = Label9_->geometry();
-    QElapsedTimer clock;
-    clock.start();
-    int shownPercent = -1;
-    const auto showProgress = [&] {
-        if (clock.elapsed() < kProgressAfterMs)
-            return;
-        const int percent = std::clamp(static_cast<int>(progress.fraction() * 100), 0, 100);
-        if (percent == shownPercent)
-            return;
-        shownPercent = percent;
-        gui::setCaption(Label9_, progressCaption(percent));
-    };
-    const auto cancel = [&progress] { progress.cancel(); };
-    gui::waitLookingAfterWindows(finished, cancel, showProgress);
-    Label9_->setText(workCaption);
-    Label9_->setGeometry(workGeometry);
-    waitingFor_ = nullptr;
-    soundRunning(false);
+void TForm1::playRendered(MelodyAhead& ahead, SynthState& state, std::function<void()> after) {
+    playback_->play(ahead, state, [this, after = std::move(after)](MelodyPlayback::Result result) {
+        if (result == MelodyPlayback::Result::outOfMemory)
+            showOutOfMemoryMessage();
+        if (after)
+            after();
+    });
 }
 
 // ------------------------------------------------------------------------------ the controls
@@ -701,28 +689,36 @@ void TForm1::TimerLydMS2Timer() {
     // Stopped before the melody sounds, so that no tick falls due behind it.
     if (document_.state.playTick == sonavik::kRenderTick)
         TimerLydMS2_->stop();
-    const TickOutcome outcome = sonavik::TimerLydMS2Timer(
-        document_.state, document_, decimalSeparator_, observed_, ahead_, *this);
+    const TickOutcome outcome = sonavik::TimerLydMS2TimerLeavingTheMelody(
+        document_.state, document_, decimalSeparator_, ahead_);
     if (outcome.disableTimer)
         TimerLydMS2_->stop();
     if (outcome.error)
         reportFieldError(*outcome.error);
     if (outcome.renderFailed)
         showOutOfMemoryMessage();
+    if (outcome.melodyPending)
+        playRendered(ahead_, document_.state,
+                     [this] { sonavik::TimerLydMS2MelodyHeard(document_.state); });
 }
 
 void TForm1::BTTolvinClick() {
     const Request step(*this, melody_->builtInMelodyButton(),
                        stepName(melody_->builtInMelodyButton()), false);
     const BuiltInOutcome outcome =
-        sonavik::BTTolvinClick(document_.state, document_, *this, observed_, ahead_, *this);
+        sonavik::BTTolvinClickLeavingTheMelody(document_.state, document_, *this, ahead_);
     if (outcome.error) {
         reportFieldError(*outcome.error);
         return;
     }
     if (outcome.renderFailed)
         showOutOfMemoryMessage();
-    Panel1_->setText(QString::fromStdString(outcome.panel1Caption));
+    if (!outcome.melodyPending) {
+        Panel1_->setText(QString::fromStdString(outcome.panel1Caption));
+        return;
+    }
+    playRendered(ahead_, document_.state,
+                 [this] { Panel1_->setText(QString::number(document_.state.polyphony)); });
 }
 
 void TForm1::showBuiltInMelody() {
@@ -781,12 +777,14 @@ void TForm1::playPartialAlone(int partial) {
         reportFieldError(*error);
         return;
     }
-    SynthState alone = tone::onePartialState(std::get<SynthState>(asTyped), partial);
+    partialState_ = tone::onePartialState(std::get<SynthState>(asTyped), partial);
     try {
-        renderMelody(alone, observed_);
+        partialAhead_.ensure(partialState_);
     } catch (const std::bad_alloc&) {
         showOutOfMemoryMessage();
+        return;
     }
+    playRendered(partialAhead_, partialState_, {});
 }
 
 void TForm1::btFSClick() {

@@ -15,6 +15,7 @@
 #include "platform/indexed_table.h"
 #include "sonavik/editor/document_step.h"
 #include "sonavik/editor/fold_layout.h"
+#include "sonavik/editor/melody_playback.h"
 #include "sonavik/editor/observed_player.h"
 #include "sonavik/engine/instrument.h"
 #include "sonavik/engine/melody_ahead.h"
@@ -55,8 +56,7 @@ class PartialGrid;
 // of their own; the engine's start-up calls the window's own steps through StartUpWindow.
 class TForm1 : public QWidget,
                private StartUpWindow,
-               private BuiltInMelodyWindow,
-               private RenderWait {
+               private BuiltInMelodyWindow {
     Q_OBJECT
   public:
     // The application's title, which is also the title of its message boxes.
@@ -83,7 +83,7 @@ class TForm1 : public QWidget,
     // The caption of Label9 while a rendering has taken longer than kProgressAfterMs, for the
     // share done (0 ... 100 percent).
     static QString progressCaption(int percent);
-    static constexpr int kProgressAfterMs = 300;
+    static constexpr int kProgressAfterMs = MelodyPlayback::kProgressAfterMs;
 
     const SynthState& state() const { return document_.state; }
     // What the window shows: the texts, the sliders, the captions and the state.
@@ -228,9 +228,9 @@ class TForm1 : public QWidget,
     // A melody is being computed or plays (true), or has ended.
     void soundRunning(bool running);
 
-    // RenderWait: the window painting while the melody is rendered, its progress in place of
-    // Label9's caption once that takes long, and Esc cancelling it.
-    void waitFor(const std::function<bool()>& finished, RenderProgress& progress) override;
+    // Plays the melody left rendering in ahead for state, then after; a rendering that did not
+    // fit in memory is told to the pupil before after.
+    void playRendered(MelodyAhead& ahead, SynthState& state, std::function<void()> after);
 
     Instrument document_;
     // The document as the last step left it: a request's step leads from it to the document.
@@ -250,8 +250,11 @@ class TForm1 : public QWidget,
     ObservedPlayer observed_{player_};
     // The melody rendering while the play sequence waits for its third tick.
     MelodyAhead ahead_;
-    // The rendering the window waits for now (null when none).
-    RenderProgress* waitingFor_ = nullptr;
+    // The melody of one partial alone, rendering or sounding.
+    MelodyAhead partialAhead_;
+    SynthState partialState_;
+    // Renders and plays without waiting; its progress in Label9, Esc cancelling it.
+    std::unique_ptr<MelodyPlayback> playback_;
     QAction* stopSoundAction_ = nullptr;  // once the menus are there
     // Whether a sound plays now (a drop of a file waits for its end).
     bool soundPlays_ = false;

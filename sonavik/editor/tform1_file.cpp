@@ -44,7 +44,7 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         InstrumentFile::Editor{*this, kApplicationTitle, document_, apply, image}, window,
         messages_);
     // A drop during a melody would run its handlers under the one that plays.
-    const auto mayDrop = [this] { return !soundPlays_ && waitingFor_ == nullptr; };
+    const auto mayDrop = [this] { return !soundPlays_; };
     const auto open = [this](const QString& path) { file_->open(path); };
     window.acceptFileDrops(mayDrop, open);
     undoMenu_ = new app::UndoMenu(window, undoStack_);

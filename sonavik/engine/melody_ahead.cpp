@@ -48,20 +48,31 @@ std::optional<audio::WavImage> MelodyAhead::take(SynthState& state) {
     }
 }
 
-std::optional<audio::WavImage> MelodyAhead::render(SynthState& state, RenderWait& wait) {
+void MelodyAhead::ensure(const SynthState& state) {
     if (!rendering_.valid() || !startedFrom(state))
         start(state);
-    const auto finished = [this] {
-        return rendering_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    };
-    if (!finished())
-        wait.waitFor(finished, *progress_);
+}
+
+bool MelodyAhead::ready() const {
+    return rendering_.valid() &&
+           rendering_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::optional<audio::WavImage> MelodyAhead::finish(SynthState& state) {
     std::future<Rendered> rendering = std::move(rendering_);
     progress_.reset();
     Rendered rendered = rendering.get();
     state.polyphony = rendered.state.polyphony;
     state.melodySampleCount = rendered.state.melodySampleCount;
     return std::move(rendered.image);
+}
+
+std::optional<audio::WavImage> MelodyAhead::render(SynthState& state, RenderWait& wait) {
+    ensure(state);
+    const auto finished = [this] { return ready(); };
+    if (!finished())
+        wait.waitFor(finished, *progress_);
+    return finish(state);
 }
 
 void MelodyAhead::drop() {

@@ -50,6 +50,15 @@ class MelodyAhead {
     // melody does not fit in memory.
     std::optional<audio::WavImage> render(SynthState& state, RenderWait& wait);
 
+    // The same for a window that waits for nothing: ensure() makes sure the melody of this state
+    // is rendering (the one started ahead where the state has not changed since, else one started
+    // now); once ready(), finish() gives it as render() does (no value when it was cancelled;
+    // std::bad_alloc when it did not fit in memory). progress() is the running rendering's.
+    void ensure(const SynthState& state);
+    bool ready() const;
+    RenderProgress* progress() const { return progress_.get(); }
+    std::optional<audio::WavImage> finish(SynthState& state);
+
     // Drops a rendering started ahead (cancelling it and waiting for its threads if it runs).
     void drop();
 

@@ -52,7 +52,7 @@ PressOutcome LydMS2Click(SynthState& state, const FieldTexts& fields,
 namespace {
 
 TickOutcome tick(SynthState& state, const FieldTexts& fields, std::string_view decimalSeparator,
-                 audio::SoundPlayer& player, MelodyAhead* ahead, RenderWait* wait) {
+                 audio::SoundPlayer* player, MelodyAhead* ahead, RenderWait* wait) {
     TickOutcome outcome;
     if (state.playTick == 0) {
         outcome.error = refreshNotesThenEnvelope(state, fields, decimalSeparator);
@@ -68,21 +68,26 @@ TickOutcome tick(SynthState& state, const FieldTexts& fields, std::string_view d
         outcome.disableTimer = true;
         try {
             std::optional<audio::WavImage> image;
-            if (ahead && wait) {
+            if (!player) {
+                ahead->ensure(state);
+                outcome.melodyPending = true;
+            } else if (ahead && wait) {
                 image = ahead->render(state, *wait);
                 outcome.renderCancelled = !image;
             } else if (ahead) {
                 image = ahead->take(state);
             }
             if (image)
-                std::move(*image).play(player);
-            else if (!outcome.renderCancelled)
-                renderMelody(state, player);
+                std::move(*image).play(*player);
+            else if (!outcome.renderCancelled && !outcome.melodyPending)
+                renderMelody(state, *player);
         } catch (const std::bad_alloc&) {
             outcome.renderFailed = true;
         }
     }
-    ++state.playTick;
+    // A melody left for the window counts as the third tick's until it has been heard.
+    if (!outcome.melodyPending)
+        ++state.playTick;
     return outcome;
 }
 
@@ -90,25 +95,35 @@ TickOutcome tick(SynthState& state, const FieldTexts& fields, std::string_view d
 
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, audio::SoundPlayer& player) {
-    return tick(state, fields, decimalSeparator, player, nullptr, nullptr);
+    return tick(state, fields, decimalSeparator, &player, nullptr, nullptr);
 }
 
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, audio::SoundPlayer& player,
                              MelodyAhead& ahead) {
-    return tick(state, fields, decimalSeparator, player, &ahead, nullptr);
+    return tick(state, fields, decimalSeparator, &player, &ahead, nullptr);
 }
 
 TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, audio::SoundPlayer& player,
                              MelodyAhead& ahead, RenderWait& wait) {
-    return tick(state, fields, decimalSeparator, player, &ahead, &wait);
+    return tick(state, fields, decimalSeparator, &player, &ahead, &wait);
+}
+
+TickOutcome TimerLydMS2TimerLeavingTheMelody(SynthState& state, const FieldTexts& fields,
+                                             std::string_view decimalSeparator,
+                                             MelodyAhead& ahead) {
+    return tick(state, fields, decimalSeparator, nullptr, &ahead, nullptr);
+}
+
+void TimerLydMS2MelodyHeard(SynthState& state) {
+    ++state.playTick;
 }
 
 namespace {
 
 BuiltInOutcome builtIn(SynthState& state, const FieldTexts& fields, BuiltInMelodyWindow& window,
-                       audio::SoundPlayer& player, MelodyAhead* ahead, RenderWait* wait) {
+                       audio::SoundPlayer* player, MelodyAhead* ahead, RenderWait* wait) {
     BuiltInOutcome outcome;
     state.baseFrequency = kBuiltInBaseFrequencyHz;
     state.noteCount = kMaxNotes;
@@ -121,13 +136,19 @@ BuiltInOutcome builtIn(SynthState& state, const FieldTexts& fields, BuiltInMelod
     for (int i = 1; i <= kMaxNotes; ++i)
         deriveNoteBoundaries(state, i);
     try {
+        if (!player) {
+            // A rendering started ahead for the play sequence is of another melody: it goes.
+            ahead->ensure(state);
+            outcome.melodyPending = true;
+            return outcome;
+        }
         if (ahead && wait) {
             std::optional<audio::WavImage> image = ahead->render(state, *wait);
             if (image)
-                std::move(*image).play(player);
+                std::move(*image).play(*player);
             outcome.renderCancelled = !image;
         } else {
-            renderMelody(state, player);
+            renderMelody(state, *player);
         }
     } catch (const std::bad_alloc&) {
         outcome.renderFailed = true;
@@ -140,13 +161,18 @@ BuiltInOutcome builtIn(SynthState& state, const FieldTexts& fields, BuiltInMelod
 
 BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
                              BuiltInMelodyWindow& window, audio::SoundPlayer& player) {
-    return builtIn(state, fields, window, player, nullptr, nullptr);
+    return builtIn(state, fields, window, &player, nullptr, nullptr);
 }
 
 BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
                              BuiltInMelodyWindow& window, audio::SoundPlayer& player,
                              MelodyAhead& ahead, RenderWait& wait) {
-    return builtIn(state, fields, window, player, &ahead, &wait);
+    return builtIn(state, fields, window, &player, &ahead, &wait);
+}
+
+BuiltInOutcome BTTolvinClickLeavingTheMelody(SynthState& state, const FieldTexts& fields,
+                                             BuiltInMelodyWindow& window, MelodyAhead& ahead) {
+    return builtIn(state, fields, window, nullptr, &ahead, nullptr);
 }
 
 std::string BtSamplerateClick(SynthState& state) {

@@ -58,6 +58,9 @@ struct TickOutcome {
     // The rendering was cancelled before the sound began: nothing played, and the sequence has
     // ended as after the melody's end.
     bool renderCancelled = false;
+    // The melody is left for the window to play (the forms that wait for nothing): it renders in
+    // the MelodyAhead, or has been rendered there.
+    bool melodyPending = false;
 };
 
 // TimerLydMS2Timer, one tick: at playTick 0 the note and envelope refreshes, at playTick 2 the
@@ -81,6 +84,15 @@ TickOutcome TimerLydMS2Timer(SynthState& state, const FieldTexts& fields,
                              std::string_view decimalSeparator, audio::SoundPlayer& player,
                              MelodyAhead& ahead, RenderWait& wait);
 
+// The same tick for a window that waits for nothing: at the third tick the melody is not played
+// but left rendering in ahead (outcome.melodyPending); the window plays it once ahead.ready(),
+// from ahead.finish(state), and calls TimerLydMS2MelodyHeard when it has been heard (or the
+// rendering was cancelled or failed), which ends the tick. The bytes and the state then are
+// those of the ticks above.
+TickOutcome TimerLydMS2TimerLeavingTheMelody(SynthState& state, const FieldTexts& fields,
+                                             std::string_view decimalSeparator, MelodyAhead& ahead);
+void TimerLydMS2MelodyHeard(SynthState& state);
+
 // The window's step of BTTolvinClick once the built-in melody is in the state: the notes written
 // into the melody fields, and the melody rows placed and shown from state.firstVisibleNote (1).
 class BuiltInMelodyWindow {
@@ -99,6 +111,9 @@ struct BuiltInOutcome {
     bool renderCancelled = false;
     // The hidden Panel1's caption after a load: the polyphony of the melody's rendering.
     std::string panel1Caption;
+    // The melody is left rendering in the MelodyAhead for the window to play (the form that
+    // waits for nothing); the caption is then the polyphony once the rendering has finished.
+    bool melodyPending = false;
 };
 
 // BTTolvinClick, the built-in melody: baseFrequency := 249 and noteCount := 20, the envelope
@@ -113,6 +128,11 @@ BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
 BuiltInOutcome BTTolvinClick(SynthState& state, const FieldTexts& fields,
                              BuiltInMelodyWindow& window, audio::SoundPlayer& player,
                              MelodyAhead& ahead, RenderWait& wait);
+
+// The same, the melody left rendering in ahead for the window to play once ready
+// (outcome.melodyPending), as the tick above leaves it.
+BuiltInOutcome BTTolvinClickLeavingTheMelody(SynthState& state, const FieldTexts& fields,
+                                             BuiltInMelodyWindow& window, MelodyAhead& ahead);
 
 // BtSamplerateClick: 11025 -> 22050 -> 44100 -> 11025 (any rate of 22051 or more goes back to
 // 11025). Returns the button's new caption, "Samplerate=" and the rate. The note sample times are

@@ -259,7 +259,9 @@ class SonavikSoakTest : public QObject {
                  ++playTicks_;
                  if (!playTimer()->isActive() && messages_.messages().size() == messagesBefore) {
                      ++sequences_;
-                     QVERIFY2(sounds_ == soundsBefore + 1, "the ended sequence played no melody");
+                     // The melody renders on a thread of its own before it plays.
+                     QTRY_VERIFY2(sounds_ == soundsBefore + 1,
+                                  "the ended sequence played no melody");
                  } else {
                      QVERIFY2(sounds_ == soundsBefore, "a melody before the third tick");
                  }

@@ -792,6 +792,7 @@ class TForm1Test : public QObject {
         click(button("MelodiStor"));
         QCOMPARE(label("PLAntalToner")->text(), QStringLiteral("1"));
         click(button("BTTolvin"));
+        waitForPlayed(1, 3000);
         QCOMPARE(played_.size(), std::size_t{1});
         QCOMPARE(state().noteCount, 20);
         QCOMPARE(state().baseFrequency, 249.0);
@@ -815,6 +816,7 @@ class TForm1Test : public QObject {
         bar(QStringLiteral("SBAntalToner"))->setValue(1);
         click(button("MelodiStor"));
         click(button("BTTolvin"));
+        waitForPlayed(1, 3000);
         click(button("MelodiStor"));
         verifyShownNotes(18, 20);
         QCOMPARE(freqEdit(18)->text(), decimal("311.2"));
@@ -1096,6 +1098,7 @@ class TForm1Test : public QObject {
     void escCancelsALongRendering() {
         const audio::testing::PinnedCpus oneCpu(1);
         click(button("BTTolvin"));
+        waitForPlayed(1, 5000);
         QCOMPARE(played_.size(), std::size_t{1});
         edit(QStringLiteral("EdModulationsFrekvens"))->setText(QStringLiteral("5"));
         edit(QStringLiteral("EdModulationsdybde"))->setText(QStringLiteral("100000"));

@@ -456,7 +456,8 @@ class TonePanelTest : public QObject {
 
         auto& spectrum = panel().spectrumView();
         QTest::mouseClick(&spectrum, Qt::LeftButton, {}, spectrum.column(3).center());
-        QCOMPARE(played_.size(), std::size_t{1});
+        // Rendered on a thread of its own, then played.
+        QTRY_COMPARE(played_.size(), std::size_t{1});
         QVERIFY(played_[0] == expected);
         QVERIFY(window_->form().state() == before);
 
@@ -475,7 +476,7 @@ class TonePanelTest : public QObject {
         QCOMPARE(spectrum.chosenPartial(), 3);
         QVERIFY(spectrum.accessibleDescription().contains(QStringLiteral("Valgt: deltone 3")));
         QTest::keyClick(&spectrum, Qt::Key_Space);
-        QCOMPARE(played_.size(), std::size_t{2});
+        QTRY_COMPARE(played_.size(), std::size_t{2});
         QVERIFY(played_[1] == expected);
 
         // The next "SPIL!" plays the full tone.
