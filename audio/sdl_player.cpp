@@ -305,6 +305,11 @@ std::optional<std::int64_t> SdlPlayer::deviceClockSamples() const {
     return static_cast<std::int64_t>(queuedTotal_ - std::min(left, queuedTotal_));
 }
 
+bool SdlPlayer::deviceOpen() const {
+    const Lock lock(device_->mutex);
+    return device_->id != 0;
+}
+
 void SdlPlayer::stop() {
     stopRequested_ = true;
 }

@@ -93,6 +93,9 @@ class SdlPlayer final : public SoundPlayer {
     // (for example to let a window repaint). It must not start another sound.
     void setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
 
+    // Whether a device is open now (it stays open between sounds until the idle time is over).
+    bool deviceOpen() const;
+
     // Whether the last sound found no device to play on: SDL's audio did not start, no device
     // opened, or none within the deadline.
     bool lastSoundFoundNoDevice() const { return noDevice_; }

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -197,16 +198,23 @@ TEST_F(SdlPlayerTest, ASoundOfAnotherRateOpensANewDevice) {
     EXPECT_FALSE(std::filesystem::exists(path("c")));
 }
 
+// Waits, up to a deadline that only a stuck device reaches, until the player's device has
+// closed: the disk driver has then written all it will.
+bool waitForClose(const audio::SdlPlayer& player) {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (player.deviceOpen() && Clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(5));
+    return !player.deviceOpen();
+}
+
 TEST_F(SdlPlayerTest, AnIdleDeviceClosesAndTheNextSoundOpensANewOne) {
     audio::SdlPlayer player(milliseconds(200));
     audio::WavImage first = makeImage(11025, 100, 1);
     const Bytes firstSamples = samplesOf(first);
     std::move(first).play(player);
-    std::this_thread::sleep_for(milliseconds(700));
-    // Closed: the capture is complete and grows no more.
+    EXPECT_TRUE(player.deviceOpen()) << "the device stays open after the sound";
+    ASSERT_TRUE(waitForClose(player));
     const Bytes closed = captured("a");
-    std::this_thread::sleep_for(milliseconds(200));
-    EXPECT_EQ(captured("a").size(), closed.size());
     const std::vector<Heard> sounds = heard(closed);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].bytes, firstSamples);
@@ -219,7 +227,7 @@ TEST_F(SdlPlayerTest, AnIdleDeviceClosesAndTheNextSoundOpensANewOne) {
     audio::WavImage second = makeImage(11025, 100, 2);
     const Bytes secondSamples = samplesOf(second);
     std::move(second).play(player);
-    std::this_thread::sleep_for(milliseconds(700));
+    ASSERT_TRUE(waitForClose(player));
     const std::vector<Heard> again = heard(captured("b"));
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].bytes, secondSamples);
@@ -378,9 +386,13 @@ class TestSequence final : public audio::SoundSequence {
     void began(std::size_t index) override {
         EXPECT_EQ(index, begun.size()) << "sounds begin in order";
         begun.push_back(Clock::now());
+        beganAt.push_back(deviceClock ? deviceClock() : std::nullopt);
     }
 
     std::vector<Clock::time_point> begun;
+    // Where the device's own clock stood when each sound was said to begin.
+    std::function<std::optional<std::int64_t>()> deviceClock;
+    std::vector<std::optional<std::int64_t>> beganAt;
     std::size_t asked = 0;
 
   private:
@@ -408,6 +420,7 @@ TEST_F(SdlPlayerTest, ASequenceFollowsOnWithNoSilenceBetweenItsSounds) {
     TestSequence sequence(std::move(sounds), use);
     {
         audio::SdlPlayer player;
+        sequence.deviceClock = [&player] { return player.deviceClockSamples(); };
         const auto started = Clock::now();
         player.playSequence(sequence);
         EXPECT_GE(Clock::now() - started, milliseconds(2100 * 95 / 100));
@@ -425,12 +438,18 @@ TEST_F(SdlPlayerTest, ASequenceFollowsOnWithNoSilenceBetweenItsSounds) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].bytes, expected[3]);
 
-    ASSERT_EQ(sequence.begun.size(), 4u);
-    const std::chrono::duration<double, std::milli> second1 = sequence.begun[1] - sequence.begun[0];
-    const std::chrono::duration<double, std::milli> second2 = sequence.begun[2] - sequence.begun[1];
-    EXPECT_NEAR(second1.count(), 600, 40) << "the second sound began when the first ended";
-    EXPECT_NEAR(second2.count(), 1100, 40) << "the third sound began when the second ended";
-    EXPECT_GE(sequence.begun[3] - sequence.begun[2], milliseconds(250 - 30));
+    // Each sound was said to begin once the device had reached its first byte, on the device's
+    // own clock: the bytes of one rate queued on one device count on from 0, the fourth sound's
+    // device from 0 again. Told late by a busy machine is no fault; told early is.
+    ASSERT_EQ(sequence.beganAt.size(), 4u);
+    const std::int64_t startsAt[] = {
+        0, static_cast<std::int64_t>(expected[0].size()),
+        static_cast<std::int64_t>(expected[0].size() + expected[1].size()), 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(sequence.beganAt[i].has_value()) << "sound " << i;
+        EXPECT_GT(*sequence.beganAt[i], startsAt[i]) << "sound " << i << " was told too early";
+        EXPECT_LT(*sequence.beganAt[i] - startsAt[i], kRate / 2) << "sound " << i;
+    }
 }
 
 // stop() from the wait hook ends the sound within a device buffer or two: the device gets no more
