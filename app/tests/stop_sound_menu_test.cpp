@@ -56,10 +56,13 @@ class StopSoundMenuTest : public QObject {
         return nullptr;
     }
 
-    // Plays through start, and checks the command during the sound and afterwards.
+    // Plays through start, and checks the command during the sound and afterwards. What still
+    // sounds after the sound (a lesson between its chords) keeps the command enabled until
+    // goesOn says it has been stopped too.
     template <typename Form>
     static void verifyStopsTheSound(const QString& menuCaption, const std::function<void()>& start,
-                                    Form* form, app::ProgramWindow& window) {
+                                    Form* form, app::ProgramWindow& window,
+                                    const std::function<bool()>& goesOn = {}) {
         QAction* command = stopCommand(window, menuCaption);
         QVERIFY(command != nullptr);
         QCOMPARE(command->shortcut(), QKeySequence(Qt::Key_Escape));
@@ -77,6 +80,12 @@ class StopSoundMenuTest : public QObject {
         QTRY_VERIFY(player->plays > 0);
         QVERIFY(enabledWhilePlaying);
         QCOMPARE(player->stops, player->plays);
+        if (goesOn) {
+            QVERIFY(goesOn());
+            QVERIFY(command->isEnabled());
+            command->trigger();
+            QVERIFY(!goesOn());
+        }
         QVERIFY(!command->isEnabled());
         // Chosen with nothing playing, it does nothing (and stays disabled).
         command->trigger();
@@ -109,7 +118,10 @@ class StopSoundMenuTest : public QObject {
             triadLesson->click();
             QMetaObject::invokeMethod(lessonTimer, "timeout");
         };
-        verifyStopsTheSound(QStringLiteral("&Lyt"), start, form, window);
+        // This player's stop ends nothing: the lesson goes on between its chords, and the
+        // command ends it there.
+        const auto lessonGoesOn = [lessonTimer] { return lessonTimer->isActive(); };
+        verifyStopsTheSound(QStringLiteral("&Lyt"), start, form, window, lessonGoesOn);
     }
 };
 

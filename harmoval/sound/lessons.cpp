@@ -130,6 +130,7 @@ void ListeningLessons::scanKeyButtons() {
 
 void ListeningLessons::start(int firstStep) {
     sequenceStep_ = firstStep;
+    running_ = true;
     host_.setLessonTimerEnabled(true);
     Timer3Timer();
 }
@@ -174,6 +175,23 @@ void ListeningLessons::BitBtn3Click() {
     start(kJazzChoraleLessonStart);
 }
 
+void ListeningLessons::finish() {
+    running_ = false;
+    host_.setLessonTextVisible(false);
+    host_.setLessonTimerEnabled(false);
+}
+
+void ListeningLessons::stop() {
+    if (!running_)
+        return;
+    // The lessons' last steps: 5, 12 and 22.
+    const int lastStep = sequenceStep_ < kChoraleLessonStart       ? 5
+                         : sequenceStep_ < kJazzChoraleLessonStart ? 12
+                                                                   : 22;
+    finish();
+    sequenceStep_ = lastStep + 1;
+}
+
 void ListeningLessons::Timer3Timer() {
     const int step = sequenceStep_;
     // Counting on stops at the top of the range instead of overflowing; no lesson gets near it.
@@ -189,15 +207,11 @@ void ListeningLessons::runStep(int step) {
     const int r = rootIndex(column);
     FrequencyTable& frequencies = host_.frequencies();
 
-    const auto finish = [this] {
-        host_.setLessonTextVisible(false);
-        host_.setLessonTimerEnabled(false);
-    };
     // Each chord plays on while the lesson timer goes on; when it has been heard, its rings go.
     // A sound the pupil stopped ends its lesson: the lesson's last step runs at once, and the
     // step counter stands one past it, as after a lesson that has played to its end.
-    const auto afterChord = [this, finish](audio::SoundPlayer& player, int lastStep) {
-        return [this, finish, played = &player, lastStep] {
+    const auto afterChord = [this](audio::SoundPlayer& player, int lastStep) {
+        return [this, played = &player, lastStep] {
             host_.chordEnded();
             if (played->lastSoundStopped()) {
                 finish();

@@ -92,6 +92,14 @@ class ListeningLessons {
     // The step the next tick runs.
     int sequenceStep() const { return sequenceStep_; }
 
+    // Whether a lesson runs: from its button until its last step (its chords and the pauses
+    // between them).
+    bool running() const { return running_; }
+    // Ends the lesson that runs, between its chords, as a chord the pupil stopped ends it: the
+    // text goes, the timer stops and the step counter stands one past the lesson's last step.
+    // (A chord that sounds is stopped through the player.) Nothing when no lesson runs.
+    void stop();
+
   private:
     // keyColumn := the last checked key button; unchanged when none is checked.
     void scanKeyButtons();
@@ -100,9 +108,12 @@ class ListeningLessons {
     // Runs the first step of a lesson at once and lets the timer run the rest.
     void start(int firstStep);
     void runStep(int step);
+    // The lesson's last step: the text hidden and the timer stopped.
+    void finish();
 
     LessonHost& host_;
     int sequenceStep_ = 0;
+    bool running_ = false;
 };
 
 }  // namespace harmoval::sound

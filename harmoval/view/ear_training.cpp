@@ -77,6 +77,7 @@ EarTraining::EarTraining(const EarTrainingParts& parts) : QObject(&parts.form), 
 }
 
 EarTraining::~EarTraining() {
+    destroying_ = true;
     stopHeldChord();
 }
 
@@ -204,6 +205,8 @@ void EarTraining::startHeldChord() {
         openWatch_->start();
     }
     showHeld();
+    if (holdingChanged_)
+        holdingChanged_();
     // Closing the window (the form's own, or the program window around it) stops the chord.
     QObject* window = parts_.form.window();
     if (window != watchedWindow_) {
@@ -237,6 +240,8 @@ void EarTraining::stopHeldChord() {
         stream_->stop();
         held_.reset();
         showHeld();
+        if (!destroying_ && holdingChanged_)
+            holdingChanged_();
         return;
     }
     // Fade out rather than cut the wave off, then let the device play the fade before it closes.
@@ -253,6 +258,9 @@ void EarTraining::stopHeldChord() {
     stream_->stop();
     held_.reset();
     showHeld();
+    // The window, going too, has nothing left to show.
+    if (!destroying_ && holdingChanged_)
+        holdingChanged_();
 }
 
 bool EarTraining::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,6 +64,8 @@ class EarTraining : public QObject {
     std::vector<int> heldNotes() const;
     // What the window shows while a chord is held: "Akkorden holdes: C–E–G".
     QString heldText() const;
+    // Runs whenever a held chord starts or stops.
+    void setHoldingChanged(std::function<void()> changed) { holdingChanged_ = std::move(changed); }
     // Where a held chord plays: by default SDL2; tests put their own here (not while holding).
     void setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player);
 
@@ -102,6 +105,8 @@ class EarTraining : public QObject {
     QAction* holdAction_ = nullptr;
     QAction* exactLessons_ = nullptr;
     QLabel* heldLabel_ = nullptr;
+    std::function<void()> holdingChanged_;
+    bool destroying_ = false;
 };
 
 }  // namespace harmoval

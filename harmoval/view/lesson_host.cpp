@@ -71,6 +71,8 @@ void WindowLessonHost::setLessonTimerEnabled(bool enabled) {
     } else if (!parts_.lessonTimer.isActive()) {
         parts_.lessonTimer.start();
     }
+    if (lessonTimerChanged_)
+        lessonTimerChanged_();
 }
 
 void WindowLessonHost::fillFrequencies() {

@@ -58,6 +58,11 @@ class WindowLessonHost final : public sound::LessonHost {
         beforeSound_ = std::move(beforeSound);
     }
 
+    // Runs whenever the lesson timer is switched on or off: a lesson begins or ends.
+    void setLessonTimerChanged(std::function<void()> changed) {
+        lessonTimerChanged_ = std::move(changed);
+    }
+
     bool isKeyButtonChecked(int i) const override;
     int keyColumn() const override { return parts_.document.keyColumn(); }
     void setKeyColumn(int column) override { parts_.document.setKeyColumn(column); }
@@ -88,6 +93,7 @@ class WindowLessonHost final : public sound::LessonHost {
     std::int32_t sampleRate_ = 0;
     bool exactFrequencies_ = false;
     std::function<void()> beforeSound_;
+    std::function<void()> lessonTimerChanged_;
     audio::SoundPlayer* through_ = nullptr;
 };
 

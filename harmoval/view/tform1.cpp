@@ -143,6 +143,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         EarTrainingParts{*this, lattice_, document_, *lessonHost_, *heard_});
     // No sound plays over a held chord.
     lessonHost_->setBeforeSound([this] { earTraining_->stopHeldChord(); });
+    lessonHost_->setLessonTimerChanged([this] { updateStopSound(); });
+    earTraining_->setHoldingChanged([this] { updateStopSound(); });
     updateIntervalTips();
 }
 
@@ -200,12 +202,30 @@ std::unique_ptr<audio::SoundPlayer> TForm1::watchedPlayer(
         // After the menus: the undo commands' state is the undo stack's.
         if (undoMenu_ != nullptr)
             undoMenu_->setSoundRunning(now);
+        updateStopSound();
     };
     return std::make_unique<gui::WatchedPlayer>(std::move(player), running);
 }
 
 void TForm1::stopSound() {
-    lessonHost_->player().stop();
+    if (soundRunning_) {
+        // A stopped chord ends its lesson too.
+        lessonHost_->player().stop();
+        return;
+    }
+    lessons_->stop();
+    if (earTraining_)
+        earTraining_->stopHeldChord();
+    updateStopSound();
+}
+
+void TForm1::updateStopSound() {
+    // Between a lesson's chords and while a chord is held the other commands stay as they are;
+    // only a sound that plays holds them.
+    if (stopSoundAction_ != nullptr) {
+        const bool holding = earTraining_ && earTraining_->isHolding();
+        stopSoundAction_->setEnabled(soundRunning_ || lessons_->running() || holding);
+    }
 }
 
 // ------------------------------------------------------------------------------ the controls

@@ -77,6 +77,9 @@ class TForm1 : public QWidget {
     // Stops the sound that plays now, as Esc does during a sound (for a menu command "Stop
     // lyden"); what follows a sound's end follows at once. Does nothing when no sound plays.
     void stopSound();
+    // "Stop lyden" enabled while anything sounds or is to sound: a chord, a lesson between its
+    // chords, the held chord; the lesson timer and the held chord tell when they change.
+    void updateStopSound();
 
     // The document the window shows, and read-only views of it: the tuning as it stands, the
     // selection and the chosen key.
