@@ -278,7 +278,7 @@ class TonePanelTest : public QObject {
         for (const bool played : {false, true}) {
             if (played) {
                 window_->form().playPartialAlone(1);
-                QVERIFY(melody.showsSound());
+                QTRY_VERIFY(melody.showsSound());  // rendered on a thread, then played
             }
             const auto labels = melody.axisLabels();
             QStringList texts;
@@ -340,7 +340,7 @@ class TonePanelTest : public QObject {
         };
         QVERIFY(!melody.showsSound());
         window_->form().playPartialAlone(1);
-        QVERIFY(melody.showsSound());
+        QTRY_VERIFY(melody.showsSound());  // rendered on a thread, then played
         QVERIFY(melody.soundCurrent());
         QVERIFY(drawnInColour());
         QVERIFY(melody.accessibleDescription().endsWith(QStringLiteral("; lyden er beregnet")));
@@ -373,7 +373,7 @@ class TonePanelTest : public QObject {
                  !current);
         // The next sound is the tone's own again.
         window_->form().playPartialAlone(1);
-        QVERIFY(melody.soundCurrent());
+        QTRY_VERIFY(melody.soundCurrent());
         QVERIFY(drawnInColour());
     }
 
