@@ -118,6 +118,32 @@ QByteArray systemPathBytes(const QString& path) {
     return bytes;
 }
 
+QString fileNameFor(const QString& text, const QString& fallback) {
+    QString name;
+    bool hyphen = false;
+    // The Danish letters as Danish spells them without them; other accents come off their
+    // letters (é -> e).
+    const QString spelt = text.toLower()
+                              .replace(u'æ', QStringLiteral("ae"))
+                              .replace(u'ø', QStringLiteral("oe"))
+                              .replace(u'å', QStringLiteral("aa"))
+                              .normalized(QString::NormalizationForm_D);
+    for (const QChar c : spelt) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const bool kept = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+        if (!kept) {
+            hyphen = !name.isEmpty();
+            continue;
+        }
+        if (hyphen)
+            name += QLatin1Char('-');
+        hyphen = false;
+        name += c;
+    }
+    return name.isEmpty() ? fallback : name;
+}
+
 QString aboutTitle(const AboutText& about) {
     return FileMenu::tr("Om %1").arg(about.name);
 }
@@ -307,6 +333,11 @@ void FileMenu::noteRecentFile(const QString& path) {
     rebuildRecentMenu();
 }
 
+void FileMenu::nameRecentFile(const QString& path, const QString& caption) {
+    recentCaptions_.insert(QFileInfo(path).absoluteFilePath(), caption);
+    rebuildRecentMenu();
+}
+
 void FileMenu::rebuildRecentMenu() {
     if (recent_ == nullptr)
         return;
@@ -314,8 +345,8 @@ void FileMenu::rebuildRecentMenu() {
     const QStringList files = recentFiles();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
-        QAction* action = recent_->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        const QString shown = recentCaptions_.value(path, QDir::toNativeSeparators(path));
+        QAction* action = recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         const auto openThis = [this, path] { openRecent_(path); };
         connect(action, &QAction::triggered, this, openThis);
     }

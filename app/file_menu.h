@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHash>
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
@@ -46,6 +47,12 @@ void fitFileDialog(QFileDialog& dialog);
 // starting from suggested), or empty when cancelled.
 QString chooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& caption,
                    const QString& suggested, const QString& filter);
+
+// A file name made of text the window shows ("Werckmeister-III" -> "werckmeister-iii",
+// "Pythagoræisk stemning" -> "pythagoraeisk-stemning"): lower-case Latin letters and digits, the
+// Danish letters spelt out, every other run of characters one hyphen; fallback where nothing is
+// left.
+QString fileNameFor(const QString& text, const QString& fallback);
 
 // The file's name as the messages and the title show it (control characters shown as �).
 QString shownFileName(const QString& path);
@@ -103,6 +110,9 @@ class FileMenu final : public QObject {
     static constexpr int kRecentFileCount = 8;
     void addRecentFiles(std::function<void(const QString&)> open);
     void noteRecentFile(const QString& path);
+    // The entry of path in "Seneste filer" reads caption instead of the path («Sidste egne
+    // stemning»).
+    void nameRecentFile(const QString& path, const QString& caption);
     QStringList recentFiles() const;
 
     // Adds "Afslut" to "&Filer" and "Om ..." to "&Hjælp"; called once the program's own entries
@@ -119,6 +129,7 @@ class FileMenu final : public QObject {
     QMenu* recent_ = nullptr;
     QAction* end_ = nullptr;
     std::function<void(const QString&)> openRecent_;
+    QHash<QString, QString> recentCaptions_;
     OpenDialog openDialog_;
     SaveDialog saveDialog_;
     bool mayOpenDialog() const;

@@ -89,6 +89,26 @@ class ShellTest : public QObject {
                  0);
     }
 
+    void fileNamesAreMadeOfWhatTheWindowShows() {
+        const struct {
+            const char* text;
+            const char* name;
+        } cases[] = {
+            {"Werckmeister-III", "werckmeister-iii"},
+            {"Pythagoræisk stemning", "pythagoraeisk-stemning"},
+            {"\"Wohltemperierte\" ", "wohltemperierte"},
+            {"Din Egen Stemning!", "din-egen-stemning"},
+            {"Blåbærgrød på Ærø", "blaabaergroed-paa-aeroe"},
+            {"Équal  temperament / 12", "equal-temperament-12"},
+            {"!!!", "reserve"},
+            {"", "reserve"},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(app::fileNameFor(QString::fromUtf8(c.text), QStringLiteral("reserve")),
+                     QString::fromUtf8(c.name));
+        }
+    }
+
     void theAboutBoxIsTitledWithTheProgramAndNamesItsLicence() {
         app::nameSettings(QStringLiteral("harmoval"));
         app::ProgramWindow window(new QWidget);

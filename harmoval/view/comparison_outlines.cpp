@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include "gui/look.h"
+#include "gui/translation.h"
 #include "harmoval/model/comparison.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lattice_shapes.h"
@@ -30,12 +32,43 @@ ComparisonOutlines::ComparisonOutlines(const Lattice& lattice, QRect area, QWidg
     }
     if (lowest)
         stackUnder(lowest);
+    legend_ = new ComparisonLegend(window);
+}
+
+ComparisonLegend::ComparisonLegend(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("comparisonLegend"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(kArea);
+    setFont(gui::style::font(gui::style::kDefaultPixels));
+    hide();
+}
+
+void ComparisonLegend::setName(const QString& name) {
+    name_ = name;
+    setAccessibleName(name);
+    setVisible(!name.isEmpty());
+    update();
+}
+
+void ComparisonLegend::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ComparisonOutlines::kOutlineColour, ComparisonOutlines::kOutlinePenWidth,
+                        ComparisonOutlines::kOutlineDash));
+    const qreal middle = height() / 2.0;
+    painter.drawLine(QPointF(1, middle), QPointF(kDashLength, middle));
+    painter.setPen(gui::style::kWindowText);
+    painter.drawText(QRect(kDashLength + 6, 0, width() - kDashLength - 6, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, name_);
 }
 
 void ComparisonOutlines::setCompared(std::optional<Preset> preset) {
     compared_ = preset;
     if (preset)
         tuning_ = presetTuning(*preset);
+    legend_->setName(preset ? gui::coreText("harmoval::core", temperamentName(*preset)).trimmed()
+                            : QString());
     update();
 }
 

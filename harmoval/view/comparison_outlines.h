@@ -11,6 +11,7 @@
 
 namespace harmoval {
 
+class ComparisonLegend;
 class Lattice;
 
 // The thirds and fifths of a second temperament, drawn beside the current tuning as dashed
@@ -49,6 +50,28 @@ class ComparisonOutlines : public QWidget {
     const Lattice& lattice_;
     std::optional<Preset> compared_;
     TuningState tuning_;
+    ComparisonLegend* legend_ = nullptr;
+};
+
+// What the outlines stand for, above the lattice while a temperament is compared: a dash of the
+// outlines' colour and the temperament's name («- - - Ren stemning»).
+class ComparisonLegend : public QWidget {
+    Q_OBJECT
+  public:
+    // Where it stands in the window: above the lattice's rails, under the menu bar.
+    static constexpr QRect kArea{16, 1, 320, 14};
+    static constexpr int kDashLength = 26;
+
+    explicit ComparisonLegend(QWidget* window);
+    // The compared temperament's name as the window shows it; empty: none, and hidden.
+    void setName(const QString& name);
+    const QString& name() const { return name_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString name_;
 };
 
 }  // namespace harmoval

@@ -118,9 +118,28 @@ void NodeShape::paintEvent(QPaintEvent*) {
     }
 }
 
+void NodeShape::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!dragScreenY_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    const int pixelsUp = qRound(*dragScreenY_ - event->globalPosition().y());
+    if (pixelsUp == 0)
+        return;
+    *dragScreenY_ -= pixelsUp;
+    emit dragged(pixelsUp, event->modifiers() & Qt::ShiftModifier);
+}
+
+void NodeShape::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        dragScreenY_.reset();
+}
+
 void NodeShape::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     event->accept();
+    if (button == Qt::LeftButton)
+        dragScreenY_ = event->globalPosition().y();
     emit pressed(button);
     if (button == Qt::RightButton)
         emit contextMenuRequested();

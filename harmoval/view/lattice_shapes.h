@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 // The shapes the lattice is drawn with.
@@ -32,10 +33,15 @@ class NodeShape : public QWidget {
     // An arrow key on the focused node: one slot left (-1) or right (1), one row down (-1) or up
     // (1).
     void stepRequested(int slotSteps, int rows);
+    // The left button, held since a press on the node, moved pixelsUp pixels up (negative: down)
+    // since the last report; fine while Shift is held.
+    void dragged(int pixelsUp, bool fine);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -43,6 +49,9 @@ class NodeShape : public QWidget {
   private:
     QColor brush_;
     int penWidth_ = 1;
+    // Where on the screen the drag was last reported, while the left button is held; on the
+    // screen because the node itself moves as it is tuned.
+    std::optional<qreal> dragScreenY_;
 };
 
 // A rail: a filled rectangle with a one-pixel outline, along which a node moves.

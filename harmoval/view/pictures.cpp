@@ -1,5 +1,6 @@
 #include "harmoval/view/pictures.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -323,6 +324,18 @@ QPainterPath plusShape(QPointF centre, qreal arm, qreal thickness) {
     return across.united(upright);
 }
 
+// The chorale pictures' words in the user's language ("Koral" and "Jazz-koral" in Danish).
+QString choraleWord() {
+    return QCoreApplication::translate("harmoval::pictures", "Koral");
+}
+QString jazzChoraleWord() {
+    return QCoreApplication::translate("harmoval::pictures", "Jazz-koral");
+}
+// The wider of the two, which sets the size of both.
+QString widestWord() {
+    return jazzChoraleWord().size() >= choraleWord().size() ? jazzChoraleWord() : choraleWord();
+}
+
 // The word over a chorale picture: bold, at the size at which "Jazz-koral" just fits, so that the
 // two pictures side by side share one size. Centred by its ink rather than by its advance, which
 // carries the letters' side bearings.
@@ -332,8 +345,7 @@ void drawWord(QPainter& p, const QString& word, const QRectF& box) {
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setPixelSize(20);
     while (font.pixelSize() > 9 &&
-           QFontMetricsF(font).tightBoundingRect(QStringLiteral("Jazz-koral")).width() >
-               box.width() - 8) {
+           QFontMetricsF(font).tightBoundingRect(widestWord()).width() > box.width() - 8) {
         font.setPixelSize(font.pixelSize() - 1);
     }
     const QFontMetricsF metrics(font);
@@ -394,7 +406,7 @@ QPixmap choraleButton() {
     QPixmap canvas = transparentCanvas(104, 93);
     QPainter p(&canvas);
     beginPainting(p);
-    drawWord(p, QStringLiteral("Koral"), QRectF(0, 1, 104, 26));
+    drawWord(p, choraleWord(), QRectF(0, 1, 104, 26));
     const Staff staff{3, 101, 45.5, 8};
     drawStaff(p, staff);
     drawTrebleClef(p, 11, staff.lineY(3), staff.space);
@@ -409,7 +421,7 @@ QPixmap jazzChoraleButton() {
     QPixmap canvas = transparentCanvas(103, 93);
     QPainter p(&canvas);
     beginPainting(p);
-    drawWord(p, QStringLiteral("Jazz-koral"), QRectF(0, 1, 103, 26));
+    drawWord(p, jazzChoraleWord(), QRectF(0, 1, 103, 26));
     const Staff staff{3, 100, 45.5, 8};
     drawStaff(p, staff);
     drawTrebleClef(p, 11, staff.lineY(3), staff.space);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -63,6 +64,9 @@ constexpr int sliderLeft(int pitchClass) {
 }
 
 constexpr int kTemperamentCaptionTop = 24;
+
+// Slider positions (1/20 cent each) per pixel of a node dragged without Shift: a tenth of a cent.
+constexpr int kDragStepsPerPixel = 2;
 
 // Timer1 draws the dotted lines once more a moment after a change; Timer2 switches the lattice
 // to the fifth arrangement just after the start-up.
@@ -280,6 +284,12 @@ void TForm1::createLattice() {
                 connect(node, &NodeShape::pressed, this, [this] { knapCMouseDown(); });
             } else {
                 connect(node, &NodeShape::pressed, this, [this, c, row] { knapMouseDown(c, row); });
+                // Dragged up or down, the node's tone is tuned: 1/10 cent a pixel, 1/20 with
+                // Shift, through its slider as the arrow keys tune it.
+                connect(node, &NodeShape::dragged, this, [this, c, row](int pixelsUp, bool fine) {
+                    QScrollBar* slider = sliders_[pitchClassOfNode(c, row)];
+                    slider->setValue(slider->value() - pixelsUp * (fine ? 1 : kDragStepsPerPixel));
+                });
             }
         }
     }
@@ -504,11 +514,12 @@ void TForm1::BTnavngivning() {
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
         sliders_[k] = findChild<QScrollBar*>(QStringLiteral("sb%1").arg(k));
     }
-    static const char* const kNoteNames[] = {"C", "C#", "D", "Eb", "E", "F", "F#",
-                                             "G", "G#", "A", "Bb", "H", "C"};
-    for (int c = kFirstColumn; c <= kLastColumn; ++c) {
-        gui::setCaption(lattice_.nameLabel(c), QString::fromUtf8(kNoteNames[c - 1]));
-    }
+    // The note names in the user's language: English calls H and Bb B and B♭.
+    static const char* const kNoteNames[] = {
+        "C", "C#", "D", "Eb", "E", "F", "F#", "G", "G#", "A", QT_TR_NOOP("Bb"), QT_TR_NOOP("H"),
+        "C"};
+    for (int c = kFirstColumn; c <= kLastColumn; ++c)
+        gui::setCaption(lattice_.nameLabel(c), tr(kNoteNames[c - 1]));
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
         const QString note = lattice_.nameLabel(c)->text();
         lattice_.keyButton(c)->setAccessibleName(c == kLastColumn
@@ -570,6 +581,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (file_)
+        file_->keepOwnTuning();
+    event->accept();
 }
 
 void TForm1::BTplacering() {

@@ -184,6 +184,8 @@ class TForm1 : public QWidget {
     // ligesvævende".
     void nameSlider(int k);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Quitting keeps an own tuning (TuningFile::keepOwnTuning), so nothing made by hand is lost.
+    void closeEvent(QCloseEvent* event) override;
 
     // The temperament's name (as the core names it) and where it stands.
     void setTemperamentCaption(std::string_view name, int left);

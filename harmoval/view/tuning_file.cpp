@@ -1,7 +1,9 @@
 #include "harmoval/view/tuning_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QStandardPaths>
 #include <array>
 #include <functional>
 #include <memory>
@@ -171,6 +173,7 @@ TuningFile::TuningFile(const TuningDocument& document, HeardSounds& heard, TakeT
     menu_->addAction(tr("&Importér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_O), importChosen);
     const auto importRecent = [this](const QString& path) { importFrom(path); };
     menu_->addRecentFiles(importRecent);
+    menu_->nameRecentFile(ownTuningPath(), tr("Sidste egne stemning"));
     const auto exportChosen = [this] { this->exportChosen(); };
     menu_->addAction(tr("&Eksportér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_E), exportChosen);
     menu_->addSeparator();
@@ -179,9 +182,35 @@ TuningFile::TuningFile(const TuningDocument& document, HeardSounds& heard, TakeT
     menu_->finish();
 }
 
+QString TuningFile::suggestedName() const {
+    // The tuning still as it was read from a file or written to one: that file's name, in its
+    // folder.
+    if (!lastFile_.isEmpty() && document_.scaleCents() == lastFileCents_) {
+        const QFileInfo file(lastFile_);
+        return file.path() + QLatin1Char('/') + file.completeBaseName();
+    }
+    // Otherwise the temperament's name as the window shows it: «werckmeister-iii».
+    return app::fileNameFor(gui::coreText("harmoval::core", document_.temperamentName()),
+                            tr("stemning"));
+}
+
+QString TuningFile::ownTuningPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/sidste-egne-stemning.scl");
+}
+
+bool TuningFile::keepOwnTuning() {
+    if (document_.temperamentName() != kOwnTuningName)
+        return false;
+    const QString path = ownTuningPath();
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    return exportTo(path);
+}
+
 void TuningFile::exportChosen() {
     const QString path =
-        menu_->askSavePath(tr("Eksportér stemning"), tr("stemning") + QStringLiteral(".scl"),
+        menu_->askSavePath(tr("Eksportér stemning"), suggestedName() + QStringLiteral(".scl"),
                            filter(), QStringLiteral("scl"));
     if (!path.isEmpty())
         exportTo(path);
@@ -207,6 +236,8 @@ bool TuningFile::exportTo(const QString& sclPath) {
         return false;
     }
     menu_->noteRecentFile(sclPath);
+    lastFile_ = sclPath;
+    lastFileCents_ = cents;
     return true;
 }
 
@@ -244,6 +275,8 @@ bool TuningFile::importFrom(const QString& path) {
         positions[k] = read[static_cast<std::size_t>(k - kFirstSliderPitchClass)];
     take_(positions, path);
     menu_->noteRecentFile(path);
+    lastFile_ = path;
+    lastFileCents_ = document_.scaleCents();
     return true;
 }
 
@@ -254,7 +287,7 @@ void TuningFile::saveSoundChosen() {
         return;
     }
     const QString path =
-        menu_->askSavePath(tr("Gem lyd som WAV"), tr("lyd") + QStringLiteral(".wav"),
+        menu_->askSavePath(tr("Gem lyd som WAV"), suggestedName() + QStringLiteral(".wav"),
                            tr("WAV-lyd (*.wav)"), QStringLiteral("wav"));
     if (!path.isEmpty())
         saveSoundTo(path);

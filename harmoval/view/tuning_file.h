@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -96,12 +97,25 @@ class TuningFile final : public QObject {
 
     static QString filter();  // "Scala-skalaer (*.scl)"
 
+    // Where an own tuning is kept when Harmoval quits: a Scala scale in the user's data folder
+    // (~/.local/share/harmoval-sonavik/harmoval/sidste-egne-stemning.scl).
+    static QString ownTuningPath();
+    // On quit: an own tuning (one moved by hand or imported) is written there and comes first in
+    // "Seneste filer" as «Sidste egne stemning»; a preset is left alone. Whether one was kept.
+    bool keepOwnTuning();
+
+    // The name the save dialogs start with, without its extension: the file the tuning came from
+    // or went to while it is unchanged since, else the temperament's name («werckmeister-iii»).
+    QString suggestedName() const;
+
   private:
     const TuningDocument& document_;
     HeardSounds& heard_;
     TakeTuning take_;
     gui::Messages& messages_;
     app::FileMenu* menu_;
+    QString lastFile_;
+    std::array<long double, 11> lastFileCents_{};
 };
 
 }  // namespace harmoval

@@ -291,6 +291,14 @@ void TForm1::createTopRow() {
     SbVolReg_->setGeometry(96, 8, 121, 17);
     SbVolReg_->setAccessibleName(tr("Volumen i procent"));
     connect(SbVolReg_, &QScrollBar::valueChanged, this, &TForm1::SbVolRegChange);
+    // The bar shows no figure: its tooltip and its accessible description give the volume.
+    const auto showVolume = [this](int percent) {
+        const QString figure = tr("%1 %").arg(percent);
+        SbVolReg_->setToolTip(tr("Volumen: %1").arg(figure));
+        SbVolReg_->setAccessibleDescription(figure);
+    };
+    connect(SbVolReg_, &QScrollBar::valueChanged, this, showVolume);
+    showVolume(SbVolReg_->value());
     BtSamplerate_ = gui::makeButton(this, QStringLiteral("BtSamplerate"),
                                     QStringLiteral("Samplerate=11025"), QRect(240, 8, 131, 17));
     connect(BtSamplerate_, &QPushButton::clicked, this, &TForm1::BtSamplerateClick);
@@ -442,8 +450,7 @@ void TForm1::createModulationBox() {
 }
 
 void TForm1::createPlayControls() {
-    LydMS2_ = gui::makeButton(this, QStringLiteral("LydMS2"), QStringLiteral("SPIL!"),
-                              FoldLayout::kPlayButton);
+    LydMS2_ = gui::makeButton(this, QStringLiteral("LydMS2"), tr("SPIL!"), FoldLayout::kPlayButton);
     foldControls_.LydMS2 = LydMS2_;
     LydMS2_->setFont(gui::style::font(kPlayButtonPixels, true));
     QPalette palette = LydMS2_->palette();

@@ -225,6 +225,40 @@ class EarTrainingTest : public QObject {
         verifyOutlines(Preset::ren);
     }
 
+    // The legend says what the dashed outlines are: their dash and the compared temperament's
+    // name, whole, above the lattice's rails; none without a comparison.
+    void theLegendNamesTheComparedTemperament() {
+        auto* legend = find<harmoval::ComparisonLegend>(QStringLiteral("comparisonLegend"));
+        QVERIFY(legend->isHidden());
+        const struct {
+            Preset preset;
+            const char* name;
+        } cases[] = {{Preset::ren, "Ren stemning"},
+                     {Preset::pyt, "Pythagoræisk stemning"},
+                     {Preset::tolvin, "\"Wohltemperierte\""},
+                     {Preset::werck1, "Werckmeister-III"}};
+        for (const auto& c : cases) {
+            window_->earTraining().compareWith(c.preset);
+            QVERIFY(legend->isVisible());
+            QCOMPARE(legend->name(), QString::fromUtf8(c.name));
+            const QImage picture = legend->grab().toImage();
+            int dash = 0;
+            for (int x = 0; x < harmoval::ComparisonLegend::kDashLength; ++x)
+                dash += picture.pixelColor(x, picture.height() / 2) ==
+                                harmoval::ComparisonOutlines::kOutlineColour
+                            ? 1
+                            : 0;
+            QVERIFY2(dash > 8, qPrintable(QString::number(dash)));
+            QVERIFY(QFontMetrics(legend->font()).horizontalAdvance(legend->name()) <
+                    legend->width() - harmoval::ComparisonLegend::kDashLength - 6);
+        }
+        // Above the highest rail.
+        for (const auto* rail : window_->findChildren<harmoval::RailShape*>())
+            QVERIFY(!rail->geometry().intersects(legend->geometry()));
+        window_->earTraining().compareWith(std::nullopt);
+        QVERIFY(legend->isHidden());
+    }
+
     void outlinesLieUnderTheNodesAndTakeNoClicks() {
         // Pythagorean against just intonation: the thirds stand far apart.
         window_->earTraining().compareWith(Preset::ren);

@@ -265,6 +265,23 @@ class EnglishTest : public QObject {
         QVERIFY2(answer[2].endsWith(QStringLiteral(" beats per second")), qPrintable(answer[2]));
     }
 
+    // English names B♭ and B what Danish calls Bb and H: on the lattice, in the key buttons'
+    // names, in what a lesson says.
+    void theNoteNamesAreEnglish() {
+        openProgram();
+        QStringList names;
+        for (int c = 1; c <= 13; ++c)
+            names << find<QLabel>(QStringLiteral("na%1").arg(c))->text();
+        QVERIFY2(names.contains(QStringLiteral("B")) && names.contains(QStringLiteral("B♭")),
+                 qPrintable(names.join(' ')));
+        QVERIFY(!names.contains(QStringLiteral("H")) && !names.contains(QStringLiteral("Bb")));
+        for (int c = 1; c < 13; ++c) {
+            QCOMPARE(find<QWidget>(QStringLiteral("sp%1").arg(c))->accessibleName(),
+                     QStringLiteral("Key %1").arg(names[c - 1]));
+        }
+        verifyNoDanish("note names");
+    }
+
     void theTuningFileSpeaksEnglish() {
         openProgram();
         const QTemporaryDir dir;
@@ -303,7 +320,8 @@ class EnglishTest : public QObject {
                  qPrintable(messages_.messages().back().text));
         QVERIFY(asked_.contains(QStringLiteral("Import tuning")));
         QVERIFY(asked_.contains(QStringLiteral("Scala scales (*.scl)")));
-        QVERIFY(asked_.contains(QStringLiteral("tuning.scl")));
+        // The export starts from the tuning's name, in English.
+        QVERIFY(asked_.contains(QStringLiteral("pythagorean-tuning.scl")));
         QCOMPARE(messages_.messages().size(), std::size_t{5});
         verifyNoDanish("file dialogs and messages");
     }

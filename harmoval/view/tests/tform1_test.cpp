@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -668,6 +669,30 @@ class TForm1Test : public QObject {
         // The arrow alone still steps 1/20 cent.
         key(Qt::Key_Up);
         QCOMPARE(slider(5)->value(), 599);
+    }
+
+    // A node dragged up or down tunes its tone: 1/10 cent a pixel, 1/20 with Shift, by the
+    // pointer's moves on the screen while the node itself moves; nothing without the button.
+    void aDraggedNodeTunesItsTone() {
+        NodeShape* e = node(1, 1);
+        const int before = slider(5)->value();
+        QTest::mousePress(e, Qt::LeftButton, Qt::NoModifier, QPoint(12, 8));
+        const QPoint start = e->mapToGlobal(QPoint(12, 8));
+        const auto move = [e](QPoint global, Qt::MouseButtons buttons,
+                              Qt::KeyboardModifiers modifiers) {
+            QMouseEvent event(QEvent::MouseMove, e->mapFromGlobal(global), global, Qt::NoButton,
+                              buttons, modifiers);
+            QApplication::sendEvent(e, &event);
+        };
+        move(start - QPoint(0, 10), Qt::LeftButton, Qt::NoModifier);
+        QCOMPARE(slider(5)->value(), before - 20);
+        QCOMPARE(window_->tuning().cents[5], 400.0 - (before - 20) / 20.0);
+        move(start - QPoint(0, 4), Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(slider(5)->value(), before - 14);
+        QCOMPARE(stemning(), kOwnTuning);
+        QTest::mouseRelease(e, Qt::LeftButton, Qt::NoModifier, e->mapFromGlobal(start));
+        move(start - QPoint(0, 30), Qt::NoButton, Qt::NoModifier);
+        QCOMPARE(slider(5)->value(), before - 14);
     }
 
     void oneStepDownOnE() {

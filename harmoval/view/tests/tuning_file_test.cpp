@@ -1,7 +1,7 @@
+#include <QAction>
+#include <QMenu>
 // Harmoval's tuning out to Scala files and in from them, and the last sound saved as WAV, in the
 // window as the pupil uses the menu.
-#include "harmoval/view/tuning_file.h"
-
 #include <sys/stat.h>
 
 #include <QDir>
@@ -31,6 +31,7 @@
 #include "gui/testing/message_recorder.h"
 #include "gui/testing/settings.h"
 #include "harmoval/view/tform1.h"
+#include "harmoval/view/tuning_file.h"
 
 using gui::testing::findOrFail;
 using harmoval::TForm1;
@@ -115,6 +116,54 @@ class TuningFileTest : public QObject {
         QCOMPARE(w.positions(), exported);
         QCOMPARE(w.temperament(), QStringLiteral("Din Egen Stemning!"));
         QVERIFY(w.messages.messages().empty());
+    }
+
+    // The save dialogs start with the temperament's name, and with the file's own while the
+    // tuning is as it was read or written.
+    void theSuggestedNameFollowsTheTuning() {
+        Window w;
+        QTest::mouseClick(w.find<QPushButton>("werck1"), Qt::LeftButton);
+        QCOMPARE(w.file().suggestedName(), QStringLiteral("werckmeister-iii"));
+        QTest::mouseClick(w.find<QPushButton>("pyt"), Qt::LeftButton);
+        QCOMPARE(w.file().suggestedName(), QStringLiteral("pythagoraeisk-stemning"));
+        QVERIFY(w.file().exportTo(dir_.filePath("min.scl")));
+        QCOMPARE(w.file().suggestedName(), dir_.filePath("min"));
+        w.find<QScrollBar>("sb7")->setValue(-437);
+        QCOMPARE(w.file().suggestedName(), QStringLiteral("din-egen-stemning"));
+        QVERIFY(w.file().importFrom(dir_.filePath("min.scl")));
+        QCOMPARE(w.file().suggestedName(), dir_.filePath("min"));
+    }
+
+    // Quitting with a tuning moved by hand keeps it in the data folder, first among the recent
+    // files as «Sidste egne stemning», and it imports as it was; a preset is not kept.
+    void theLastOwnTuningIsKeptAcrossAQuit() {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(harmoval::TuningFile::ownTuningPath());
+        Positions tuned{};
+        {
+            Window w;
+            QTest::mouseClick(w.find<QPushButton>("ren"), Qt::LeftButton);
+            QVERIFY(!w.file().keepOwnTuning());
+            QVERIFY(!QFile::exists(harmoval::TuningFile::ownTuningPath()));
+            w.find<QScrollBar>("sb7")->setValue(-437);
+            tuned = w.positions();
+            QVERIFY(w.shell.close());
+            QVERIFY(QFile::exists(harmoval::TuningFile::ownTuningPath()));
+        }
+        Window next;
+        // The start-up is as always; the kept tuning waits in the recent files.
+        QCOMPARE(next.temperament(), QStringLiteral("Pythagoræisk stemning"));
+        QAction* first = nullptr;
+        for (QMenu* menu : next.shell.findChildren<QMenu*>()) {
+            if (menu->title() == QStringLiteral("Seneste &filer"))
+                first = menu->actions().value(0);
+        }
+        QVERIFY(first != nullptr);
+        QCOMPARE(first->text(), QStringLiteral("&1 Sidste egne stemning"));
+        first->trigger();
+        QCOMPARE(next.positions(), tuned);
+        QVERIFY(next.messages.messages().empty());
+        QStandardPaths::setTestModeEnabled(false);
     }
 
     void aPresetIsExportedUnderItsName() {

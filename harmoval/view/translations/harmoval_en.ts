@@ -569,6 +569,14 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <source>Den hvide er tonen C, og det er den vi stemmer ud fra. Det er den eneste tone du IKKE kan flytte.</source>
         <translation>The white one is the note C, and we tune from it. It is the only note you can NOT move.</translation>
     </message>
+    <message>
+        <source>Bb</source>
+        <translation>B♭</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>B</translation>
+    </message>
 </context>
 <context>
     <name>harmoval::TuningFile</name>
@@ -627,6 +635,10 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     <message>
         <source>WAV-lyd (*.wav)</source>
         <translation>WAV sound (*.wav)</translation>
+    </message>
+    <message>
+        <source>Sidste egne stemning</source>
+        <translation>Last own tuning</translation>
     </message>
 </context>
 <context>
@@ -977,6 +989,17 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     <message>
         <source>Lyttetesten: hør A, B og X, og svar, om X var den rene eller den tempererede akkord.</source>
         <translation>The listening test: hear A, B and X, and answer whether X was the pure or the tempered chord.</translation>
+    </message>
+</context>
+<context>
+    <name>harmoval::pictures</name>
+    <message>
+        <source>Koral</source>
+        <translation>Chorale</translation>
+    </message>
+    <message>
+        <source>Jazz-koral</source>
+        <translation>Jazz chorale</translation>
     </message>
 </context>
 </TS>

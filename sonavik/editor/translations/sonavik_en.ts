@@ -828,6 +828,18 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <source>Beregner lyden ... %1 % (Esc stopper)</source>
         <translation>Computing the sound ... %1 % (Esc stops)</translation>
     </message>
+    <message>
+        <source>SPIL!</source>
+        <translation>PLAY!</translation>
+    </message>
+    <message>
+        <source>Volumen: %1</source>
+        <translation>Volume: %1</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
 </context>
 <context>
     <name>sonavik::editor::TonePanel</name>
