@@ -54,9 +54,7 @@ class PartialGrid;
 // member functions: what the pupil types or moves goes into the document, and the engine reads the
 // document, never the widgets. The partial grid, the melody table and the fold layout are parts
 // of their own; the engine's start-up calls the window's own steps through StartUpWindow.
-class TForm1 : public QWidget,
-               private StartUpWindow,
-               private BuiltInMelodyWindow {
+class TForm1 : public QWidget, private StartUpWindow, private BuiltInMelodyWindow {
     Q_OBJECT
   public:
     // The application's title, which is also the title of its message boxes.
