@@ -23,4 +23,11 @@ FrequencyTable exactFrequencyTable(const TuningState& tuning) {
     return table;
 }
 
+std::array<long double, 128> midiKeyFrequenciesHz(const TuningState& tuning) {
+    std::array<long double, 128> keys{};
+    for (int key = 0; key < 128; ++key)
+        keys[key] = exactFrequencyHz(tuning, key - kMidiKeyOfMiddleC + 1);
+    return keys;
+}
+
 }  // namespace harmoval

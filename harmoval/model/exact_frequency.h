@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "harmoval/model/frequency_table.h"
 #include "harmoval/model/tuning.h"
 
@@ -23,5 +25,11 @@ long double exactFrequencyHz(const TuningState& tuning, int noteIndex);
 // double only as it is stored. Index -24 is the H three octaves below the middle one, as
 // IndlaesFrek gives it.
 FrequencyTable exactFrequencyTable(const TuningState& tuning);
+
+// The 128 keys of a MIDI keyboard at the tuning's exact frequencies, for other instruments: key 60
+// is C of the middle octave (note index 1, at kDisplayReferenceHz) and key n note index n - 59, so
+// every key follows its pitch class in octaves.
+inline constexpr int kMidiKeyOfMiddleC = 60;
+std::array<long double, 128> midiKeyFrequenciesHz(const TuningState& tuning);
 
 }  // namespace harmoval
