@@ -297,6 +297,17 @@ QString FileMenu::askSavePath(const QString& caption, const QString& suggested,
     return path;
 }
 
+QString FileMenu::askSavePath(const QString& caption, const QString& suggested,
+                              const QString& filter, const QStringList& extensions) const {
+    if (!mayOpenDialog() || extensions.isEmpty())
+        return {};
+    const QScopedValueRollback open(dialogOpen_, true);
+    QString path = saveDialog_(caption, suggested, filter);
+    if (!path.isEmpty() && !extensions.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+        path += QLatin1Char('.') + extensions.front();
+    return path;
+}
+
 QAction* FileMenu::addAction(const QString& caption, const QKeySequence& shortcut,
                              std::function<void()> handler) {
     auto* action = new QAction(caption, file_);

@@ -99,6 +99,10 @@ class FileMenu final : public QObject {
     // The path to save to; a name without the filter's extension gets it (extension: "sonavik").
     QString askSavePath(const QString& caption, const QString& suggested, const QString& filter,
                         const QString& extension) const;
+    // The same for a dialog offering several formats: a name ending in one of extensions keeps
+    // it, any other gets the first.
+    QString askSavePath(const QString& caption, const QString& suggested, const QString& filter,
+                        const QStringList& extensions) const;
 
     // Adds an entry to "&Filer", after those added before (and before "Afslut").
     QAction* addAction(const QString& caption, const QKeySequence& shortcut,

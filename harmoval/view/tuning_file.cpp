@@ -12,9 +12,12 @@
 #include "app/file_menu.h"
 #include "app/program_window.h"
 #include "audio/wav_image.h"
+#include "formats/anamark_tuning.h"
+#include "formats/midi_tuning.h"
 #include "formats/scala.h"
 #include "gui/messages.h"
 #include "gui/translation.h"
+#include "harmoval/model/exact_frequency.h"
 #include "harmoval/model/tuning_document.h"
 
 namespace harmoval {
@@ -159,6 +162,12 @@ QString TuningFile::filter() {
     return tr("Scala-skalaer (*.scl)");
 }
 
+QString TuningFile::exportFilter() {
+    return tr(
+        "Scala-skalaer (*.scl);;MIDI-stemninger, MIDI Tuning Standard (*.syx);;"
+        "AnaMark-stemninger (*.tun)");
+}
+
 TuningFile::TuningFile(const TuningDocument& document, HeardSounds& heard, TakeTuning take,
                        app::ProgramWindow& window, gui::Messages& messages)
     : document_(document),
@@ -209,19 +218,42 @@ bool TuningFile::keepOwnTuning() {
 }
 
 void TuningFile::exportChosen() {
-    const QString path =
-        menu_->askSavePath(tr("Eksportér stemning"), suggestedName() + QStringLiteral(".scl"),
-                           filter(), QStringLiteral("scl"));
+    const QString path = menu_->askSavePath(
+        tr("Eksportér stemning"), suggestedName() + QStringLiteral(".scl"), exportFilter(),
+        {QStringLiteral("scl"), QStringLiteral("syx"), QStringLiteral("tun")});
     if (!path.isEmpty())
         exportTo(path);
 }
 
-bool TuningFile::exportTo(const QString& sclPath) {
-    const std::array<long double, 11> cents = document_.scaleCents();
+bool TuningFile::exportTo(const QString& path) {
     // The name as the temperament's caption shows it.
     QString name = gui::coreText("harmoval::core", document_.temperamentName()).trimmed();
     if (name.endsWith(QLatin1Char('!')))
         name.chop(1);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("syx") || suffix == QLatin1String("tun")) {
+        // For instruments: every key at the exact frequencies the held chord sounds at. Not
+        // noted among the recent files, which open Scala scales.
+        const formats::KeyFrequencies keys = midiKeyFrequenciesHz(document_.tuning());
+        QByteArray bytes;
+        if (suffix == QLatin1String("syx")) {
+            // Key 0 (C at 261.6 / 32 Hz) lies 0.17 cent below the lowest pitch the dump can
+            // hold and is written at it; no other key of a Harmoval tuning leaves the range.
+            const formats::MtsMessage dump =
+                formats::mtsBulkTuningDump(keys, name.toStdString(), 0);
+            bytes = QByteArray(reinterpret_cast<const char*>(dump.bytes.data()),
+                               static_cast<qsizetype>(dump.bytes.size()));
+        } else {
+            bytes = bytesOf(formats::writeAnaMarkTuning(keys, name.toStdString()).text);
+        }
+        if (const auto problem = app::saveFileAtomically(path, bytes)) {
+            messages_.show(*problem);
+            return false;
+        }
+        return true;
+    }
+    const QString& sclPath = path;
+    const std::array<long double, 11> cents = document_.scaleCents();
     const QFileInfo scl(sclPath);
     const QString kbmPath =
         scl.path() + QLatin1Char('/') + scl.completeBaseName() + QStringLiteral(".kbm");

@@ -84,9 +84,12 @@ class TuningFile final : public QObject {
 
     app::FileMenu& menu() { return *menu_; }
 
-    // "Eksportér stemning…": the current tuning as path (.scl) and the .kbm beside it.
+    // "Eksportér stemning…": the current tuning as path, in the format its extension names: a
+    // Scala scale (.scl) with the .kbm beside it, the MIDI Tuning Standard's bulk tuning dump
+    // (.syx) or AnaMark's tuning file (.tun). The last two hold all 128 MIDI keys, key 60 at C's
+    // exact frequency (kDisplayReferenceHz).
     void exportChosen();
-    bool exportTo(const QString& sclPath);
+    bool exportTo(const QString& path);
     // "Importér stemning…": a twelve-note octave scale made the own tuning, or refused with a
     // message and nothing changed. Whether it was taken.
     void importChosen();
@@ -95,7 +98,8 @@ class TuningFile final : public QObject {
     void saveSoundChosen();
     bool saveSoundTo(const QString& path);
 
-    static QString filter();  // "Scala-skalaer (*.scl)"
+    static QString filter();        // "Scala-skalaer (*.scl)"
+    static QString exportFilter();  // the three formats "Eksportér stemning…" writes
 
     // Where an own tuning is kept when Harmoval quits: a Scala scale in the user's data folder
     // (~/.local/share/harmoval-sonavik/harmoval/sidste-egne-stemning.scl).

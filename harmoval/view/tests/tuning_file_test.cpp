@@ -166,6 +166,38 @@ class TuningFileTest : public QObject {
         QStandardPaths::setTestModeEnabled(false);
     }
 
+    // For instruments: the bulk tuning dump and AnaMark's file, chosen by the name's extension
+    // (which the dialog keeps), each holding the temperament's name and all 128 keys.
+    void aTuningIsExportedForInstruments() {
+        Window w;
+        QTest::mouseClick(w.find<QPushButton>("werck1"), Qt::LeftButton);
+        QString answer;
+        const auto open = [](const QString&, const QString&) { return QString(); };
+        const auto save = [&answer](const QString&, const QString&, const QString&) {
+            return answer;
+        };
+        w.file().menu().setDialogs(open, save);
+        for (const char* name : {"piano.syx", "synth.TUN", "skala"}) {
+            answer = dir_.filePath(QString::fromLatin1(name));
+            w.file().exportChosen();
+        }
+        const QByteArray syx = readFile(dir_.filePath("piano.syx"));
+        QCOMPARE(syx.size(), 408);
+        QVERIFY(syx.startsWith(QByteArray("\xF0\x7E\x7F\x08\x01\x00Werckmeister-III", 22)));
+        QCOMPARE(static_cast<unsigned char>(syx.back()), 0xF7);
+        // Key 60 (C at 261.6 Hz, 0.17 cent below equal temperament's C4) is 3B 7F 64.
+        QCOMPARE(syx.mid(22 + 3 * 60, 3), QByteArray("\x3B\x7F\x64"));
+        const QByteArray tun = readFile(dir_.filePath("synth.TUN"));
+        QVERIFY(tun.contains("\r\n[Tuning]\r\n"));
+        QVERIFY(tun.contains("\r\n[Exact Tuning]\r\n"));
+        QVERIFY(tun.contains("\r\nnote 60=5999.830821\r\n"));
+        QVERIFY(QFile::exists(dir_.filePath("skala.scl")));
+        QVERIFY(QFile::exists(dir_.filePath("skala.kbm")));
+        QVERIFY(!QFile::exists(dir_.filePath("piano.syx.scl")));
+        QVERIFY(w.messages.messages().empty());
+        QVERIFY(!w.file().menu().recentFiles().contains(dir_.filePath("piano.syx")));
+    }
+
     void aPresetIsExportedUnderItsName() {
         Window w;
         QTest::mouseClick(w.find<QPushButton>("werck3"), Qt::LeftButton);

@@ -585,6 +585,10 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>Scala scales (*.scl)</translation>
     </message>
     <message>
+        <source>Scala-skalaer (*.scl);;MIDI-stemninger, MIDI Tuning Standard (*.syx);;AnaMark-stemninger (*.tun)</source>
+        <translation>Scala scales (*.scl);;MIDI tunings, MIDI Tuning Standard (*.syx);;AnaMark tunings (*.tun)</translation>
+    </message>
+    <message>
         <source>Harmoval viser og lader dig høre forskellen på historiske stemninger og en stemning, du selv laver.</source>
         <translation>Harmoval shows you, and lets you hear, the difference between historical tunings and a tuning you make yourself.</translation>
     </message>
