@@ -8,6 +8,7 @@
 #include "app/file_menu.h"
 #include "app/first_paint.h"
 #include "app/program_window.h"
+#include "app/projector_view.h"
 #include "app/settings.h"
 #include "gui/look.h"
 
@@ -65,6 +66,8 @@ int runWindowProgram(int argc, char* argv[], const ProgramText& program,
     ProgramWindow window(form);
     if constexpr (AddsMenus<Window>)
         form->addMenus(window);
+    // "Stor visning" and "Høj kontrast" in "&Vis", after the window's own entries there.
+    ProjectorView projector(window);
     reportFirstPaintWhenAsked(window);
     window.show();
     if constexpr (OpensFiles<Window>) {

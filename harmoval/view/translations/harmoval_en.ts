@@ -111,6 +111,10 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>&amp;Listen</translation>
     </message>
     <message>
+        <source>&amp;Vis</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
         <source>&amp;Hjælp</source>
         <translation>&amp;Help</translation>
     </message>
@@ -1004,6 +1008,17 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     <message>
         <source>Jazz-koral</source>
         <translation>Jazz chorale</translation>
+    </message>
+</context>
+<context>
+    <name>app::ProjectorView</name>
+    <message>
+        <source>&amp;Stor visning</source>
+        <translation>&amp;Large view</translation>
+    </message>
+    <message>
+        <source>Høj &amp;kontrast</source>
+        <translation>High &amp;contrast</translation>
     </message>
 </context>
 </TS>

@@ -1147,4 +1147,15 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>The tone as it will sound: the wave, the spectrum and the melody. A click on a partial plays the melody with that partial alone.</translation>
     </message>
 </context>
+<context>
+    <name>app::ProjectorView</name>
+    <message>
+        <source>&amp;Stor visning</source>
+        <translation>&amp;Large view</translation>
+    </message>
+    <message>
+        <source>Høj &amp;kontrast</source>
+        <translation>High &amp;contrast</translation>
+    </message>
+</context>
 </TS>
