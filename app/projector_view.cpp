@@ -23,6 +23,7 @@
 
 #include "app/program_window.h"
 #include "gui/look.h"
+#include "gui/stop_sound.h"
 
 namespace app {
 namespace {
@@ -146,11 +147,13 @@ ProjectorView::ProjectorView(ProgramWindow& window) : window_(window) {
     toggle_->setShortcut(QKeySequence(Qt::Key_F11));
     // Also when the enlarged menu bar is out of the pupil's sight: the key belongs to the window.
     toggle_->setShortcutContext(Qt::WindowShortcut);
+    toggle_->setProperty(gui::kUsableDuringSound, true);
     connect(toggle_, &QAction::toggled, this, &ProjectorView::setOn);
 
     contrast_ = menu->addAction(tr("Høj &kontrast"));
     contrast_->setObjectName(QStringLiteral("hoejKontrast"));
     contrast_->setCheckable(true);
+    contrast_->setProperty(gui::kUsableDuringSound, true);
     connect(contrast_, &QAction::toggled, this, &ProjectorView::setHighContrast);
 }
 

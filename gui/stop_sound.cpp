@@ -93,7 +93,8 @@ QMenuBar* menuBarOf(const QAction& action) {
 
 void disableDuringSound(const QList<QAction*>& actions, const QAction& stop, bool running) {
     for (QAction* action : actions) {
-        if (action == &stop)
+        // The stop itself, and what only changes how the window is shown (the projector view).
+        if (action == &stop || action->property(kUsableDuringSound).toBool())
             continue;
         if (QMenu* menu = action->menu()) {
             // A menu opens during the sound; what it holds waits.

@@ -33,6 +33,10 @@ class WatchedPlayer final : public audio::SoundPlayer {
     std::function<void(bool)> running_;
 };
 
+// A menu command with this property set to true stays enabled while a sound plays (it changes
+// only how the window is shown, never the sound).
+inline constexpr char kUsableDuringSound[] = "usableDuringSound";
+
 // Adds the command "Stop lyden" to menu, with Esc as its shortcut, calling stop; it starts
 // disabled, and the window enables it while its sound plays or its melody is being computed.
 // (Meanwhile Esc reaches the sound before any shortcut, so the command and the key do the same.)

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "app/program_window.h"
 #include "audio/sound_player.h"
@@ -256,7 +257,11 @@ class ProjectorViewTest : public QObject {
         Program<sonavik::editor::SonavikWindow> program;
         QVERIFY(QTest::qWaitForWindowExposed(&program.window));
         bool enlargedWhilePlaying = false;
+        bool toggled = false;
         auto owned = std::make_unique<CheckingPlayer>([&] {
+            // Once, in the first sound the window plays.
+            if (std::exchange(toggled, true))
+                return;
             program.projector->toggleAction()->trigger();
             enlargedWhilePlaying = program.projector->isOn();
         });
@@ -268,7 +273,10 @@ class ProjectorViewTest : public QObject {
         verifyEnlarged(*program.projector, program.window, *program.form);
         // And back while the next sound plays.
         bool backWhilePlaying = false;
+        bool toggledBack = false;
         auto again = std::make_unique<CheckingPlayer>([&] {
+            if (std::exchange(toggledBack, true))
+                return;
             program.projector->toggleAction()->trigger();
             backWhilePlaying = !program.projector->isOn();
         });
