@@ -33,6 +33,25 @@ void KeyboardScrollBar::keyPressEvent(QKeyEvent* event) {
     QScrollBar::keyPressEvent(event);
 }
 
+void KeyboardScrollBar::setValueFigure(std::function<QString(int)> figure) {
+    figure_ = std::move(figure);
+    showFigure();
+}
+
+void KeyboardScrollBar::sliderChange(SliderChange change) {
+    QScrollBar::sliderChange(change);
+    if (change == SliderValueChange)
+        showFigure();
+}
+
+void KeyboardScrollBar::showFigure() {
+    if (!figure_)
+        return;
+    const QString text = figure_(value());
+    setToolTip(text);
+    setAccessibleDescription(text);
+}
+
 void KeyboardScrollBar::paintEvent(QPaintEvent* event) {
     QScrollBar::paintEvent(event);
     if (!hasFocus())

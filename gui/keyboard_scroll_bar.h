@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QScrollBar>
+#include <QString>
+#include <functional>
 
 namespace gui {
 
@@ -18,11 +20,21 @@ class KeyboardScrollBar : public QScrollBar {
   public:
     KeyboardScrollBar(Qt::Orientation orientation, QWidget* parent);
 
+    // A bar that shows no figure can give it as its tooltip and accessible description, kept
+    // with every change of the value, a program's own included (an undo, a file): figure makes
+    // the text of a value ("250 %").
+    void setValueFigure(std::function<QString(int)> figure);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void sliderChange(SliderChange change) override;
     // The style draws no focus on a scroll bar: with the focus, a frame in the highlight colour
     // lies inside the bar's edge, so that a pupil on the keyboard sees which bar the arrows move.
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void showFigure();
+    std::function<QString(int)> figure_;
 };
 
 }  // namespace gui

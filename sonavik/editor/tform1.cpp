@@ -292,13 +292,8 @@ void TForm1::createTopRow() {
     SbVolReg_->setAccessibleName(tr("Volumen i procent"));
     connect(SbVolReg_, &QScrollBar::valueChanged, this, &TForm1::SbVolRegChange);
     // The bar shows no figure: its tooltip and its accessible description give the volume.
-    const auto showVolume = [this](int percent) {
-        const QString figure = tr("%1 %").arg(percent);
-        SbVolReg_->setToolTip(tr("Volumen: %1").arg(figure));
-        SbVolReg_->setAccessibleDescription(figure);
-    };
-    connect(SbVolReg_, &QScrollBar::valueChanged, this, showVolume);
-    showVolume(SbVolReg_->value());
+    static_cast<gui::KeyboardScrollBar*>(SbVolReg_)->setValueFigure(
+        [](int percent) { return tr("%1 %").arg(percent); });
     BtSamplerate_ = gui::makeButton(this, QStringLiteral("BtSamplerate"),
                                     QStringLiteral("Samplerate=11025"), QRect(240, 8, 131, 17));
     connect(BtSamplerate_, &QPushButton::clicked, this, &TForm1::BtSamplerateClick);

@@ -833,10 +833,6 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>PLAY!</translation>
     </message>
     <message>
-        <source>Volumen: %1</source>
-        <translation>Volume: %1</translation>
-    </message>
-    <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
