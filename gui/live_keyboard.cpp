@@ -25,6 +25,9 @@ namespace {
 
 const QString kEnabledKey = QStringLiteral("live/keyboard");
 const QString kOctaveKey = QStringLiteral("live/keyboardC");
+const QString kMidiKey = QStringLiteral("live/midiInput");
+// The inputs are looked at this often, so that a keyboard plugged in is found within 2 s.
+constexpr int kMidiPollMs = 1000;
 
 }  // namespace
 
@@ -46,10 +49,16 @@ LiveKeyboard::LiveKeyboard(QWidget& window, ToneOf tone, FrequencyOf frequency, 
     lowestC_ = std::clamp(settings.value(kOctaveKey, live::kDefaultKeyboardC).toInt(),
                           live::kLowestKeyboardC, live::kHighestKeyboardC);
     lowestC_ -= (lowestC_ - live::kLowestKeyboardC) % 12;
+    current_ = tone_();
+    engine_ = std::make_unique<live::Engine>(current_);
     qApp->installEventFilter(this);
+    // An input chosen in an earlier run is looked for at once.
+    if (!settings.value(kMidiKey).toString().isEmpty())
+        makeMidiInput();
 }
 
 LiveKeyboard::~LiveKeyboard() {
+    midi_.reset();  // no more events from its thread
     if (stream_)
         stream_->stop();
 }
@@ -62,7 +71,86 @@ QAction* LiveKeyboard::addTo(QMenu& menu) {
     action_->setStatusTip(
         tr("Tasterne fra Z og fra Q spiller som et klaver; Page Down og Page Up flytter en oktav"));
     connect(action_, &QAction::toggled, this, &LiveKeyboard::setEnabled);
+    midiMenu_ = menu.addMenu(tr("MIDI-indgang"));
+    midiMenu_->setObjectName(QStringLiteral("mnuMidiIndgang"));
+    midiMenu_->menuAction()->setObjectName(QStringLiteral("midiIndgang"));
+    connect(midiMenu_, &QMenu::aboutToShow, this, &LiveKeyboard::fillMidiMenu);
     return action_;
+}
+
+void LiveKeyboard::makeMidiInput() {
+    if (midi_)
+        return;
+    publishFrequencies();
+    const auto sink = [this](const live::Event& event) {
+        // On the MIDI library's thread: straight to the voices.
+        if (event.kind == live::Event::Kind::noteOn || event.kind == live::Event::Kind::noteOff)
+            midiHeld_[static_cast<std::size_t>(event.note)].store(
+                event.kind == live::Event::Kind::noteOn, std::memory_order_relaxed);
+        else if (event.kind == live::Event::Kind::allOff)
+            for (auto& held : midiHeld_)
+                held.store(false, std::memory_order_relaxed);
+        if (sounding_.load(std::memory_order_acquire))
+            engine_->postMidi(event);
+    };
+    midi_ = std::make_unique<midi::MidiInput>(sink, hz_);
+    midiPoll_ = new QTimer(this);
+    midiPoll_->setInterval(kMidiPollMs);
+    connect(midiPoll_, &QTimer::timeout, this, &LiveKeyboard::pollMidi);
+    midiPoll_->start();
+    const QString remembered = QSettings().value(kMidiKey).toString();
+    if (!remembered.isEmpty())
+        chooseMidiInput(remembered);
+}
+
+void LiveKeyboard::pollMidi() {
+    if (midi_ && midi_->poll() && midiMenu_ && midiMenu_->isVisible())
+        fillMidiMenu();
+    // A keyboard back again opens by itself; the voices must be there for it.
+    if (midi_ && midi_->isOpen())
+        ensureStream();
+}
+
+void LiveKeyboard::chooseMidiInput(const QString& name) {
+    makeMidiInput();
+    QSettings().setValue(kMidiKey, name);
+    if (name.isEmpty()) {
+        midi_->close();
+        return;
+    }
+    publishFrequencies();
+    ensureStream();
+    // Not there now, it opens when a poll finds it.
+    midi_->open(name.toStdString());
+}
+
+void LiveKeyboard::fillMidiMenu() {
+    makeMidiInput();
+    midiMenu_->clear();
+    const QString chosen = QSettings().value(kMidiKey).toString();
+    QAction* none = midiMenu_->addAction(tr("Ingen"));
+    none->setCheckable(true);
+    none->setChecked(chosen.isEmpty());
+    connect(none, &QAction::triggered, this, [this] { chooseMidiInput(QString()); });
+    if (midi_->ports().empty()) {
+        // Said quietly, where the pupil looks for a keyboard: no message box.
+        QAction* note = midiMenu_->addAction(
+            midi_->available() ? tr("Ingen MIDI-keyboard fundet")
+                               : tr("Ingen MIDI-forbindelse (hverken ALSA eller JACK)"));
+        note->setEnabled(false);
+    }
+    for (const std::string& port : midi_->ports()) {
+        const QString name = QString::fromStdString(port);
+        QAction* input = midiMenu_->addAction(name);
+        input->setCheckable(true);
+        input->setChecked(name == chosen);
+        connect(input, &QAction::triggered, this, [this, name] { chooseMidiInput(name); });
+    }
+}
+
+void LiveKeyboard::publishFrequencies() {
+    for (int note = 0; note < midi::kMidiNotes; ++note)
+        hz_.set(note, frequency_(note));
 }
 
 void LiveKeyboard::setEnabled(bool on) {
@@ -84,40 +172,40 @@ QList<int> LiveKeyboard::heldNotes() const {
 }
 
 void LiveKeyboard::setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player) {
+    sounding_.store(false, std::memory_order_release);
     if (stream_)
         stream_->stop();
     stream_ = std::move(player);
-    engine_.reset();
+    streamRate_ = 0;
     failed_ = false;
 }
 
 bool LiveKeyboard::ensureStream() {
     const live::Tone tone = tone_();
-    if (engine_ && tone.sampleRate != current_.sampleRate) {
+    if (streamRate_ != 0 && tone.sampleRate != streamRate_) {
         // Another rate needs the device opened again.
+        sounding_.store(false, std::memory_order_release);
         stream_->stop();
-        engine_.reset();
+        streamRate_ = 0;
     }
-    if (engine_) {
-        if (!(tone == current_)) {
-            current_ = tone;
-            engine_->setTone(tone);
-        }
+    if (!(tone == current_)) {
+        current_ = tone;
+        engine_->setTone(tone);
+    }
+    if (streamRate_ != 0)
         return true;
-    }
     if (failed_)
         return false;
-    current_ = tone;
-    engine_ = std::make_unique<live::Engine>(tone);
     if (!stream_)
         stream_ = std::make_unique<audio::SdlStreamPlayer>(
             static_cast<std::uint16_t>(deviceFrames(tone.sampleRate)));
     if (!stream_->start(tone.sampleRate, *engine_)) {
-        engine_.reset();
         failed_ = true;
         showNoSoundNoteOnce(&window_);
         return false;
     }
+    streamRate_ = tone.sampleRate;
+    sounding_.store(true, std::memory_order_release);
     if (stream_->opening()) {
         if (!openWatch_) {
             openWatch_ = new QTimer(this);
@@ -139,26 +227,34 @@ void LiveKeyboard::watchOpening() {
         return;
     // No device after all, or none in time: the keys go on silently, and the window says why once.
     openWatch_->stop();
+    sounding_.store(false, std::memory_order_release);
     stream_->stop();
-    engine_.reset();
+    streamRate_ = 0;
     failed_ = true;
     showNoSoundNoteOnce(&window_);
 }
 
 void LiveKeyboard::post(const live::Event& event) {
-    if (engine_)
+    // Nothing is kept for a stream that is not running: it would sound when it starts.
+    if (streamRate_ != 0)
         engine_->post(event);
 }
 
 void LiveKeyboard::retune() {
-    if (!engine_)
+    if (midi_)
+        publishFrequencies();
+    if (streamRate_ == 0)
         return;
     for (const int note : heldNotes())
         post({live::Event::Kind::retune, note, frequency_(note), 1, 0});
+    for (int note = 0; note < midi::kMidiNotes; ++note) {
+        if (midiHeld_[static_cast<std::size_t>(note)].load(std::memory_order_relaxed))
+            post({live::Event::Kind::retune, note, frequency_(note), 1, 0});
+    }
 }
 
 void LiveKeyboard::updateTone() {
-    if (engine_)
+    if (streamRate_ != 0)
         ensureStream();
 }
 

@@ -5,12 +5,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 
 #include "audio/stream_player.h"
 #include "live/live_engine.h"
+#include "midi/midi_input.h"
 
 class QAction;
 class QMenu;
@@ -38,8 +41,13 @@ class LiveKeyboard : public QObject {
     LiveKeyboard(QWidget& window, ToneOf tone, FrequencyOf frequency, QObject* parent = nullptr);
     ~LiveKeyboard() override;
 
-    // «Spil med tastaturet», checkable, added to menu.
+    // «Spil med tastaturet», checkable, and «MIDI-indgang ▸» with the inputs found, added to menu.
     QAction* addTo(QMenu& menu);
+    // The MIDI keyboard's input, made at the first look at the inputs (or at the start, when one
+    // was chosen in an earlier run); none before.
+    midi::MidiInput* midiInput() const { return midi_.get(); }
+    // Chooses the input of this name ("" for none), remembered between runs.
+    void chooseMidiInput(const QString& name);
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
 
@@ -77,6 +85,10 @@ class LiveKeyboard : public QObject {
     bool ensureStream();
     void watchOpening();
     void post(const live::Event& event);
+    void makeMidiInput();
+    void fillMidiMenu();
+    void pollMidi();
+    void publishFrequencies();
 
     QWidget& window_;
     ToneOf tone_;
@@ -86,9 +98,17 @@ class LiveKeyboard : public QObject {
     int lowestC_;
     QMap<quint32, int> down_;  // scan code -> note it plays
     live::Tone current_;
+    // Made once and kept while the MIDI input may post to it from its own thread.
     std::unique_ptr<live::Engine> engine_;
     std::unique_ptr<audio::StreamPlayer> stream_;
+    int streamRate_ = 0;  // the rate the stream runs at, 0 while it does not
+    std::atomic<bool> sounding_{false};
     bool failed_ = false;
+    midi::NoteFrequencies hz_;
+    std::array<std::atomic<bool>, midi::kMidiNotes> midiHeld_{};
+    std::unique_ptr<midi::MidiInput> midi_;
+    QPointer<QMenu> midiMenu_;
+    QTimer* midiPoll_ = nullptr;
     QTimer* openWatch_ = nullptr;
     std::chrono::steady_clock::time_point openDeadline_;
 };

@@ -1,8 +1,10 @@
 #include "gui/live_keyboard.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -161,6 +163,28 @@ class LiveKeyboardTest : public QObject {
         keyboard_->setEnabled(false);
         key(button_, QEvent::KeyPress, 52, Qt::Key_Z, "z");
         QVERIFY(keyboard_->heldNotes().isEmpty());
+    }
+
+    // With no MIDI system at all (no JACK server, no /dev/snd/seq) the menu says so in a line of
+    // its own, and choosing nothing is all there is.
+    void noMidiSystemIsSaidQuietly() {
+        if (QFile::exists(QStringLiteral("/dev/snd/seq")))
+            QSKIP("this machine has ALSA's sequencer");
+        qputenv("JACK_DEFAULT_SERVER", "hs-live-keyboard-test-nobody");
+        QMenu menu;
+        keyboard_->addTo(menu);
+        auto* midiMenu = menu.findChild<QMenu*>(QStringLiteral("mnuMidiIndgang"));
+        QVERIFY(midiMenu);
+        emit midiMenu->aboutToShow();
+        QStringList captions;
+        for (QAction* a : midiMenu->actions())
+            captions << a->text() + (a->isEnabled() ? "" : " (off)");
+        QCOMPARE(captions,
+                 (QStringList{
+                     QStringLiteral("Ingen"),
+                     QStringLiteral("Ingen MIDI-forbindelse (hverken ALSA eller JACK) (off)")}));
+        QVERIFY(keyboard_->midiInput());
+        QVERIFY(!keyboard_->midiInput()->available());
     }
 };
 

@@ -129,6 +129,22 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <source>Tasterne fra Z og fra Q spiller som et klaver; Page Down og Page Up flytter en oktav</source>
         <translation>The keys from Z and from Q play as a piano; Page Down and Page Up move an octave</translation>
     </message>
+    <message>
+        <source>MIDI-indgang</source>
+        <translation>MIDI input</translation>
+    </message>
+    <message>
+        <source>Ingen</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Ingen MIDI-keyboard fundet</source>
+        <translation>No MIDI keyboard found</translation>
+    </message>
+    <message>
+        <source>Ingen MIDI-forbindelse (hverken ALSA eller JACK)</source>
+        <translation>No MIDI connection (neither ALSA nor JACK)</translation>
+    </message>
 </context>
 <context>
     <name>app::UndoMenu</name>
