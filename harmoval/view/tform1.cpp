@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/picture_menu.h"
@@ -182,6 +183,23 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         return sound::liveFrequencyHz(document_.tuning(), note);
     };
     live_ = std::make_unique<gui::LiveKeyboard>(window, tone, frequency);
+    // The pitch classes played are ringed as the lessons ring theirs.
+    connect(live_.get(), &gui::LiveKeyboard::notesChanged, this, [this] {
+        std::vector<QWidget*> rings;
+        const auto ring = [&](int column) {
+            QWidget* node = lattice_.node(column, kRootRow);
+            if (std::find(rings.begin(), rings.end(), node) == rings.end())
+                rings.push_back(node);
+        };
+        for (const int note : live_->heldNotes()) {
+            const int pitchClass = sound::pitchClassOfMidi(note);
+            ring(pitchClass);
+            if (pitchClass == kFixedPitchClass)
+                ring(kLastColumn);
+        }
+        chordRings_->raise();
+        chordRings_->setRings(rings);
+    });
     QMenu* listen = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt"));
     listen->addSeparator();
     live_->addTo(*listen);

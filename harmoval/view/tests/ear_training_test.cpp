@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -718,6 +719,33 @@ class EarTrainingTest : public QObject {
     }
 
     // ------------------------------------------------------------------ the menu
+
+    // Keys played from the computer keyboard ring their pitch classes on the lattice, C in its
+    // first and its last column, until they are let go.
+    void keysPlayedAreRingedOnTheLattice() {
+        auto* form = new TForm1;
+        app::ProgramWindow program(form);
+        form->addMenus(program);
+        program.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program));
+        auto* play = program.findChild<QAction*>(QStringLiteral("spilMedTastaturet"));
+        QVERIFY(play);
+        play->setChecked(true);
+        auto* rings = form->findChild<harmoval::ChordRings*>();
+        QVERIFY(rings);
+        const auto key = [&](QEvent::Type type, quint32 scanCode, Qt::Key qtKey) {
+            QKeyEvent event(type, qtKey, Qt::NoModifier, scanCode, 0, 0, QString());
+            QApplication::sendEvent(form, &event);
+        };
+        key(QEvent::KeyPress, 52, Qt::Key_Z);  // C
+        key(QEvent::KeyPress, 54, Qt::Key_C);  // E
+        QCOMPARE(rings->rings().size(), std::size_t{3});
+        key(QEvent::KeyRelease, 52, Qt::Key_Z);
+        QCOMPARE(rings->rings().size(), std::size_t{1});
+        key(QEvent::KeyRelease, 54, Qt::Key_C);
+        QVERIFY(rings->rings().empty());
+        play->setChecked(false);
+    }
 
     void theLytMenuRunsTheCommands() {
         auto* form = new TForm1;
