@@ -128,7 +128,7 @@ class StagedFile {
 
     std::optional<FileFailure> write() {
         target_ = requested_;
-        struct stat link {};
+        struct stat link = {};
         if (::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
             // Replace the file the link names, not the link.
             if (char* resolved = ::realpath(target_.c_str(), nullptr)) {
@@ -142,7 +142,7 @@ class StagedFile {
         if (name_.empty())
             return FileFailure{FileProblem::kFolderInTheWay, EISDIR, requested_};
 
-        struct stat old {};
+        struct stat old = {};
         if (::stat(target_.c_str(), &old) == 0) {
             if (S_ISDIR(old.st_mode))
                 return FileFailure{FileProblem::kFolderInTheWay, EISDIR, requested_};
@@ -201,7 +201,7 @@ class StagedFile {
             return failure(error, requested_);
         if (::fsync(fd_) != 0)
             return failure(errno, requested_);
-        struct stat written {};
+        struct stat written = {};
         if (::fstat(fd_, &written) != 0)
             return failure(errno, requested_);
         if (written.st_size != static_cast<off_t>(bytes_.size()))
@@ -214,7 +214,7 @@ class StagedFile {
     std::optional<FileFailure> replace() {
         if (const int error = injectedError(InjectedWriteFault::Step::kReplace, requested_))
             return failure(error, requested_);
-        struct stat now {};
+        struct stat now = {};
         if (::fstatat(folder_, name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISDIR(now.st_mode))
             return FileFailure{FileProblem::kFolderInTheWay, EISDIR, requested_};
@@ -253,7 +253,7 @@ class StagedFile {
         // systems do not support it) leaves only the name's durability to the system, and by now
         // the old file is gone, so this is not reported as a failure.
         ::fsync(folder_);
-        struct stat now {};
+        struct stat now = {};
         if (::fstatat(folder_, name_.c_str(), &now, 0) != 0)
             return failure(errno, requested_);
         if (now.st_ino != inode_ || now.st_size != static_cast<off_t>(bytes_.size()))
@@ -318,7 +318,7 @@ std::optional<FileFailure> writeFilesWhole(std::span<const FileBytes> files) {
 
 std::variant<std::string, FileFailure> readRegularFile(const std::string& path,
                                                        std::size_t maxBytes) {
-    struct stat info {};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
@@ -369,7 +369,7 @@ std::variant<std::string, FileFailure> readRegularFile(const std::string& path,
 }
 
 std::optional<FileStamp> fileStamp(const std::string& path) {
-    struct stat info {};
+    struct stat info = {};
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return FileStamp{

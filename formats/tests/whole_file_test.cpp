@@ -133,7 +133,7 @@ TEST_F(WholeFileTest, PermissionsAndLinksAreKept) {
     ASSERT_FALSE(formats::writeFileWhole((dir_ / "genvej.scl").string(), kNew));
     EXPECT_EQ(contents(file), kNew);
     EXPECT_TRUE(fs::is_symlink(dir_ / "genvej.scl"));
-    struct stat info {};
+    struct stat info = {};
     ::stat(file.c_str(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }

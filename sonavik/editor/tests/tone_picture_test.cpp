@@ -330,6 +330,7 @@ TEST(HalfRateReckoner, FollowsEveryEditAsAFreshReckoning) {
     melody.modFrequency = 5;
     melody.modDepth = 40;
     melody.notes = {{1, 220, 0, 4000}, {2, 440, 500, 4000}, {3, 300, 1000, 4000}};
+    const TypedNote added{4, 2000, 0, 4000};
     const std::function<void(TypedMelody&)> edits[] = {
         [](TypedMelody&) {},
         [](TypedMelody& m) { m.notes[1].frequencyHz = 1000; },  // note 2 now the highest
@@ -342,9 +343,7 @@ TEST(HalfRateReckoner, FollowsEveryEditAsAFreshReckoning) {
         [](TypedMelody& m) { m.envLevels[0] = 30; },
         [](TypedMelody& m) { m.sampleRate = 22050; },
         [](TypedMelody& m) { m.notes.erase(m.notes.begin()); },  // a field that no longer converts
-        [](TypedMelody& m) {
-            m.notes.push_back({4, 2000, 0, 4000});
-        },
+        [added](TypedMelody& m) { m.notes.push_back(added); },
     };
     HalfRateReckoner reckoner;
     int step = 0;
