@@ -92,6 +92,8 @@ void LiveKeyboard::makeMidiInput() {
                 held.store(false, std::memory_order_relaxed);
         if (sounding_.load(std::memory_order_acquire))
             engine_->postMidi(event);
+        if (tapSet_.load(std::memory_order_acquire))
+            tap_(event);
     };
     midi_ = std::make_unique<midi::MidiInput>(sink, hz_);
     midiPoll_ = new QTimer(this);
@@ -261,6 +263,11 @@ void LiveKeyboard::updateTone() {
 void LiveKeyboard::releaseAll() {
     if (down_.isEmpty())
         return;
+    if (tap_) {
+        // Only the keyboard's own notes: a MIDI keyboard's go on.
+        for (const int note : heldNotes())
+            tap_({live::Event::Kind::noteOff, note, 0, 1, 0});
+    }
     down_.clear();
     post({live::Event::Kind::allOff, 0, 0, 1, 0});
     emit notesChanged();
@@ -291,6 +298,9 @@ bool LiveKeyboard::keyPress(QObject* watched, QKeyEvent& event) {
     if (event.isAutoRepeat() || down_.contains(event.nativeScanCode()))
         return true;
     down_.insert(event.nativeScanCode(), *note);
+    if (tap_)
+        tap_({live::Event::Kind::noteOn, *note, frequency_(*note),
+              midi::kComputerKeyVelocity / 127.0, 0});
     if (ensureStream())
         post({live::Event::Kind::noteOn, *note, frequency_(*note), 1, 0});
     emit notesChanged();
@@ -305,8 +315,11 @@ bool LiveKeyboard::keyRelease(QKeyEvent& event) {
         return true;
     const int note = found.value();
     down_.erase(found);
-    if (!down_.values().contains(note))
+    if (!down_.values().contains(note)) {
         post({live::Event::Kind::noteOff, note, 0, 1, 0});
+        if (tap_)
+            tap_({live::Event::Kind::noteOff, note, 0, 1, 0});
+    }
     emit notesChanged();
     return true;
 }

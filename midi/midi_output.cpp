@@ -110,13 +110,16 @@ class RtMidiOutputPorts final : public OutputPorts {
     }
 
   private:
+    // JACK when a server answers with somewhere to send to, else ALSA's sequencer (asked once: it
+    // is there from the machine's start or not at all, and asking aloud again would print each
+    // time), else JACK with nothing to send to yet.
     void choose() {
         std::unique_ptr<RtMidiOut> lister;
         RtMidi::Api api = RtMidi::UNIX_JACK;
         if (jackServerAnswers())
             lister = makeOutput(api);
-        if (!lister || portNames(*lister).empty()) {
-            // ALSA's sequencer when it is there, else JACK even with nothing to send to yet.
+        if ((!lister || portNames(*lister).empty()) && !alsaAsked_) {
+            alsaAsked_ = true;
             if (std::unique_ptr<RtMidiOut> alsa = makeOutput(RtMidi::LINUX_ALSA)) {
                 lister = std::move(alsa);
                 api = RtMidi::LINUX_ALSA;
@@ -135,6 +138,7 @@ class RtMidiOutputPorts final : public OutputPorts {
     std::unique_ptr<RtMidiOut> lister_;
     std::unique_ptr<RtMidiOut> sender_;
     RtMidi::Api api_ = RtMidi::UNSPECIFIED;
+    bool alsaAsked_ = false;
 };
 
 constexpr std::uint8_t kNoteOff = 0x80;

@@ -13,6 +13,7 @@
 
 #include "midi/midi_messages.h"
 #include "midi/testing/dummy_jack.h"
+#include "midi/testing/fake_output_ports.h"
 #include "midi/testing/jack_receiver.h"
 #include "midi/tuning_sender.h"
 
@@ -21,44 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using Message = std::vector<std::uint8_t>;
 
-// A MIDI system of the test's own: outputs that come and go, one that refuses to open, and the
-// bytes each output was sent.
-struct FakeSystem {
-    std::vector<std::string> there = {"Piano", "Synth"};
-    std::string refuses;
-    std::string open;
-    std::map<std::string, std::vector<Message>> sent;
-    int closes = 0;
-};
-
-class FakePorts final : public midi::OutputPorts {
-  public:
-    explicit FakePorts(FakeSystem& system) : system_(system) {}
-    bool available() const override { return true; }
-    std::vector<std::string> list() override { return system_.there; }
-    bool open(const std::string& name) override {
-        close();
-        if (name == system_.refuses ||
-            std::find(system_.there.begin(), system_.there.end(), name) == system_.there.end())
-            return false;
-        system_.open = name;
-        return true;
-    }
-    void close() override {
-        if (!system_.open.empty())
-            ++system_.closes;
-        system_.open.clear();
-    }
-    bool send(std::span<const std::uint8_t> message) override {
-        if (system_.open.empty())
-            return false;
-        system_.sent[system_.open].emplace_back(message.begin(), message.end());
-        return true;
-    }
-
-  private:
-    FakeSystem& system_;
-};
+using midi::testing::FakeSystem;
+using FakePorts = midi::testing::FakeOutputPorts;
 
 void send(midi::MidiOutput& out, const Message& message) {
     out.send(message);
