@@ -170,7 +170,7 @@ class TForm1 : public QWidget, private BuiltInMelodyWindow {
     // Shows the document whole and puts the controls where they stood, as a step undone or made
     // again leaves them; what the last sound left in the state (its tick, its polyphony, its
     // length) stays.
-    void showStep(const DocumentStep::Side& side);
+    void showStep(const DocumentSide& side);
     void setDocument(const Instrument& document, const ViewState& view);
     ViewState viewState() const;
     // The document and the view as they are now are where the next step starts.
@@ -233,7 +233,7 @@ class TForm1 : public QWidget, private BuiltInMelodyWindow {
 
     Instrument document_;
     // The document as the last step left it: a request's step leads from it to the document.
-    DocumentStep::Side stepBase_;
+    DocumentSide stepBase_;
     int requestDepth_ = 0;
     QUndoStack undoStack_;
     app::StepRuns* runs_ = nullptr;
