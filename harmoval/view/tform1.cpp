@@ -21,18 +21,17 @@
 #include "app/picture_menu.h"
 #include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
-#include "gui/live_keyboard.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
 #include "gui/stop_sound.h"
 #include "gui/translation.h"
 #include "gui/widgets.h"
-#include "harmoval/sound/live_tone.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/ear_training.h"
 #include "harmoval/view/guide_sections.h"
 #include "harmoval/view/lattice_shapes.h"
+#include "harmoval/view/live_play.h"
 #include "harmoval/view/pictures.h"
 #include "harmoval/view/tuning_step.h"
 #include "harmoval/view/window_pictures.h"
@@ -178,28 +177,10 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         [this] { stopSound(); });
 
     // The keys play the chords' timbre at the exact frequencies of the tuning shown.
-    const auto tone = [this] { return sound::liveChordTone(lessonHost_->sampleRate()); };
-    const auto frequency = [this](int note) {
-        return sound::liveFrequencyHz(document_.tuning(), note);
-    };
-    live_ = std::make_unique<gui::LiveKeyboard>(window, tone, frequency);
-    // The pitch classes played are ringed as the lessons ring theirs.
-    connect(live_.get(), &gui::LiveKeyboard::notesChanged, this, [this] {
-        std::vector<QWidget*> rings;
-        const auto ring = [&](int column) {
-            QWidget* node = lattice_.node(column, kRootRow);
-            if (std::find(rings.begin(), rings.end(), node) == rings.end())
-                rings.push_back(node);
-        };
-        for (const int note : live_->heldNotes()) {
-            const int pitchClass = sound::pitchClassOfMidi(note);
-            ring(pitchClass);
-            if (pitchClass == kFixedPitchClass)
-                ring(kLastColumn);
-        }
-        chordRings_->raise();
-        chordRings_->setRings(rings);
-    });
+    live_ = std::make_unique<LivePlay>(
+        window, [this]() -> const TuningState& { return document_.tuning(); },
+        [this] { return lessonHost_->sampleRate(); }, lattice_, *chordRings_,
+        *Panel1_->findChild<QLabel*>(QStringLiteral("Label2")));
     QMenu* listen = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt"));
     listen->addSeparator();
     live_->addTo(*listen);
@@ -652,7 +633,7 @@ void TForm1::soundingChanged() {
         earTraining_->soundingChanged();
     // Held keys follow every change of the tuning at once.
     if (live_)
-        live_->retune();
+        live_->tuningChanged();
 }
 
 void TForm1::tegnRenStreg() {

@@ -26,10 +26,6 @@ class QScrollBar;
 class QTimer;
 class QFrame;
 
-namespace gui {
-class LiveKeyboard;
-}
-
 namespace app {
 class PictureMenu;
 class ProgramWindow;
@@ -39,6 +35,7 @@ namespace harmoval {
 
 class ChordRings;
 class EarTraining;
+class LivePlay;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
 // readout row, the key buttons, the lesson buttons and the arrangement switch.
@@ -246,7 +243,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<HeardSounds> heard_;
     std::unique_ptr<TuningFile> file_;
     std::unique_ptr<app::PictureMenu> pictures_;
-    std::unique_ptr<gui::LiveKeyboard> live_;
+    std::unique_ptr<LivePlay> live_;
 };
 
 }  // namespace harmoval

@@ -1,12 +1,7 @@
 #include "midi/midi_input.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <rtmidi/RtMidi.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,85 +14,16 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "audio/dummy_jack.h"
+#include "midi/test_keyboard.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Kind = live::Event::Kind;
 
-void quiet(RtMidiError::Type, const std::string&, void*) {}
-
-bool jackdInstalled() {
-    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-        if (std::filesystem::exists(std::filesystem::path(dir) / "jackd"))
-            return true;
-    }
-    return false;
-}
-
-// A JACK server of the test's own on the dummy back end (no sound card), under a name no other
-// test uses, stopped at the end.
-class DummyJack {
-  public:
-    DummyJack() {
-        name_ = "hs-midi-test-" + std::to_string(getpid());
-        setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        std::vector<std::string> args = {"jackd", "-r", "-n",    name_, "-d",
-                                         "dummy", "-r", "44100", "-p",  "256"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        // A client that tries before the server listens leaves the JACK library of this process
-        // unable to connect later: wait for the server's socket first.
-        const std::filesystem::path socket =
-            "/dev/shm/jack_" + name_ + "_" + std::to_string(getuid()) + "_0";
-        for (int i = 0; i < 250 && pid_ > 0 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(20ms);
-    }
-    ~DummyJack() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
-    bool started() const { return pid_ > 0; }
-
-  private:
-    std::string name_;
-    pid_t pid_ = -1;
-};
-
-// A MIDI keyboard as a JACK client of its own: an output port named "keys".
-std::unique_ptr<RtMidiOut> plugInKeyboard() {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        try {
-            auto out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "test-keyboard");
-            out->setErrorCallback(&quiet, nullptr);
-            out->openVirtualPort("keys");
-            // A port of our own is not "open" to the library: look for it from outside.
-            RtMidiIn probe(RtMidi::UNIX_JACK, "test-probe");
-            probe.setErrorCallback(&quiet, nullptr);
-            for (unsigned i = 0; i < probe.getPortCount(); ++i) {
-                if (probe.getPortName(i).find("keys") != std::string::npos)
-                    return out;
-            }
-        } catch (...) {
-        }
-        std::this_thread::sleep_for(50ms);  // the server is still starting
-    }
-    return nullptr;
-}
+using audio::testing::jackdInstalled;
+using midi::testing::plugInKeyboard;
 
 struct Received {
     std::mutex mutex;
@@ -142,7 +68,7 @@ std::string keyboardPort(const midi::MidiInput& input) {
 TEST(MidiInputTest, AKeyboardOnJackPlaysAndGoesWithoutAStuckNote) {
     if (!jackdInstalled())
         GTEST_SKIP() << "jackd is not installed (Debian's jackd2): no JACK server to test with";
-    DummyJack jack;
+    audio::testing::DummyJack jack("midi-test");
     ASSERT_TRUE(jack.started());
     std::unique_ptr<RtMidiOut> keyboard = plugInKeyboard();
     ASSERT_NE(keyboard, nullptr) << "the dummy JACK server did not start";

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+// For tests: a JACK server of the test's own on the dummy back end (no sound card), under a name
+// no other test uses (the process id and a tag), made the default server of this process, and
+// stopped at the end. The dummy back end runs its cycles on the system clock as a sound card would
+// on its own, so a client's buffers are asked for in real time.
+namespace audio::testing {
+
+inline bool jackdInstalled() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        if (std::filesystem::exists(std::filesystem::path(dir) / "jackd"))
+            return true;
+    }
+    return false;
+}
+
+class DummyJack {
+  public:
+    explicit DummyJack(const std::string& tag, int sampleRate = 44100, int period = 256) {
+        using namespace std::chrono_literals;
+        name_ = "hs-" + tag + "-" + std::to_string(getpid());
+        setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+        std::vector<std::string> args = {"jackd", "-r",
+                                         "-n",    name_,
+                                         "-d",    "dummy",
+                                         "-r",    std::to_string(sampleRate),
+                                         "-p",    std::to_string(period)};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        // A client that tries before the server listens leaves the JACK library of this process
+        // unable to connect later: wait for the server's socket first.
+        const std::filesystem::path socket =
+            "/dev/shm/jack_" + name_ + "_" + std::to_string(getuid()) + "_0";
+        for (int i = 0; i < 250 && pid_ > 0 && !std::filesystem::exists(socket); ++i)
+            std::this_thread::sleep_for(20ms);
+    }
+    ~DummyJack() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    DummyJack(const DummyJack&) = delete;
+    DummyJack& operator=(const DummyJack&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    const std::string& name() const { return name_; }
+
+  private:
+    std::string name_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace audio::testing
