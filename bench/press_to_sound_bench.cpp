@@ -84,9 +84,9 @@ class Capture {
         for (std::uint64_t i = from; i < bytes_.size(); ++i) {
             if (bytes_[i] == kSdlSilence)
                 continue;
-            const auto chunk =
-                std::upper_bound(chunks_.begin(), chunks_.end(), i,
-                                 [](std::uint64_t offset, const Chunk& c) { return offset < c.end; });
+            const auto chunk = std::upper_bound(
+                chunks_.begin(), chunks_.end(), i,
+                [](std::uint64_t offset, const Chunk& c) { return offset < c.end; });
             const std::uint64_t start = chunk == chunks_.begin() ? 0 : std::prev(chunk)->end;
             const auto inBuffer = std::chrono::duration<double>(double(i - start) / kRate);
             return chunk->arrived + std::chrono::duration_cast<Clock::duration>(inBuffer);
@@ -226,7 +226,8 @@ Figures figuresOf(std::vector<double> excess) {
     if (excess.empty())
         return f;
     const auto at = [&](double q) {
-        return excess[std::min(excess.size() - 1, std::size_t(q * double(excess.size() - 1) + 0.5))];
+        return excess[std::min(excess.size() - 1,
+                               std::size_t(q * double(excess.size() - 1) + 0.5))];
     };
     f.median = at(0.5);
     f.p99 = at(0.99);
@@ -237,8 +238,7 @@ Figures figuresOf(std::vector<double> excess) {
 void print(const char* what, double ownMs, const Figures& f) {
     const double bufferMs = 1000.0 * kDeviceBufferFrames / kRate;
     std::printf("%-34s %6.0f %5zu %8.1f %8.1f %8.1f %9.2f %9.3f\n", what, ownMs, f.runs, f.median,
-                f.p99, f.min, f.median / bufferMs,
-                ownMs > 0 ? (ownMs + f.median) / ownMs : 0.0);
+                f.p99, f.min, f.median / bufferMs, ownMs > 0 ? (ownMs + f.median) / ownMs : 0.0);
     std::fflush(stdout);
 }
 
@@ -272,9 +272,10 @@ int main(int argc, char** argv) {
     // Longer than the player's idle time (2 s) and the silence it plays before closing.
     constexpr int kIdleMs = 2600;
 
-    std::printf("Press to first sample at the device, beyond the program's own time (ms); the\n"
-                "device buffer is %.1f ms; x own = (own + median) / own\n",
-                1000.0 * kDeviceBufferFrames / kRate);
+    std::printf(
+        "Press to first sample at the device, beyond the program's own time (ms); the\n"
+        "device buffer is %.1f ms; x own = (own + median) / own\n",
+        1000.0 * kDeviceBufferFrames / kRate);
     std::printf("%-34s %6s %5s %8s %8s %8s %9s %9s\n", "case", "own", "runs", "median", "p99",
                 "min", "/ buffer", "x own");
     const struct {

@@ -131,6 +131,8 @@ void ListeningLessons::scanKeyButtons() {
 void ListeningLessons::start(int firstStep) {
     sequenceStep_ = firstStep;
     running_ = true;
+    // The first chord comes at the next tick.
+    host_.prepareSound(firstStep == kTriadLessonStart ? host_.sampleRate() : kFourVoiceSampleRate);
     host_.setLessonTimerEnabled(true);
     Timer3Timer();
 }

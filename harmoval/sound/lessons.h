@@ -59,6 +59,10 @@ class LessonHost {
     virtual std::int32_t sampleRate() const = 0;
     // Plays a WAV image to its end.
     virtual audio::SoundPlayer& player() = 0;
+    // A sound of sampleRate follows soon (a lesson's first chord): the player may open its device
+    // now, so that the chord begins at its tick. Without changing anything else (a held chord
+    // sounds on until the chord begins).
+    virtual void prepareSound(std::int32_t sampleRate) { static_cast<void>(sampleRate); }
 
     // A chord of a lesson is about to sound: its voices' note indices (the triad's root, third
     // and fifth, a chorale's four voices), and whether it is a triad on the key's root. The

@@ -698,6 +698,8 @@ void TForm1::LydMS2Click() {
     // A press while the sequence waits starts it over without breaking the timer's rhythm.
     if (outcome.enableTimer && !TimerLydMS2_->isActive())
         TimerLydMS2_->start();
+    // The melody sounds at the third tick: the device opens meanwhile.
+    observed_.prepare(document_.state.sampleRate);
     Panel1_->setText(QString::fromStdString(outcome.panel1Caption));
 }
 
@@ -722,6 +724,8 @@ void TForm1::TimerLydMS2Timer() {
 void TForm1::BTTolvinClick() {
     const Request step(*this, melody_->builtInMelodyButton(),
                        stepName(melody_->builtInMelodyButton()), false);
+    // The device opens while the melody renders.
+    observed_.prepare(document_.state.sampleRate);
     const BuiltInOutcome outcome =
         sonavik::BTTolvinClickLeavingTheMelody(document_.state, document_, *this, ahead_);
     if (outcome.error) {
@@ -801,6 +805,7 @@ void TForm1::playPartialAlone(int partial) {
         showOutOfMemoryMessage();
         return;
     }
+    observed_.prepare(partialState_.sampleRate);
     playRendered(partialAhead_, partialState_, {});
 }
 
