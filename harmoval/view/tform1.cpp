@@ -126,6 +126,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Timer2_, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2_->start();
     Timer3_ = gui::makeTimer(this, QStringLiteral("Timer3"), sound::kLessonTickMs);
+    // The chords start at the ticks: a coarse timer could make a tick 25 ms early or late.
+    Timer3_->setTimerType(Qt::PreciseTimer);
     connect(Timer3_, &QTimer::timeout, this, &TForm1::Timer3Timer);
 
     lessonHost_ = std::make_unique<WindowLessonHost>(
