@@ -90,10 +90,13 @@ void LiveKeyboard::makeMidiInput() {
         else if (event.kind == live::Event::Kind::allOff)
             for (auto& held : midiHeld_)
                 held.store(false, std::memory_order_relaxed);
-        if (sounding_.load(std::memory_order_acquire))
+        if (streaming_.load(std::memory_order_acquire))
             engine_->postMidi(event);
         if (tapSet_.load(std::memory_order_acquire))
             tap_(event);
+        // The window hears of it on its own thread; queued events go with this object.
+        const auto tellWindow = [this, event] { follow(event); };
+        QMetaObject::invokeMethod(this, tellWindow, Qt::QueuedConnection);
     };
     midi_ = std::make_unique<midi::MidiInput>(sink, hz_);
     midiPoll_ = new QTimer(this);
@@ -167,14 +170,30 @@ void LiveKeyboard::setEnabled(bool on) {
 }
 
 QList<int> LiveKeyboard::heldNotes() const {
-    QList<int> notes = down_.values();
-    std::sort(notes.begin(), notes.end());
-    notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+    QList<int> notes;
+    for (const int note : sounding_.notes())
+        notes.append(note);
     return notes;
 }
 
+void LiveKeyboard::follow(const live::Event& event) {
+    const std::vector<int> before = sounding_.notes();
+    if (!sounding_.apply(event))
+        return;
+    const std::vector<int> after = sounding_.notes();
+    for (const int note : before) {
+        if (!sounding_.sounding(note))
+            emit noteStopped(note);
+    }
+    for (const int note : after) {
+        if (std::find(before.begin(), before.end(), note) == before.end())
+            emit noteStarted(note, event.hz);
+    }
+    emit notesChanged();
+}
+
 void LiveKeyboard::setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player) {
-    sounding_.store(false, std::memory_order_release);
+    streaming_.store(false, std::memory_order_release);
     if (stream_)
         stream_->stop();
     stream_ = std::move(player);
@@ -186,7 +205,7 @@ bool LiveKeyboard::ensureStream() {
     const live::Tone tone = tone_();
     if (streamRate_ != 0 && tone.sampleRate != streamRate_) {
         // Another rate needs the device opened again.
-        sounding_.store(false, std::memory_order_release);
+        streaming_.store(false, std::memory_order_release);
         stream_->stop();
         streamRate_ = 0;
     }
@@ -207,7 +226,7 @@ bool LiveKeyboard::ensureStream() {
         return false;
     }
     streamRate_ = tone.sampleRate;
-    sounding_.store(true, std::memory_order_release);
+    streaming_.store(true, std::memory_order_release);
     if (stream_->opening()) {
         if (!openWatch_) {
             openWatch_ = new QTimer(this);
@@ -229,7 +248,7 @@ void LiveKeyboard::watchOpening() {
         return;
     // No device after all, or none in time: the keys go on silently, and the window says why once.
     openWatch_->stop();
-    sounding_.store(false, std::memory_order_release);
+    streaming_.store(false, std::memory_order_release);
     stream_->stop();
     streamRate_ = 0;
     failed_ = true;
@@ -237,9 +256,11 @@ void LiveKeyboard::watchOpening() {
 }
 
 void LiveKeyboard::post(const live::Event& event) {
-    // Nothing is kept for a stream that is not running: it would sound when it starts.
+    // Nothing is kept for a stream that is not running: it would sound when it starts. What the
+    // window shows follows the keys all the same.
     if (streamRate_ != 0)
         engine_->post(event);
+    follow(event);
 }
 
 void LiveKeyboard::retune() {
@@ -247,10 +268,10 @@ void LiveKeyboard::retune() {
         publishFrequencies();
     if (streamRate_ == 0)
         return;
-    for (const int note : heldNotes())
-        post({live::Event::Kind::retune, note, frequency_(note), 1, 0});
+    // The MIDI thread's own record too: a note it began that the window has not heard of yet.
     for (int note = 0; note < midi::kMidiNotes; ++note) {
-        if (midiHeld_[static_cast<std::size_t>(note)].load(std::memory_order_relaxed))
+        if (sounding_.sounding(note) ||
+            midiHeld_[static_cast<std::size_t>(note)].load(std::memory_order_relaxed))
             post({live::Event::Kind::retune, note, frequency_(note), 1, 0});
     }
 }
@@ -264,13 +285,15 @@ void LiveKeyboard::releaseAll() {
     if (down_.isEmpty())
         return;
     if (tap_) {
-        // Only the keyboard's own notes: a MIDI keyboard's go on.
-        for (const int note : heldNotes())
+        // Only the keys' own notes: a MIDI keyboard's go on, on an instrument.
+        QList<int> notes = down_.values();
+        std::sort(notes.begin(), notes.end());
+        notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+        for (const int note : notes)
             tap_({live::Event::Kind::noteOff, note, 0, 1, 0});
     }
     down_.clear();
     post({live::Event::Kind::allOff, 0, 0, 1, 0});
-    emit notesChanged();
 }
 
 bool LiveKeyboard::takesKeys(QObject* watched) const {
@@ -301,9 +324,8 @@ bool LiveKeyboard::keyPress(QObject* watched, QKeyEvent& event) {
     if (tap_)
         tap_({live::Event::Kind::noteOn, *note, frequency_(*note),
               midi::kComputerKeyVelocity / 127.0, 0});
-    if (ensureStream())
-        post({live::Event::Kind::noteOn, *note, frequency_(*note), 1, 0});
-    emit notesChanged();
+    ensureStream();
+    post({live::Event::Kind::noteOn, *note, frequency_(*note), 1, 0});
     return true;
 }
 
@@ -320,7 +342,6 @@ bool LiveKeyboard::keyRelease(QKeyEvent& event) {
         if (tap_)
             tap_({live::Event::Kind::noteOff, note, 0, 1, 0});
     }
-    emit notesChanged();
     return true;
 }
 

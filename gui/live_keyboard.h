@@ -13,6 +13,7 @@
 
 #include "audio/stream_player.h"
 #include "live/live_engine.h"
+#include "live/sounding_notes.h"
 #include "midi/midi_input.h"
 
 class QAction;
@@ -51,7 +52,9 @@ class LiveKeyboard : public QObject {
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
 
-    // The notes sounding from the keyboard, lowest first.
+    // The notes sounding from the computer keyboard and the MIDI keyboard, lowest first: held, or
+    // let go while the sustain pedal is down. A MIDI keyboard's notes count from the moment the
+    // window's thread hears of them (within milliseconds of the voices).
     QList<int> heldNotes() const;
     // The MIDI note of the lower row's C.
     int lowestC() const { return lowestC_; }
@@ -84,6 +87,10 @@ class LiveKeyboard : public QObject {
   signals:
     // The notes sounding changed (heldNotes()).
     void notesChanged();
+    // One note began to sound at hz, or stopped (its key let go, or the pedal lifted after it):
+    // what a recording takes down.
+    void noteStarted(int note, double hz);
+    void noteStopped(int note);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +102,8 @@ class LiveKeyboard : public QObject {
     bool ensureStream();
     void watchOpening();
     void post(const live::Event& event);
+    // The window's side of every event, from the keys and from the MIDI input alike.
+    void follow(const live::Event& event);
     void makeMidiInput();
     void fillMidiMenu();
     void pollMidi();
@@ -111,12 +120,13 @@ class LiveKeyboard : public QObject {
     // Made once and kept while the MIDI input may post to it from its own thread.
     std::unique_ptr<live::Engine> engine_;
     std::unique_ptr<audio::StreamPlayer> stream_;
-    int streamRate_ = 0;  // the rate the stream runs at, 0 while it does not
-    std::atomic<bool> sounding_{false};
+    int streamRate_ = 0;                  // the rate the stream runs at, 0 while it does not
+    std::atomic<bool> streaming_{false};  // the MIDI thread may post to the voices
     bool failed_ = false;
     NoteTap tap_;
     // The MIDI input's thread calls tap_ only once it has been set.
     std::atomic<bool> tapSet_{false};
+    live::SoundingNotes sounding_;
     midi::NoteFrequencies hz_;
     std::array<std::atomic<bool>, midi::kMidiNotes> midiHeld_{};
     std::unique_ptr<midi::MidiInput> midi_;

@@ -14,7 +14,9 @@
 #include <cmath>
 #include <memory>
 
+#include "audio/dummy_jack.h"
 #include "gui/testing/settings.h"
+#include "midi/test_keyboard.h"
 
 namespace {
 
@@ -163,6 +165,63 @@ class LiveKeyboardTest : public QObject {
         keyboard_->setEnabled(false);
         key(button_, QEvent::KeyPress, 52, Qt::Key_Z, "z");
         QVERIFY(keyboard_->heldNotes().isEmpty());
+    }
+
+    // A MIDI keyboard's notes are shown as the computer keyboard's are: sounding while held or
+    // under the pedal, each start and stop told with the note's frequency, and all of them gone
+    // with a keyboard unplugged mid-note. Through a JACK server of the test's own.
+    void midiNotesAreFollowedAsKeysAre() {
+        if (!audio::testing::jackdInstalled())
+            QSKIP("jackd is not installed (Debian's jackd2)");
+        audio::testing::DummyJack jack("live-keyboard-test");
+        QVERIFY(jack.started());
+        std::unique_ptr<RtMidiOut> keys = midi::testing::plugInKeyboard();
+        QVERIFY(keys);
+        QMenu menu;
+        keyboard_->addTo(menu);
+        emit menu.findChild<QMenu*>(QStringLiteral("mnuMidiIndgang"))->aboutToShow();
+        QString port;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                keyboard_->midiInput()->poll();
+                for (const std::string& name : keyboard_->midiInput()->ports()) {
+                    if (name.find("keys") != std::string::npos)
+                        port = QString::fromStdString(name);
+                }
+                return !port.isEmpty();
+            }(),
+            5000);
+        keyboard_->chooseMidiInput(port);
+        QTRY_VERIFY(keyboard_->midiInput()->isOpen());
+        QTest::qWait(100);  // the connection is made
+
+        QSignalSpy started(keyboard_.get(), &gui::LiveKeyboard::noteStarted);
+        QSignalSpy stopped(keyboard_.get(), &gui::LiveKeyboard::noteStopped);
+        const auto send = [&](std::vector<unsigned char> message) { keys->sendMessage(&message); };
+        send({0x90, 60, 100});
+        send({0x90, 64, 80});
+        QTRY_COMPARE(keyboard_->heldNotes(), (QList<int>{60, 64}));
+        QCOMPARE(started.count(), 2);
+        QCOMPARE(started[0][0].toInt(), 60);
+        QCOMPARE(started[0][1].toDouble(), equalHz(60));
+        send({0xB0, 64, 127});  // the pedal down: a key let go sounds on
+        send({0x80, 60, 0});
+        send({0x90, 67, 90});
+        QTRY_COMPARE(keyboard_->heldNotes(), (QList<int>{60, 64, 67}));
+        QCOMPARE(stopped.count(), 0);
+        send({0xB0, 64, 0});
+        QTRY_COMPARE(keyboard_->heldNotes(), (QList<int>{64, 67}));
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(stopped[0][0].toInt(), 60);
+
+        keys.reset();  // unplugged with two notes held
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                keyboard_->midiInput()->poll();
+                return keyboard_->heldNotes().isEmpty();
+            }(),
+            5000);
+        QCOMPARE(stopped.count(), 3);
     }
 
     // With no MIDI system at all (no JACK server, no /dev/snd/seq) the menu says so in a line of

@@ -57,6 +57,9 @@ int rootIndex(int keyColumn) {
     return (keyColumn % 12 + 12) % 12;
 }
 
+// The notes of a chorale's chord in the key of r.
+FourVoices choraleNotes(const Chorale& chorale, std::size_t chord, int r);
+
 // The chords of a chorale in the key of r, as one sound: each next chord is computed on a thread
 // of its own while the one before it sounds, so that the player can queue it behind it and the
 // chords follow each other with no silence between them. The lattice rings each chord when it
@@ -64,8 +67,13 @@ int rootIndex(int keyColumn) {
 // chorale starts, which nothing can change while it sounds.
 class ChoraleSound final : public audio::SoundSequence {
   public:
-    ChoraleSound(LessonHost& host, const Chorale& chorale, int r)
-        : host_(host), chorale_(chorale), r_(r), frequencies_(host.frequencies()) {}
+    // first: the first chord's image where it was rendered ahead (empty: rendered here).
+    ChoraleSound(LessonHost& host, const Chorale& chorale, int r, std::vector<std::uint8_t> first)
+        : host_(host),
+          chorale_(chorale),
+          r_(r),
+          frequencies_(host.frequencies()),
+          first_(std::move(first)) {}
     ChoraleSound(const ChoraleSound&) = delete;
     ChoraleSound& operator=(const ChoraleSound&) = delete;
     ~ChoraleSound() override {
@@ -76,7 +84,9 @@ class ChoraleSound final : public audio::SoundSequence {
     std::vector<std::uint8_t> next() override {
         if (given_ == chorale_.size())
             return {};
-        std::vector<std::uint8_t> image = given_ == 0 ? render(0) : ahead_.get();
+        std::vector<std::uint8_t> image = given_ > 0       ? ahead_.get()
+                                          : first_.empty() ? render(0)
+                                                           : std::move(first_);
         ++given_;
         if (given_ < chorale_.size()) {
             // A thread where one can be had; otherwise the chord is computed when it is asked for.
@@ -99,12 +109,7 @@ class ChoraleSound final : public audio::SoundSequence {
     }
 
   private:
-    FourVoices notes(std::size_t chord) const {
-        FourVoices voices{};
-        for (std::size_t k = 0; k < voices.size(); ++k)
-            voices[k] = r_ + chorale_[chord].offsets[k];
-        return voices;
-    }
+    FourVoices notes(std::size_t chord) const { return choraleNotes(chorale_, chord, r_); }
     std::vector<std::uint8_t> render(std::size_t chord) const {
         return renderFourVoiceChord(frequencies_, notes(chord), chorale_[chord].durationMs,
                                     kChordAmplitude)
@@ -116,10 +121,50 @@ class ChoraleSound final : public audio::SoundSequence {
     const int r_;
     const FrequencyTable frequencies_;
     std::size_t given_ = 0;
+    std::vector<std::uint8_t> first_;
     std::future<std::vector<std::uint8_t>> ahead_;
 };
 
+FourVoices choraleNotes(const Chorale& chorale, std::size_t chord, int r) {
+    FourVoices voices{};
+    for (std::size_t k = 0; k < voices.size(); ++k)
+        voices[k] = r + chorale[chord].offsets[k];
+    return voices;
+}
+
+// What a chord reads of the table: the frequencies of its notes.
+std::vector<double> frequenciesOf(const FrequencyTable& table, const std::vector<int>& notes) {
+    std::vector<double> hz;
+    for (const int note : notes)
+        hz.push_back(table[note]);
+    return hz;
+}
+
 }  // namespace
+
+ListeningLessons::~ListeningLessons() = default;
+
+void ListeningLessons::renderAhead(std::vector<int> notes, std::int32_t sampleRate,
+                                   const FrequencyTable& table,
+                                   std::function<std::vector<std::uint8_t>()> render) {
+    ahead_.notes = std::move(notes);
+    ahead_.sampleRate = sampleRate;
+    ahead_.hz = frequenciesOf(table, ahead_.notes);
+    // A thread where one can be had; otherwise the chord is computed when its step asks.
+    ahead_.image = std::async(std::launch::async | std::launch::deferred, std::move(render));
+}
+
+std::vector<std::uint8_t> ListeningLessons::takeAhead(const std::vector<int>& notes,
+                                                      std::int32_t sampleRate,
+                                                      const FrequencyTable& table) {
+    if (!ahead_.image.valid())
+        return {};
+    std::future<std::vector<std::uint8_t>> image = std::move(ahead_.image);
+    if (notes != ahead_.notes || sampleRate != ahead_.sampleRate ||
+        frequenciesOf(table, notes) != ahead_.hz)
+        return {};
+    return image.get();
+}
 
 void ListeningLessons::scanKeyButtons() {
     for (int i = 1; i <= kKeyButtonCount; ++i) {
@@ -131,6 +176,8 @@ void ListeningLessons::scanKeyButtons() {
 void ListeningLessons::start(int firstStep) {
     sequenceStep_ = firstStep;
     running_ = true;
+    // The first chord comes at the next tick.
+    host_.prepareSound(firstStep == kTriadLessonStart ? host_.sampleRate() : kFourVoiceSampleRate);
     host_.setLessonTimerEnabled(true);
     Timer3Timer();
 }
@@ -219,18 +266,40 @@ void ListeningLessons::runStep(int step) {
             }
         };
     };
+    const ThreeVoices triad{r, r + 4, r + 7};
     const auto playTriad = [&](int lastStep) {
-        const ThreeVoices notes{r, r + 4, r + 7};
-        host_.chordSounding({notes.begin(), notes.end()}, true);
+        host_.chordSounding({triad.begin(), triad.end()}, true);
+        const std::int32_t rate = host_.sampleRate();
+        std::vector<std::uint8_t> image =
+            takeAhead({triad.begin(), triad.end()}, rate, frequencies);
+        if (image.empty())
+            image = renderThreeVoiceChord(frequencies, rate, triad, kTriadMs, kChordAmplitude)
+                        .release();
         audio::SoundPlayer& player = host_.player();
-        player.start(
-            renderThreeVoiceChord(frequencies, host_.sampleRate(), notes, kTriadMs, kChordAmplitude)
-                .release(),
-            afterChord(player, lastStep));
+        player.start(std::move(image), afterChord(player, lastStep));
+    };
+    // A lesson's first chord, while its text waits for the tick that plays it: rendered from the
+    // table as it will stand, and taken at the tick if the table still says the same then.
+    const auto triadAhead = [&](const FrequencyTable& table) {
+        const std::int32_t rate = host_.sampleRate();
+        renderAhead({triad.begin(), triad.end()}, rate, table, [table, rate, triad] {
+            return renderThreeVoiceChord(table, rate, triad, kTriadMs, kChordAmplitude).release();
+        });
+    };
+    const auto choraleAhead = [&](const Chorale& chorale) {
+        const FourVoices notes = choraleNotes(chorale, 0, r);
+        const std::int32_t ms = chorale[0].durationMs;
+        renderAhead({notes.begin(), notes.end()}, kFourVoiceSampleRate, frequencies,
+                    [table = frequencies, notes, ms] {
+                        return renderFourVoiceChord(table, notes, ms, kChordAmplitude).release();
+                    });
     };
     const auto playChorale = [&](const Chorale& chorale, int lastStep) {
+        const FourVoices notes = choraleNotes(chorale, 0, r);
+        std::vector<std::uint8_t> first =
+            takeAhead({notes.begin(), notes.end()}, kFourVoiceSampleRate, frequencies);
         audio::SoundPlayer& player = host_.player();
-        player.startSequence(std::make_unique<ChoraleSound>(host_, chorale, r),
+        player.startSequence(std::make_unique<ChoraleSound>(host_, chorale, r, std::move(first)),
                              afterChord(player, lastStep));
     };
 
@@ -240,6 +309,13 @@ void ListeningLessons::runStep(int step) {
                                 "Du hører en " + host_.noteName(column) +
                                     "-durtreklang, med REN terts og REN kvint");
             host_.setLessonTextVisible(true);
+            {
+                // Step 1's table: the pure third and fifth.
+                FrequencyTable pure = frequencies;
+                pure[r + 4] = static_cast<double>(pure[r] * 5.0L / 4);
+                pure[r + 7] = static_cast<double>(pure[r] * 3.0L / 2);
+                triadAhead(pure);
+            }
             break;
         case 1:
             // The pure major third 5/4 and fifth 3/2 above the tonic.
@@ -269,6 +345,7 @@ void ListeningLessons::runStep(int step) {
                 LessonTextColour::Red,
                 "Koral: En 4-stemmig sats i " + host_.noteName(column) + "-dur uden kromatik");
             host_.setLessonTextVisible(true);
+            choraleAhead(kChorale);
             break;
         case 11:
             playChorale(kChorale, 12);
@@ -281,6 +358,7 @@ void ListeningLessons::runStep(int step) {
                                                            host_.noteName(column) +
                                                            "-dur med kromatik");
             host_.setLessonTextVisible(true);
+            choraleAhead(kJazzChorale);
             break;
         case 21:
             playChorale(kJazzChorale, 22);

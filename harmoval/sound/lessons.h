@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,10 @@ class LessonHost {
     virtual std::int32_t sampleRate() const = 0;
     // Plays a WAV image to its end.
     virtual audio::SoundPlayer& player() = 0;
+    // A sound of sampleRate follows soon (a lesson's first chord): the player may open its device
+    // now, so that the chord begins at its tick. Without changing anything else (a held chord
+    // sounds on until the chord begins).
+    virtual void prepareSound(std::int32_t sampleRate) { static_cast<void>(sampleRate); }
 
     // A chord of a lesson is about to sound: its voices' note indices (the triad's root, third
     // and fifth, a chorale's four voices), and whether it is a triad on the key's root. The
@@ -79,6 +85,10 @@ class LessonHost {
 class ListeningLessons {
   public:
     explicit ListeningLessons(LessonHost& host) : host_(host) {}
+    // Waits for a chord still being rendered ahead.
+    ~ListeningLessons();
+    ListeningLessons(const ListeningLessons&) = delete;
+    ListeningLessons& operator=(const ListeningLessons&) = delete;
 
     // The triad lesson. Without a checked key button it only tells the pupil to choose one.
     void BitBtn1Click();
@@ -111,9 +121,26 @@ class ListeningLessons {
     // The lesson's last step: the text hidden and the timer stopped.
     void finish();
 
+    // The chord a lesson's next step plays, rendered on a thread of its own from what the step
+    // will read; the step takes it if that still holds (the same notes, rate and frequencies),
+    // and renders afresh otherwise. The bytes are the same either way.
+    struct AheadChord {
+        std::vector<int> notes;
+        std::int32_t sampleRate = 0;
+        std::vector<double> hz;
+        std::future<std::vector<std::uint8_t>> image;
+    };
+    void renderAhead(std::vector<int> notes, std::int32_t sampleRate, const FrequencyTable& table,
+                     std::function<std::vector<std::uint8_t>()> render);
+    // The image rendered ahead for these notes from this table at this rate; empty when there is
+    // none or it was rendered from something else. Drops it either way.
+    std::vector<std::uint8_t> takeAhead(const std::vector<int>& notes, std::int32_t sampleRate,
+                                        const FrequencyTable& table);
+
     LessonHost& host_;
     int sequenceStep_ = 0;
     bool running_ = false;
+    AheadChord ahead_;
 };
 
 }  // namespace harmoval::sound

@@ -87,6 +87,7 @@ class WindowLessonHost final : public sound::LessonHost {
             beforeSound_();
         return through_ != nullptr ? *through_ : *player_;
     }
+    void prepareSound(std::int32_t sampleRate) override { player_->prepare(sampleRate); }
     void showMessage(const std::string& text) override;
     // Rings the sounding chord's nodes on the lattice: every voice's root node (C's in the first
     // and the last column), and for a triad the key's third and fifth.

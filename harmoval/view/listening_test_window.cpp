@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <random>
 #include <utility>
 
@@ -287,8 +288,24 @@ void ListeningTestWindow::enableAnswers(bool enabled) {
     btHoerIgen_->setEnabled(enabled || rounds_.inRound());
 }
 
+void ListeningTestWindow::showEvent(QShowEvent* event) {
+    // A round's A sounds at the click: the device is opened now and kept open while the window
+    // shows, so that it does not have to open first (the player closes a device idle for 2 s).
+    if (keepDevice_ == nullptr) {
+        keepDevice_ = new QTimer(this);
+        keepDevice_->setInterval(1000);
+        connect(keepDevice_, &QTimer::timeout, this,
+                [this] { parts_.lessons.prepareSound(parts_.lessons.sampleRate()); });
+    }
+    parts_.lessons.prepareSound(parts_.lessons.sampleRate());
+    keepDevice_->start();
+    QDialog::showEvent(event);
+}
+
 void ListeningTestWindow::hideEvent(QHideEvent* event) {
     parts_.lessons.chordEnded();
+    if (keepDevice_ != nullptr)
+        keepDevice_->stop();
     QDialog::hideEvent(event);
 }
 

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 class QRadioButton;
 
 namespace harmoval {
@@ -42,6 +43,7 @@ class ListeningTestWindow : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The rings of the last answer belong to this window: they go when it closes.
     void hideEvent(QHideEvent* event) override;
 
@@ -73,6 +75,8 @@ class ListeningTestWindow : public QDialog {
     QLabel* lbSvar_ = nullptr;
     QLabel* lbPoint_ = nullptr;
     QLabel* lbGaet_ = nullptr;
+    // Keeps the player's device from closing while the window shows.
+    QTimer* keepDevice_ = nullptr;
 };
 
 }  // namespace harmoval

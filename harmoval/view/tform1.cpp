@@ -28,11 +28,11 @@
 #include "gui/stop_sound.h"
 #include "gui/translation.h"
 #include "gui/widgets.h"
-#include "harmoval/sound/live_tone.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/ear_training.h"
 #include "harmoval/view/guide_sections.h"
 #include "harmoval/view/lattice_shapes.h"
+#include "harmoval/view/live_play.h"
 #include "harmoval/view/midi_output_menu.h"
 #include "harmoval/view/pictures.h"
 #include "harmoval/view/tuning_step.h"
@@ -128,6 +128,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Timer2_, &QTimer::timeout, this, &TForm1::Timer2Timer);
     Timer2_->start();
     Timer3_ = gui::makeTimer(this, QStringLiteral("Timer3"), sound::kLessonTickMs);
+    // The chords start at the ticks: a coarse timer could make a tick 25 ms early or late.
+    Timer3_->setTimerType(Qt::PreciseTimer);
     connect(Timer3_, &QTimer::timeout, this, &TForm1::Timer3Timer);
 
     lessonHost_ = std::make_unique<WindowLessonHost>(
@@ -179,35 +181,17 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         [this] { stopSound(); });
 
     // The keys play the chords' timbre at the exact frequencies of the tuning shown.
-    const auto tone = [this] { return sound::liveChordTone(lessonHost_->sampleRate()); };
-    const auto frequency = [this](int note) {
-        return sound::liveFrequencyHz(document_.tuning(), note);
-    };
-    live_ = std::make_unique<gui::LiveKeyboard>(window, tone, frequency);
-    // The pitch classes played are ringed as the lessons ring theirs.
-    connect(live_.get(), &gui::LiveKeyboard::notesChanged, this, [this] {
-        std::vector<QWidget*> rings;
-        const auto ring = [&](int column) {
-            QWidget* node = lattice_.node(column, kRootRow);
-            if (std::find(rings.begin(), rings.end(), node) == rings.end())
-                rings.push_back(node);
-        };
-        for (const int note : live_->heldNotes()) {
-            const int pitchClass = sound::pitchClassOfMidi(note);
-            ring(pitchClass);
-            if (pitchClass == kFixedPitchClass)
-                ring(kLastColumn);
-        }
-        chordRings_->raise();
-        chordRings_->setRings(rings);
-    });
+    live_ = std::make_unique<LivePlay>(
+        window, [this]() -> const TuningState& { return document_.tuning(); },
+        [this] { return lessonHost_->sampleRate(); }, lattice_, *chordRings_,
+        *Panel1_->findChild<QLabel*>(QStringLiteral("Label2")));
     QMenu* listen = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt"));
     listen->addSeparator();
     live_->addTo(*listen);
 
     midiOutput_ = std::make_unique<MidiOutputMenu>(window, document_, messages_);
     midiOutput_->addTo(*listen);
-    live_->setNoteTap([out = midiOutput_.get()](const live::Event& e) { out->play(e); });
+    live_->keyboard().setNoteTap([out = midiOutput_.get()](const live::Event& e) { out->play(e); });
     lessonHost_->setChordListener([this](const std::vector<int>& notes) {
         midiOutput_->lessonChord(notes, document_.frequencies());
     });
@@ -662,7 +646,7 @@ void TForm1::soundingChanged() {
         earTraining_->soundingChanged();
     // Held keys follow every change of the tuning at once, and so does an instrument.
     if (live_)
-        live_->retune();
+        live_->tuningChanged();
     if (midiOutput_)
         midiOutput_->tuningChanged();
 }

@@ -26,10 +26,6 @@ class QScrollBar;
 class QTimer;
 class QFrame;
 
-namespace gui {
-class LiveKeyboard;
-}
-
 namespace app {
 class PictureMenu;
 class ProgramWindow;
@@ -39,6 +35,7 @@ namespace harmoval {
 
 class ChordRings;
 class EarTraining;
+class LivePlay;
 class MidiOutputMenu;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
@@ -251,7 +248,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<app::PictureMenu> pictures_;
     // Before the live keys, whose MIDI input plays through it until it has gone.
     std::unique_ptr<MidiOutputMenu> midiOutput_;
-    std::unique_ptr<gui::LiveKeyboard> live_;
+    std::unique_ptr<LivePlay> live_;
 };
 
 }  // namespace harmoval

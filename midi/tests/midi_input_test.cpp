@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,37 +14,16 @@
 #include <thread>
 #include <vector>
 
-#include "midi/testing/dummy_jack.h"
+#include "audio/dummy_jack.h"
+#include "midi/test_keyboard.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Kind = live::Event::Kind;
-using midi::testing::DummyJack;
-using midi::testing::jackdInstalled;
 
-void quiet(RtMidiError::Type, const std::string&, void*) {}
-
-// A MIDI keyboard as a JACK client of its own: an output port named "keys".
-std::unique_ptr<RtMidiOut> plugInKeyboard() {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        try {
-            auto out = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "test-keyboard");
-            out->setErrorCallback(&quiet, nullptr);
-            out->openVirtualPort("keys");
-            // A port of our own is not "open" to the library: look for it from outside.
-            RtMidiIn probe(RtMidi::UNIX_JACK, "test-probe");
-            probe.setErrorCallback(&quiet, nullptr);
-            for (unsigned i = 0; i < probe.getPortCount(); ++i) {
-                if (probe.getPortName(i).find("keys") != std::string::npos)
-                    return out;
-            }
-        } catch (...) {
-        }
-        std::this_thread::sleep_for(50ms);  // the server is still starting
-    }
-    return nullptr;
-}
+using audio::testing::jackdInstalled;
+using midi::testing::plugInKeyboard;
 
 struct Received {
     std::mutex mutex;
@@ -88,7 +68,7 @@ std::string keyboardPort(const midi::MidiInput& input) {
 TEST(MidiInputTest, AKeyboardOnJackPlaysAndGoesWithoutAStuckNote) {
     if (!jackdInstalled())
         GTEST_SKIP() << "jackd is not installed (Debian's jackd2): no JACK server to test with";
-    DummyJack jack;
+    audio::testing::DummyJack jack("midi-test");
     ASSERT_TRUE(jack.started());
     std::unique_ptr<RtMidiOut> keyboard = plugInKeyboard();
     ASSERT_NE(keyboard, nullptr) << "the dummy JACK server did not start";

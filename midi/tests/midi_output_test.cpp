@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "audio/dummy_jack.h"
+#include "midi/fake_output_ports.h"
+#include "midi/jack_receiver.h"
 #include "midi/midi_messages.h"
-#include "midi/testing/dummy_jack.h"
-#include "midi/testing/fake_output_ports.h"
-#include "midi/testing/jack_receiver.h"
 #include "midi/tuning_sender.h"
 
 namespace {
@@ -194,9 +194,9 @@ bool isSingleNoteChange(const Message& m) {
 // channel is told to use it, the notes arrive, and closing lets them go. Unplugged mid-note, the
 // output is found gone; plugged in again, it opens by itself.
 TEST(MidiOutputJackTest, TuningAndNotesReachAnInstrument) {
-    if (!midi::testing::jackdInstalled())
+    if (!audio::testing::jackdInstalled())
         GTEST_SKIP() << "jackd is not installed (Debian's jackd2): no JACK server to test with";
-    midi::testing::DummyJack jack("midi-out");
+    audio::testing::DummyJack jack("midi-out");
     ASSERT_TRUE(jack.started());
     auto synth = std::make_unique<midi::testing::JackReceiver>("test-synth");
     ASSERT_TRUE(synth->ok());

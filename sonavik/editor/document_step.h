@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QRect>
-#include <QString>
 #include <QWidget>
-#include <functional>
-#include <utility>
 #include <vector>
 
-#include "app/undo_menu.h"
+#include "app/snapshot_step.h"
 #include "sonavik/engine/instrument.h"
 
 namespace sonavik::editor {
@@ -30,44 +27,16 @@ struct ViewState {
     bool operator==(const ViewState&) const = default;
 };
 
+// What one side of an undo step of Sonavik's window holds: the document and the view.
+struct DocumentSide {
+    Instrument document;
+    ViewState view;
+    bool operator==(const DocumentSide&) const = default;
+};
+
 // One step of the pupil's on the instrument document, as the undo stack keeps it: the document
 // and the view before and after, each shown whole by the window when the step is undone or made
-// again. The step is pushed once the window has already made it.
-class DocumentStep final : public app::RunStep {
-  public:
-    struct Side {
-        Instrument document;
-        ViewState view;
-        bool operator==(const Side&) const = default;
-    };
-    using Show = std::function<void(const Side&)>;
-
-    DocumentStep(const QString& text, Side before, Side after, Show show)
-        : RunStep(text),
-          before_(std::move(before)),
-          after_(std::move(after)),
-          show_(std::move(show)) {}
-
-    void undo() override { show_(before_); }
-    void redo() override {
-        // Pushing the step runs this at once, after the window has made the step itself.
-        if (pushed_)
-            show_(after_);
-        pushed_ = true;
-    }
-
-  protected:
-    void absorb(const RunStep& later) override {
-        after_ = static_cast<const DocumentStep&>(later).after_;
-        // A run that ends where it began (a slider moved and brought back) leaves no step.
-        setObsolete(after_ == before_);
-    }
-
-  private:
-    Side before_;
-    Side after_;
-    Show show_;
-    bool pushed_ = false;
-};
+// again.
+using DocumentStep = app::SnapshotStep<DocumentSide>;
 
 }  // namespace sonavik::editor

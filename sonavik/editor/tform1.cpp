@@ -129,6 +129,24 @@ void setLook(QLineEdit* field, const QColor& background, const QColor& text) {
 
 }  // namespace
 
+class TForm1::StartUpSteps final : public StartUpWindow {
+  public:
+    explicit StartUpSteps(TForm1& form) : form_(form) {}
+    void GivNavnClick() override { form_.GivNavnClick(); }
+    void writeDefaultTexts(const DefaultFieldTexts& texts) override {
+        form_.writeDefaultTexts(texts);
+    }
+    void GivPladsClick() override { form_.GivPladsClick(); }
+    void placeMelodyRows() override { form_.placeMelodyRows(); }
+    void showPartialValues(const PartialPanelValues& values) override {
+        form_.showPartialValues(values);
+    }
+    int volumePosition() const override { return form_.document_.volumePosition; }
+
+  private:
+    TForm1& form_;
+};
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent), messages_(this, kApplicationTitle) {
     setSoundPlayer(nullptr);
     setObjectName(QStringLiteral("Form1"));
@@ -172,7 +190,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), messages_(this, kApplicationT
     connect(TimerLydMS2_, &QTimer::timeout, this, &TForm1::TimerLydMS2Timer);
 
     // The start-up converts only texts it wrote itself, so it meets no conversion error.
-    sonavik::FormCreate(document_.state, *this, document_, document_, decimalSeparator_);
+    StartUpSteps steps(*this);
+    sonavik::FormCreate(document_.state, steps, document_, document_, decimalSeparator_);
     gui::pressButtonsOnEnter(this);
     connectFieldsToDocument();
 
@@ -513,10 +532,6 @@ void TForm1::showPartialValues(const PartialPanelValues& values) {
     grid_->showValues(values);
 }
 
-int TForm1::volumePosition() const {
-    return SbVolReg_->value();
-}
-
 // ---------------------------------------------------------------------------- the fields
 
 QLineEdit* TForm1::fieldOf(Text field, int index) const {
@@ -683,6 +698,8 @@ void TForm1::LydMS2Click() {
     // A press while the sequence waits starts it over without breaking the timer's rhythm.
     if (outcome.enableTimer && !TimerLydMS2_->isActive())
         TimerLydMS2_->start();
+    // The melody sounds at the third tick: the device opens meanwhile.
+    observed_.prepare(document_.state.sampleRate);
     Panel1_->setText(QString::fromStdString(outcome.panel1Caption));
 }
 
@@ -707,6 +724,8 @@ void TForm1::TimerLydMS2Timer() {
 void TForm1::BTTolvinClick() {
     const Request step(*this, melody_->builtInMelodyButton(),
                        stepName(melody_->builtInMelodyButton()), false);
+    // The device opens while the melody renders.
+    observed_.prepare(document_.state.sampleRate);
     const BuiltInOutcome outcome =
         sonavik::BTTolvinClickLeavingTheMelody(document_.state, document_, *this, ahead_);
     if (outcome.error) {
@@ -786,6 +805,7 @@ void TForm1::playPartialAlone(int partial) {
         showOutOfMemoryMessage();
         return;
     }
+    observed_.prepare(partialState_.sampleRate);
     playRendered(partialAhead_, partialState_, {});
 }
 

@@ -53,8 +53,8 @@ class PartialGrid;
 // The window shows the instrument document and runs the program's named operations as plain
 // member functions: what the pupil types or moves goes into the document, and the engine reads the
 // document, never the widgets. The partial grid, the melody table and the fold layout are parts
-// of their own; the engine's start-up calls the window's own steps through StartUpWindow.
-class TForm1 : public QWidget, private StartUpWindow, private BuiltInMelodyWindow {
+// of their own; the engine's start-up calls the window's own steps through StartUpSteps.
+class TForm1 : public QWidget, private BuiltInMelodyWindow {
     Q_OBJECT
   public:
     // The application's title, which is also the title of its message boxes.
@@ -133,13 +133,14 @@ class TForm1 : public QWidget, private StartUpWindow, private BuiltInMelodyWindo
     void createModulationBox();
     void createPlayControls();
 
-    // StartUpWindow: the window's steps of the start-up sequence.
-    void GivNavnClick() override;
-    void writeDefaultTexts(const DefaultFieldTexts& texts) override;
-    void GivPladsClick() override;
-    void placeMelodyRows() override;
-    void showPartialValues(const PartialPanelValues& values) override;
-    int volumePosition() const override;
+    // The window's steps of the start-up sequence, which StartUpSteps hands the engine's
+    // start-up; the volume it asks for is the document's.
+    class StartUpSteps;
+    void GivNavnClick();
+    void writeDefaultTexts(const DefaultFieldTexts& texts);
+    void GivPladsClick();
+    void placeMelodyRows();
+    void showPartialValues(const PartialPanelValues& values);
 
     // BuiltInMelodyWindow: the window's step of the built-in melody.
     void showBuiltInMelody() override;
@@ -169,7 +170,7 @@ class TForm1 : public QWidget, private StartUpWindow, private BuiltInMelodyWindo
     // Shows the document whole and puts the controls where they stood, as a step undone or made
     // again leaves them; what the last sound left in the state (its tick, its polyphony, its
     // length) stays.
-    void showStep(const DocumentStep::Side& side);
+    void showStep(const DocumentSide& side);
     void setDocument(const Instrument& document, const ViewState& view);
     ViewState viewState() const;
     // The document and the view as they are now are where the next step starts.
@@ -232,7 +233,7 @@ class TForm1 : public QWidget, private StartUpWindow, private BuiltInMelodyWindo
 
     Instrument document_;
     // The document as the last step left it: a request's step leads from it to the document.
-    DocumentStep::Side stepBase_;
+    DocumentSide stepBase_;
     int requestDepth_ = 0;
     QUndoStack undoStack_;
     app::StepRuns* runs_ = nullptr;

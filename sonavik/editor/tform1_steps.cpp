@@ -40,7 +40,7 @@ TForm1::Request::~Request() {
 void TForm1::endRequest(QWidget* control, const QString& name, bool run) {
     if (document_ == stepBase_.document)
         return;
-    DocumentStep::Side now{document_, viewState()};
+    DocumentSide now{document_, viewState()};
     if (name.isEmpty() || runs_ == nullptr) {
         // What came between (rows scrolled, a melody played) ends the run before it.
         if (runs_ != nullptr)
@@ -50,7 +50,7 @@ void TForm1::endRequest(QWidget* control, const QString& name, bool run) {
     }
     if (!run)
         runs_->endRun();
-    const auto show = [this](const DocumentStep::Side& side) { showStep(side); };
+    const auto show = [this](const DocumentSide& side) { showStep(side); };
     runs_->push(control, new DocumentStep(name, stepBase_, now, show));
     stepBase_ = std::move(now);
     if (!run)
@@ -87,7 +87,7 @@ QString TForm1::foldStepName(const QPushButton* button) const {
                           : QStringLiteral("%1: %2").arg(caption.toLower(), box->title());
 }
 
-void TForm1::showStep(const DocumentStep::Side& side) {
+void TForm1::showStep(const DocumentSide& side) {
     {
         const Request noStep(*this);
         const QScopedValueRollback holdTone(toneChangesHeld_, true);

@@ -294,6 +294,40 @@ TEST(LessonKey, KeyChangedInAPauseCountsFromTheNextStep) {
               triadImage(withPureTriad(window.freshTable(), 8), {8, 12, 15}));
 }
 
+// A lesson's first chord is computed ahead, while its text waits for the tick; a table that
+// changed meanwhile (the tuning refilled) is what the chord sounds in all the same.
+TEST(LessonFirstChord, ATableChangedBeforeItsTickIsTheOneHeard) {
+    struct Case {
+        const char* name;
+        void (ListeningLessons::*start)();
+        std::function<Bytes(const FrequencyTable&)> expected;
+    };
+    const auto triad = [](const FrequencyTable& t) {
+        return triadImage(withPureTriad(t, 1), {1, 5, 8});
+    };
+    const auto chorale = [](const FrequencyTable& t) {
+        return fourVoiceImage(t, spelledChord(kChoraleInC[0].notes), kChoraleInC[0].durationMs);
+    };
+    const Case cases[] = {
+        {"triad", &ListeningLessons::BitBtn1Click, triad},
+        {"chorale", &ListeningLessons::BitBtn2Click, chorale},
+    };
+    for (const Case& c : cases) {
+        for (const bool changed : {false, true}) {
+            FakeWindow window;
+            (window.lessons.*c.start)();
+            if (changed) {
+                window.cents = testing::kEqualCents;
+                window.table = window.freshTable();
+            }
+            window.lessons.Timer3Timer();
+            ASSERT_FALSE(window.sounds.empty()) << c.name;
+            EXPECT_EQ(window.sounds[0].image, c.expected(window.freshTable()))
+                << c.name << (changed ? ", table changed" : "");
+        }
+    }
+}
+
 struct ChoraleCase {
     std::string name;
     void (ListeningLessons::*start)();

@@ -721,7 +721,8 @@ class EarTrainingTest : public QObject {
     // ------------------------------------------------------------------ the menu
 
     // Keys played from the computer keyboard ring their pitch classes on the lattice, C in its
-    // first and its last column, until they are let go.
+    // first and its last column, until they are let go; the thirds and fifths among them show
+    // their beats in the readout's line.
     void keysPlayedAreRingedOnTheLattice() {
         auto* form = new TForm1;
         app::ProgramWindow program(form);
@@ -737,11 +738,42 @@ class EarTrainingTest : public QObject {
             QKeyEvent event(type, qtKey, Qt::NoModifier, scanCode, 0, 0, QString());
             QApplication::sendEvent(form, &event);
         };
-        key(QEvent::KeyPress, 52, Qt::Key_Z);  // C
-        key(QEvent::KeyPress, 54, Qt::Key_C);  // E
+        auto* explanation = form->findChild<QLabel*>(QStringLiteral("Label2"));
+        auto* beats = form->findChild<QLabel*>(QStringLiteral("lbSvaevninger"));
+        QVERIFY(explanation && beats);
+        form->findChild<QPushButton*>(QStringLiteral("lige"))->click();
+        key(QEvent::KeyPress, 52, Qt::Key_Z);  // C3
+        QVERIFY(beats->isHidden());            // one note makes no interval
+        key(QEvent::KeyPress, 54, Qt::Key_C);  // E3
         QCOMPARE(rings->rings().size(), std::size_t{3});
+        // The third's beats in its own octave, C3 at 130.8 Hz, in place of the line of
+        // explanation: |5 f(C) - 4 f(E)|.
+        const double c3 = 130.8;
+        const auto figure = [](double hz) {
+            return QLocale(QLocale::Danish, QLocale::Denmark).toString(hz, 'f', 1);
+        };
+        QVERIFY(!beats->isHidden());
+        QVERIFY(explanation->isHidden());
+        QCOMPARE(beats->text(), QStringLiteral("Svævninger i sekundet, tertsen C–E: %1")
+                                    .arg(figure(4 * c3 * std::exp2(4 / 12.0) - 5 * c3)));
+        // A temperament chosen while the keys are held: the beats follow at once; just
+        // intonation's third is pure to a tenth.
+        form->findChild<QPushButton*>(QStringLiteral("ren"))->click();
+        QCOMPARE(beats->text(), QStringLiteral("Svævninger i sekundet, tertsen C–E: 0,0"));
+        form->findChild<QPushButton*>(QStringLiteral("lige"))->click();
+        key(QEvent::KeyPress, 56, Qt::Key_B);  // G3: the fifth C-G and the minor third E-G
+        QCOMPARE(beats->text(),
+                 QStringLiteral("Svævninger i sekundet, tertsen C–E: %1 · kvinten C–G: %2")
+                     .arg(figure(4 * c3 * std::exp2(4 / 12.0) - 5 * c3),
+                          figure(3 * c3 - 2 * c3 * std::exp2(7 / 12.0))));
+        // Laid out on the panel, every word whole.
+        QVERIFY(beats->geometry().right() < beats->parentWidget()->width());
+        QVERIFY(beats->heightForWidth(beats->width()) <= beats->height());
+        key(QEvent::KeyRelease, 56, Qt::Key_B);
         key(QEvent::KeyRelease, 52, Qt::Key_Z);
         QCOMPARE(rings->rings().size(), std::size_t{1});
+        QVERIFY(beats->isHidden());
+        QVERIFY(!explanation->isHidden());
         key(QEvent::KeyRelease, 54, Qt::Key_C);
         QVERIFY(rings->rings().empty());
         play->setChecked(false);

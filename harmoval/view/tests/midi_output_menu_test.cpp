@@ -29,7 +29,7 @@
 #include "gui/testing/settings.h"
 #include "harmoval/model/frequency_table.h"
 #include "harmoval/view/tform1.h"
-#include "midi/testing/fake_output_ports.h"
+#include "midi/fake_output_ports.h"
 
 using gui::testing::findOrFail;
 using harmoval::TForm1;

@@ -337,6 +337,21 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
 </context>
 <context>
+    <name>harmoval::LivePlay</name>
+    <message>
+        <source>tertsen %1–%2: %3</source>
+        <translation>the third %1–%2: %3</translation>
+    </message>
+    <message>
+        <source>kvinten %1–%2: %3</source>
+        <translation>the fifth %1–%2: %3</translation>
+    </message>
+    <message>
+        <source>Svævninger i sekundet, %1</source>
+        <translation>Beats per second, %1</translation>
+    </message>
+</context>
+<context>
     <name>harmoval::Readout</name>
     <message>
         <source>Vis grundtonens FREKVENS</source>

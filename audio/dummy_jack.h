@@ -15,7 +15,11 @@
 
 extern char** environ;
 
-namespace midi::testing {
+// For tests: a JACK server of the test's own on the dummy back end (no sound card), under a name
+// no other test uses (the process id and a tag), made the default server of this process, and
+// stopped at the end. The dummy back end runs its cycles on the system clock as a sound card would
+// on its own, so a client's buffers are asked for in real time.
+namespace audio::testing {
 
 inline bool jackdInstalled() {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
@@ -25,17 +29,18 @@ inline bool jackdInstalled() {
     return false;
 }
 
-// A JACK server of the test's own on the dummy back end (no sound card), under a name no other
-// test uses, stopped at the end. Every JACK client of the process made after it talks to it.
 class DummyJack {
   public:
-    explicit DummyJack(const std::string& purpose = "midi") {
+    explicit DummyJack(const std::string& tag, int sampleRate = 44100, int period = 256) {
         using namespace std::chrono_literals;
-        name_ = "hs-" + purpose + "-test-" + std::to_string(getpid());
+        name_ = "hs-" + tag + "-" + std::to_string(getpid());
         setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        std::vector<std::string> args = {"jackd", "-r", "-n",    name_, "-d",
-                                         "dummy", "-r", "44100", "-p",  "256"};
+        std::vector<std::string> args = {"jackd", "-r",
+                                         "-n",    name_,
+                                         "-d",    "dummy",
+                                         "-r",    std::to_string(sampleRate),
+                                         "-p",    std::to_string(period)};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -63,11 +68,13 @@ class DummyJack {
     }
     DummyJack(const DummyJack&) = delete;
     DummyJack& operator=(const DummyJack&) = delete;
+
     bool started() const { return pid_ > 0; }
+    const std::string& name() const { return name_; }
 
   private:
     std::string name_;
     pid_t pid_ = -1;
 };
 
-}  // namespace midi::testing
+}  // namespace audio::testing
