@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "audio/sdl_player.h"
@@ -192,6 +194,8 @@ bool InputHold::eventFilter(QObject* receiver, QEvent* event) {
 }
 
 ResponsivePlayer::ResponsivePlayer() : sdl_(std::make_unique<audio::SdlPlayer>()) {
+    const QByteArray report = qgetenv("HS_REPORT_SOUND_STOP");
+    reportStops_ = !report.isEmpty() && report != "0";
     // The SDL2 player queues, watches and ends the sound in steps of a millisecond or less.
     service_.setInterval(1);
     service_.setTimerType(Qt::PreciseTimer);
@@ -294,8 +298,16 @@ void ResponsivePlayer::stop() {
     if (!playing_)
         return;
     stopped_ = true;
-    if (sdl_)
-        sdl_->stop();
+    if (!sdl_)
+        return;
+    if (reportStops_) {
+        const std::optional<std::int64_t> clock = sdl_->deviceClockSamples();
+        const long long heard =
+            clock ? std::max<long long>(0, *clock - sdl_->deviceBufferSamples()) : -1;
+        std::fprintf(stderr, "sound-stop %lld\n", heard);
+        std::fflush(stderr);
+    }
+    sdl_->stop();
 }
 
 void ResponsivePlayer::playLookingAfterWindows(

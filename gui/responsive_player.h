@@ -104,6 +104,12 @@ class ResponsivePlayer final : public audio::SoundPlayer {
 
     // Ends the sound that plays now (a window's Esc or menu command): play() returns, or ended()
     // is told, within a few milliseconds, and the device gets no more of the sound.
+    //
+    // With HS_REPORT_SOUND_STOP set in the environment (to anything but empty or "0"), the SDL2
+    // player prints "sound-stop <samples>" on stderr at each such stop: how many samples of the
+    // sounds queued in a row on the device had been heard (SdlPlayer::deviceClockSamples less the
+    // device's buffer; -1 for no device), so that a test of the real program can time the stop at
+    // the device in samples.
     void stop() override;
     bool lastSoundStopped() const override { return stopped_; }
     // The SDL2 player's position in the sound it plays; none through another blocking player.
@@ -131,6 +137,7 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     BlockingPlayer player_;
     bool playing_ = false;
     bool stopped_ = false;
+    bool reportStops_ = false;
     std::unique_ptr<InputHold> hold_;
     QTimer service_;
 };
