@@ -88,6 +88,8 @@ class SdlPlayer final : public SoundPlayer {
     // The device's own clock while a sound plays: how many bytes of the sounds queued on it in a
     // row (from the first image of the sequence on this device, at 0) have left the queue so far.
     std::optional<std::int64_t> deviceClockSamples() const;
+    // The device's buffer: of the bytes the device's clock counts, how many are still to be heard.
+    std::uint32_t deviceBufferSamples() const { return bufferBytes_; }
 
     // Called repeatedly, every few milliseconds, while play waits for its sound or a device
     // (for example to let a window repaint). It must not start another sound.

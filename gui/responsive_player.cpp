@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "audio/sdl_player.h"
@@ -92,74 +94,6 @@ bool isWindowObject(QObject* receiver) {
            (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow());
 }
 
-// Holds, while it exists, the input and close requests that reach the application by any route
-// other than the window system's queue (which processEvents holds back by itself): events that
-// are posted or sent synchronously. On destruction it posts them again, in order, so that they
-// are handled once the event loop runs again, and wakes the event loop for the input that the
-// window system's queue holds back.
-class EventHold final : public QObject {
-  public:
-    explicit EventHold(std::function<void()> stop) : stop_(std::move(stop)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~EventHold() override {
-        QCoreApplication::instance()->removeEventFilter(this);
-        for (Held& held : held_) {
-            if (held.receiver)
-                QCoreApplication::postEvent(held.receiver, held.event.release());
-        }
-        // The X11 platform keeps the input it read during the sound in a queue of its own, and
-        // its event source (GLib's or Qt's) looks at that queue only when woken: by new events
-        // from the X server, or by events the program posts. A sound played from a timer tick
-        // that stops its timer leaves neither, and a close or typing made during the sound would
-        // wait for the next mouse move. Waking the loop here has it handle them as soon as the
-        // handler that played the sound returns.
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-            dispatcher->wakeUp();
-    }
-    EventHold(const EventHold&) = delete;
-    EventHold& operator=(const EventHold&) = delete;
-
-  protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        // Esc stops the sound and goes no further: neither now nor after the sound.
-        if (isStopKey(event)) {
-            if (event->type() == QEvent::KeyPress || event->type() == QEvent::Shortcut)
-                stop_();
-            return true;
-        }
-        if (isHeldInput(event->type())) {
-            held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
-            return true;
-        }
-        // Timers: the event dispatcher of this platform leaves them unfired during the wait, but
-        // not every platform's does. One tick per timer comes back after the sound, as a tick
-        // that fell due; the others are missed, not made up.
-        if (event->type() == QEvent::Timer) {
-            const int timerId = static_cast<QTimerEvent*>(event)->timerId();
-            if (!timerHeld(held_, receiver, timerId))
-                held_.push_back({receiver, std::make_unique<QTimerEvent>(timerId)});
-            return true;
-        }
-        // A window asked to close says no for now; the request comes back after the sound.
-        if (event->type() == QEvent::Close && receiver->isWindowType()) {
-            stop_();
-            event->ignore();
-            held_.push_back({receiver, std::make_unique<QCloseEvent>()});
-            return true;
-        }
-        return false;
-    }
-
-  private:
-    struct Held {
-        QPointer<QObject> receiver;
-        std::unique_ptr<QEvent> event;
-    };
-    std::function<void()> stop_;
-    std::vector<Held> held_;
-};
-
 void keepWindowsAlive() {
     // Painting and the answers to the desktop go on, and window-system input is read, so that
     // Esc can stop the sound; the hold keeps all other input for after the sound. Timers stay
@@ -174,7 +108,13 @@ bool onGuiThread() {
 
 }  // namespace
 
-InputHold::InputHold(std::function<void()> stop) : stop_(std::move(stop)) {
+InputHold::InputHold(std::function<void()> stop, Reach reach) : stop_(std::move(stop)) {
+    if (reach == Reach::application) {
+        QCoreApplication* application = QCoreApplication::instance();
+        application->installEventFilter(this);
+        watched_.emplace_back(application);
+        return;
+    }
     for (QWidget* top : QApplication::topLevelWidgets())
         watch(top);
 }
@@ -204,8 +144,12 @@ InputHold::~InputHold() {
         if (held.receiver)
             QCoreApplication::postEvent(held.receiver, held.event.release());
     }
-    // The X11 platform reads window-system input only when its event source is woken; the
-    // posts above wake it, and this covers a hold that kept nothing.
+    // The X11 platform keeps the input it read during the sound in a queue of its own, and its
+    // event source (GLib's or Qt's) looks at that queue only when woken: by new events from the X
+    // server, or by events the program posts. A hold that kept nothing posts none, and a sound
+    // played from a timer tick that stops its timer leaves no event either: a close or typing
+    // made during the sound would wait for the next mouse move. Waking the loop here has it
+    // handle them as soon as the hold is gone.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         dispatcher->wakeUp();
 }
@@ -215,6 +159,7 @@ bool InputHold::eventFilter(QObject* receiver, QEvent* event) {
     // at the widget, so that what goes to the menu bar gets through.
     if (receiver->isWindowType() && event->type() != QEvent::Close)
         return false;
+    // Esc stops the sound and goes no further: neither now nor after the sound.
     if (isStopKey(event)) {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::Shortcut)
             stop_();
@@ -224,12 +169,16 @@ bool InputHold::eventFilter(QObject* receiver, QEvent* event) {
         held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
         return true;
     }
+    // Timers: the event dispatcher of this platform leaves them unfired during a wait of its own,
+    // but not every platform's does. One tick per timer comes back after the sound, as a tick
+    // that fell due; the others are missed, not made up.
     if (event->type() == QEvent::Timer) {
         const int timerId = static_cast<QTimerEvent*>(event)->timerId();
         if (!timerHeld(held_, receiver, timerId))
             held_.push_back({receiver, std::make_unique<QTimerEvent>(timerId)});
         return true;
     }
+    // A window asked to close says no for now; the request comes back after the sound.
     if (event->type() == QEvent::Close && isWindowObject(receiver)) {
         stop_();
         event->ignore();
@@ -245,6 +194,8 @@ bool InputHold::eventFilter(QObject* receiver, QEvent* event) {
 }
 
 ResponsivePlayer::ResponsivePlayer() : sdl_(std::make_unique<audio::SdlPlayer>()) {
+    const QByteArray report = qgetenv("HS_REPORT_SOUND_STOP");
+    reportStops_ = !report.isEmpty() && report != "0";
     // The SDL2 player queues, watches and ends the sound in steps of a millisecond or less.
     service_.setInterval(1);
     service_.setTimerType(Qt::PreciseTimer);
@@ -288,34 +239,38 @@ void ResponsivePlayer::playSequence(audio::SoundSequence& sequence) {
 }
 
 void ResponsivePlayer::start(std::vector<std::uint8_t> wavImage, Ended ended) {
-    if (!sdl_ || playing_ || !onGuiThread()) {
+    if (!startsOnDevice()) {
         play(wavImage);
         if (ended)
             ended();
         return;
     }
-    stopped_ = false;
-    playing_ = true;
-    if (!hold_)
-        hold_ = std::make_unique<InputHold>([this] { stop(); });
-    sdl_->start(std::move(wavImage), [this, ended = std::move(ended)] { soundEnded(ended); });
-    if (playing_ && sdl_->busy())
-        service_.start();
+    startOnDevice([&](Ended heard) { sdl_->start(std::move(wavImage), std::move(heard)); },
+                  std::move(ended));
 }
 
 void ResponsivePlayer::startSequence(std::unique_ptr<audio::SoundSequence> sequence, Ended ended) {
-    if (!sdl_ || playing_ || !onGuiThread()) {
+    if (!startsOnDevice()) {
         playSequence(*sequence);
         if (ended)
             ended();
         return;
     }
+    startOnDevice([&](Ended heard) { sdl_->startSequence(std::move(sequence), std::move(heard)); },
+                  std::move(ended));
+}
+
+bool ResponsivePlayer::startsOnDevice() const {
+    return sdl_ && !playing_ && onGuiThread();
+}
+
+void ResponsivePlayer::startOnDevice(const std::function<void(Ended heard)>& startSound,
+                                     Ended ended) {
     stopped_ = false;
     playing_ = true;
     if (!hold_)
         hold_ = std::make_unique<InputHold>([this] { stop(); });
-    sdl_->startSequence(std::move(sequence),
-                        [this, ended = std::move(ended)] { soundEnded(ended); });
+    startSound([this, ended = std::move(ended)] { soundEnded(ended); });
     if (playing_ && sdl_->busy())
         service_.start();
 }
@@ -343,8 +298,16 @@ void ResponsivePlayer::stop() {
     if (!playing_)
         return;
     stopped_ = true;
-    if (sdl_)
-        sdl_->stop();
+    if (!sdl_)
+        return;
+    if (reportStops_) {
+        const std::optional<std::int64_t> clock = sdl_->deviceClockSamples();
+        const long long heard =
+            clock ? std::max<long long>(0, *clock - sdl_->deviceBufferSamples()) : -1;
+        std::fprintf(stderr, "sound-stop %lld\n", heard);
+        std::fflush(stderr);
+    }
+    sdl_->stop();
 }
 
 void ResponsivePlayer::playLookingAfterWindows(
@@ -360,7 +323,7 @@ void ResponsivePlayer::playLookingAfterWindows(
             explicit PlayingFlag(bool& flag) : playing(flag) { playing = true; }
             ~PlayingFlag() { playing = false; }
         } const flag(playing_);
-        const EventHold hold([this] { stop(); });
+        const InputHold hold([this] { stop(); }, InputHold::Reach::application);
         sound(keepWindowsAlive);
     }
     if (sdl_ && sdl_->lastSoundFoundNoDevice())

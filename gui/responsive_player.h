@@ -17,12 +17,19 @@ class SdlPlayer;
 
 namespace gui {
 
-// Holds, while it exists, the input of the program's windows as a sound holds it (above): every
-// widget and object of every top-level window but the menu bar and its menus. Esc and a window's
-// close call stop. On destruction the held input is posted again, in order.
+// Holds, while it exists, input as a sound holds it (below): Esc and a window's close call stop,
+// and the rest is posted again, in order, on destruction.
 class InputHold final : public QObject {
   public:
-    explicit InputHold(std::function<void()> stop);
+    enum class Reach {
+        // Every widget and object of every top-level window but the menu bar and its menus: what
+        // the windows' handlers would see while the event loop goes on.
+        windows,
+        // Every object of the application, the menus' too: for a wait of the caller's own, inside
+        // which nothing may run that could start another sound.
+        application,
+    };
+    explicit InputHold(std::function<void()> stop, Reach reach = Reach::windows);
     ~InputHold() override;
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
@@ -97,6 +104,12 @@ class ResponsivePlayer final : public audio::SoundPlayer {
 
     // Ends the sound that plays now (a window's Esc or menu command): play() returns, or ended()
     // is told, within a few milliseconds, and the device gets no more of the sound.
+    //
+    // With HS_REPORT_SOUND_STOP set in the environment (to anything but empty or "0"), the SDL2
+    // player prints "sound-stop <samples>" on stderr at each such stop: how many samples of the
+    // sounds queued in a row on the device had been heard (SdlPlayer::deviceClockSamples less the
+    // device's buffer; -1 for no device), so that a test of the real program can time the stop at
+    // the device in samples.
     void stop() override;
     bool lastSoundStopped() const override { return stopped_; }
     // The SDL2 player's position in the sound it plays; none through another blocking player.
@@ -106,6 +119,12 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     bool isPlaying() const { return playing_; }
 
   private:
+    // Whether start() and startSequence() go on at once: through SDL2, on the GUI thread, with no
+    // sound playing already.
+    bool startsOnDevice() const;
+    // Holds the windows' input and starts the sound through SDL2 with startSound, which is handed
+    // what the player must call when the device has played it.
+    void startOnDevice(const std::function<void(Ended heard)>& startSound, Ended ended);
     void soundEnded(const Ended& ended);
 
     // Runs sound, which plays and calls the wait hook it is given while it waits: with the
@@ -118,6 +137,7 @@ class ResponsivePlayer final : public audio::SoundPlayer {
     BlockingPlayer player_;
     bool playing_ = false;
     bool stopped_ = false;
+    bool reportStops_ = false;
     std::unique_ptr<InputHold> hold_;
     QTimer service_;
 };

@@ -1,12 +1,9 @@
 #include "app/program_window.h"
 
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -16,6 +13,7 @@
 #include "app/file_menu.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
+#include "gui/testing/drop.h"
 
 namespace {
 
@@ -165,18 +163,11 @@ class ProgramWindowTest : public QObject {
         window.acceptFileDrops(may, open);
         QVERIFY(window.acceptDrops());
 
-        QMimeData data;
-        data.setUrls({QUrl(QStringLiteral("https://example.org/x.sonavik")),
-                      QUrl::fromLocalFile(QStringLiteral("/tmp/a.sonavik")),
-                      QUrl::fromLocalFile(QStringLiteral("/tmp/b.sonavik"))});
         const auto drop = [&] {
-            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QCoreApplication::sendEvent(&window, &enter);
-            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
-                               Qt::NoModifier);
-            QCoreApplication::sendEvent(&window, &dropped);
-            return enter.isAccepted();
+            return gui::testing::dropUrls(window,
+                                          {QUrl(QStringLiteral("https://example.org/x.sonavik")),
+                                           QUrl::fromLocalFile(QStringLiteral("/tmp/a.sonavik")),
+                                           QUrl::fromLocalFile(QStringLiteral("/tmp/b.sonavik"))});
         };
         QVERIFY(drop());
         // Not inside the drop: its messages would show while the drag still waits for them.

@@ -36,16 +36,32 @@ stop_sound_bytes() {
 }
 
 # stop_check CAPTURE RATE PRESSED_US MAX_MS WHAT
-#   Once the capture has settled: the sound that began at STOP_START_US, and played without a
-#   break, must have ended at the device within MAX_MS of PRESSED_US. Prints the delay.
+#   Once the capture has settled: the sound that began at STOP_START_OFFSET, and played without a
+#   break, must have ended at the device within MAX_MS of the program's stop, counted in the
+#   device's own samples: the program says how much of the sound the device had played at its
+#   last stop (from the sound's first sample on; see HS_REPORT_SOUND_STOP below), and the capture
+#   where the sound ended. So a loaded machine that is slow to hand the program its Esc, or to poll the capture,
+#   does not count. The stop itself must have come within a second of PRESSED_US (wall time: the
+#   program took the key at all while the sound played). Prints the delay.
 stop_check() {
     local capture="$1" rate="$2" pressed_us="$3" max_ms="$4" what="$5"
-    local end end_us delay_ms
+    local err="$E2E_WORK/program.err" stopped_at end after_ms pressed_at
+    _stop_reported() { grep -q '^sound-stop ' "$1"; }
+    e2e_wait_until 10 "$what: the program's stop" _stop_reported "$err"
+    stopped_at="$(grep '^sound-stop ' "$err" | tail -n 1 | cut -d' ' -f2)"
+    [ "$stopped_at" -ge 0 ] || e2e_fail "$what: the stop came with no sound at the device"
+    pressed_at=$(((pressed_us - STOP_START_US) * rate / 1000000))
+    if [ $((stopped_at - pressed_at)) -gt "$rate" ]; then
+        e2e_fail "$what: the program stopped the sound $(((stopped_at - pressed_at) * 1000 / rate)) ms after Esc"
+    fi
     end="$(stop_sound_bytes "$capture")"
-    end_us=$((STOP_START_US + (end - STOP_START_OFFSET) * 1000000 / rate))
-    delay_ms=$(((end_us - pressed_us) / 1000))
-    e2e_log "$what: the sound ended at the device $delay_ms ms after Esc"
-    if [ "$delay_ms" -gt "$max_ms" ]; then
-        e2e_fail "$what: the sound went on for $delay_ms ms after Esc, more than $max_ms ms"
+    after_ms=$(((end - STOP_START_OFFSET - stopped_at) * 1000 / rate))
+    e2e_log "$what: the sound ended at the device $after_ms ms after the stop"
+    if [ "$after_ms" -gt "$max_ms" ]; then
+        e2e_fail "$what: the device played $after_ms ms of the sound after the stop, more than $max_ms ms"
     fi
 }
+
+# The programs started after this library is sourced say where the device's clock stood at each
+# stop of a sound ("sound-stop <samples>" on their stderr).
+export HS_REPORT_SOUND_STOP=1

@@ -26,9 +26,7 @@ pressed_us="$(_e2e_now_us)"
 xdotool key Escape
 e2e_wait_idle 10
 sleep 0.5  # the driver's last burst
-# 50 ms at the device, and 10 for the estimate of when the bytes played (sdl_player_tests time
-# the stop at the device itself).
-stop_check "$capture" "$rate" "$pressed_us" 60 "chorale"
+stop_check "$capture" "$rate" "$pressed_us" 50 "chorale"
 heard=$(($(stop_sound_bytes "$capture") - STOP_START_OFFSET))
 [ "$heard" -lt $((rate * 3)) ] || e2e_fail "the chorale played on: $heard samples"
 

@@ -2,13 +2,9 @@
 #include <QMenu>
 // Harmoval's tuning out to Scala files and in from them, and the last sound saved as WAV, in the
 // window as the pupil uses the menu.
-#include <sys/stat.h>
-
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
-#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +21,7 @@
 
 #include "app/file_menu.h"
 #include "app/program_window.h"
+#include "gui/testing/drop.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/full_disk.h"
 #include "gui/testing/function_player.h"
@@ -358,22 +355,11 @@ class TuningFileTest : public QObject {
     // A pipe given on the command line or dropped is refused at once instead of being waited on
     // for a writer that never comes.
     void aPipeIsRefusedWithoutWaiting() {
-        const QString fifo = dir_.filePath(QStringLiteral("rør.scl"));
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const QString message =
-            QStringLiteral("«rør.scl» kan ikke åbnes: det er ikke en almindelig fil.");
         Window w;
-        QVERIFY(!w.form->openFile(fifo));  // what main() does with the command line's file
-        QCOMPARE(w.messages.messages().back().text, message);
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(fifo)});
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w.shell, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w.shell, &dropped);
-        QTRY_COMPARE(w.messages.messages().size(), std::size_t{2});
-        QCOMPARE(w.messages.messages().back().text, message);
+        gui::testing::checkPipeIsRefused(
+            w.shell, w.messages, [&](const QString& path) { return w.form->openFile(path); },
+            dir_.filePath(QStringLiteral("rør.scl")),
+            QStringLiteral("«rør.scl» kan ikke åbnes: det er ikke en almindelig fil."));
     }
 };
 

@@ -3,17 +3,13 @@
 // close, refused files and failed saves, and the melody saved as WAV.
 #include "sonavik/editor/instrument_file.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +29,7 @@
 #include "app/file_menu.h"
 #include "app/program_window.h"
 #include "formats/sonavik_file.h"
+#include "gui/testing/drop.h"
 #include "gui/testing/find_child.h"
 #include "gui/testing/full_disk.h"
 #include "gui/testing/function_player.h"
@@ -544,13 +541,9 @@ class InstrumentFileTest : public QObject {
         QVERIFY(w.messages.messages().empty());
 
         Window dropped;
-        QMimeData data;
-        data.setUrls(
+        gui::testing::dropUrls(
+            dropped.shell,
             {QUrl(QStringLiteral("file://") + QString::fromLatin1(name.toPercentEncoding("/")))});
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&dropped.shell, &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&dropped.shell, &drop);
         QTRY_COMPARE(dropped.form->instrument().volume, 700);
         QVERIFY(dropped.messages.messages().empty());
     }
@@ -558,22 +551,11 @@ class InstrumentFileTest : public QObject {
     // A pipe given on the command line or dropped is refused at once instead of being waited on
     // for a writer that never comes.
     void aPipeIsRefusedWithoutWaiting() {
-        const QString fifo = dir_.filePath(QStringLiteral("rør.sonavik"));
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const QString message =
-            QStringLiteral("«rør.sonavik» kan ikke åbnes: det er ikke en almindelig fil.");
         Window w;
-        QVERIFY(!w.form->openFile(fifo));  // what main() does with the command line's file
-        QCOMPARE(w.messages.messages().back().text, message);
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(fifo)});
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w.shell, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w.shell, &dropped);
-        QTRY_COMPARE(w.messages.messages().size(), std::size_t{2});
-        QCOMPARE(w.messages.messages().back().text, message);
+        gui::testing::checkPipeIsRefused(
+            w.shell, w.messages, [&](const QString& path) { return w.form->openFile(path); },
+            dir_.filePath(QStringLiteral("rør.sonavik")),
+            QStringLiteral("«rør.sonavik» kan ikke åbnes: det er ikke en almindelig fil."));
     }
 };
 

@@ -27,9 +27,7 @@ pressed_us="$(_e2e_now_us)"
 xdotool key Escape
 e2e_wait_idle 10
 sleep 0.5  # the driver's last burst
-# 50 ms at the device, and 10 for the estimate of when the bytes played (sdl_player_tests time
-# the stop at the device itself).
-stop_check "$capture" "$rate" "$pressed_us" 60 "melody"
+stop_check "$capture" "$rate" "$pressed_us" 50 "melody"
 
 before="$(stat -c %s "$capture")"
 click_control 576 52 75 377
