@@ -197,6 +197,49 @@ class MidiOutputMenuTest : public QObject {
         QVERIFY(w.messages.messages().empty());
     }
 
+    // Every preset and a hand tuning at both ends of the sliders, in both forms: each key within
+    // half of its form's step of the tuning worked out here (single notes 100/16384 cent for every
+    // key but the clamped lowest; scale/octave 100/8192 cent for each pitch class).
+    void everyTuningArrivesWithinItsResolution() {
+        Window w;
+        w.choose(QStringLiteral("Piano"));
+        double largestSingle = 0;
+        double largestScale = 0;
+        const auto tunings = {"pyt",    "ren",  "praet",  "tolvin", "werck1",
+                              "werck3", "lige", "lowest", "highest"};
+        for (const char* tuning : tunings) {
+            const QString name = QString::fromLatin1(tuning);
+            if (name == QStringLiteral("lowest") || name == QStringLiteral("highest")) {
+                for (int k = 2; k <= 12; ++k) {
+                    auto* slider = findOrFail<QScrollBar>(w.form, QStringLiteral("sb%1").arg(k));
+                    slider->setValue(name == QStringLiteral("lowest") ? slider->minimum()
+                                                                      : slider->maximum());
+                }
+            } else {
+                QTest::mouseClick(findOrFail<QPushButton>(w.form, name), Qt::LeftButton);
+            }
+            w.choose(QStringLiteral("midiEnkelttoner"));
+            Window::settle();
+            const Instrument single(w.sent("Piano"));
+            for (int key = 1; key < 128; ++key) {
+                const double error = std::abs(single.cents.at(key) - tunedCents(*w.form, key));
+                largestSingle = std::max(largestSingle, error);
+                QVERIFY2(error <= kHalfStep, qPrintable(name + QStringLiteral(" key %1").arg(key)));
+            }
+            w.choose(QStringLiteral("midiSkalaOktav"));
+            Window::settle();
+            const Instrument scale(w.sent("Piano"));
+            for (int pc = 0; pc < 12; ++pc) {
+                const double error = std::abs(scale.scaleOffsets[static_cast<std::size_t>(pc)] -
+                                              (tunedCents(*w.form, 60 + pc) - (6000 + pc * 100)));
+                largestScale = std::max(largestScale, error);
+                QVERIFY2(error <= 50.0 / 8192, qPrintable(name));
+            }
+        }
+        qInfo("largest error: single notes %.5f cent, scale/octave %.5f cent", largestSingle,
+              largestScale);
+    }
+
     // Steps faster than the instrument is sent them: their last one always arrives, and no more
     // often than every 20 ms.
     void aHeldSliderSendsItsLastStep() {
