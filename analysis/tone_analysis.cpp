@@ -452,6 +452,26 @@ AnalysisOutcome analyseTone(std::span<const float> raw, int sampleRate) {
         double energy = 0;
         for (std::size_t i = a; i <= b; ++i)
             energy += mag[i] * mag[i];
+        // A vibrato's side bands lie evenly about the partial's own frequency, and a high
+        // partial's may be stronger than the partial itself: its frequency is where the power of
+        // its peak is centred (the bins within 30 dB of its highest and well above the noise),
+        // not its highest bin.
+        if (p.found) {
+            const double top = peak->magnitude * peak->magnitude;
+            const double least = std::max(top * 1e-3, 10.0 * noisePerBin);
+            double weight = 0, moment = 0;
+            for (std::size_t i = a; i <= b; ++i) {
+                const double power = mag[i] * mag[i];
+                if (power >= least) {
+                    weight += power;
+                    moment += power * static_cast<double>(i);
+                }
+            }
+            if (weight > 0) {
+                p.frequencyHz = moment / weight * hzPerBin;
+                p.centsFromHarmonic = 1200.0 * std::log2(p.frequencyHz / target);
+            }
+        }
         partialEnergy += energy;
         energy =
             std::max(0.0, energy - noisePerBin * static_cast<double>(b + 1 - std::min(a, b + 1)));
