@@ -1170,4 +1170,199 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>High &amp;contrast</translation>
     </message>
 </context>
+<context>
+    <name>sonavik::editor::AnalysisWindow</name>
+    <message>
+        <source>Analysér lyd</source>
+        <translation>Analyse sound</translation>
+    </message>
+    <message>
+        <source>Åbn optagelse…</source>
+        <translation>Open recording…</translation>
+    </message>
+    <message>
+        <source>Ingen optagelse åbnet: WAV, FLAC, Ogg, AIFF og andre lydfiler.</source>
+        <translation>No recording open: WAV, FLAC, Ogg, AIFF and other sound files.</translation>
+    </message>
+    <message>
+        <source>Optagelse</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Optagelsen med den stabile del og omhyllingskurven</source>
+        <translation>The recording with its stable part and its envelope</translation>
+    </message>
+    <message>
+        <source>Spektrogram af optagelsen</source>
+        <translation>Spectrogram of the recording</translation>
+    </message>
+    <message>
+        <source>Spektret af den stabile del med de ti partialtoner</source>
+        <translation>The spectrum of the stable part with the ten partials</translation>
+    </message>
+    <message>
+        <source>Frekvens (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Afvigelse (cent)</source>
+        <translation>Deviation (cents)</translation>
+    </message>
+    <message>
+        <source>Styrke (dB)</source>
+        <translation>Level (dB)</translation>
+    </message>
+    <message>
+        <source>Fase (°)</source>
+        <translation>Phase (°)</translation>
+    </message>
+    <message>
+        <source>Fundet</source>
+        <translation>Found</translation>
+    </message>
+    <message>
+        <source>Brug som klang</source>
+        <translation>Use as tone</translation>
+    </message>
+    <message>
+        <source>Sætter de tyve partialskydere, omhyllingskurven og tone 1&apos;s frekvens (kan fortrydes)</source>
+        <translation>Sets the twenty partial sliders, the envelope and note 1&apos;s frequency (can be undone)</translation>
+    </message>
+    <message>
+        <source>Sammenlign</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Spiller optagelsen og den genskabte tone efter hinanden; hold knappen nede for at blive ved med at skifte</source>
+        <translation>Plays the recording and the rebuilt tone one after the other; hold the button down to keep switching</translation>
+    </message>
+    <message>
+        <source>Luk</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Filen «%1» findes ikke.</source>
+        <translation>The file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Der er ikke adgang til at læse «%1».</source>
+        <translation>You are not allowed to read “%1”.</translation>
+    </message>
+    <message>
+        <source>«%1» er ikke en almindelig fil.</source>
+        <translation>“%1” is not an ordinary file.</translation>
+    </message>
+    <message>
+        <source>«%1» er større end 100 MB: det er for stor en optagelse.</source>
+        <translation>“%1” is larger than 100 MB: too large a recording.</translation>
+    </message>
+    <message>
+        <source>«%1» varer mere end 10 minutter: optag kun den ene tone.</source>
+        <translation>“%1” lasts more than 10 minutes: record the one note only.</translation>
+    </message>
+    <message>
+        <source>«%1» er ikke en lydfil, som programmet kan læse, eller den er beskadiget.</source>
+        <translation>“%1” is not a sound file the program can read, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>Optagelsen «%1» er tom.</source>
+        <translation>The recording “%1” is empty.</translation>
+    </message>
+    <message>
+        <source>Optagelsen «%1» er beskadiget: nogle af dens værdier er ikke tal.</source>
+        <translation>The recording “%1” is damaged: some of its values are not numbers.</translation>
+    </message>
+    <message>
+        <source>«%1» kunne ikke læses.</source>
+        <translation>“%1” could not be read.</translation>
+    </message>
+    <message>
+        <source>Optagelsen er for kort til tonen: hold tonen mindst et halvt sekund.</source>
+        <translation>The recording is too short for its note: hold the note for at least half a second.</translation>
+    </message>
+    <message>
+        <source>Optagelsen er for svag til at blive analyseret: den er næsten stille.</source>
+        <translation>The recording is too weak to be analysed: it is almost silent.</translation>
+    </message>
+    <message>
+        <source>Optagelsen er overstyret: dens toppe er skåret af. Optag den igen lidt svagere.</source>
+        <translation>The recording is overdriven: its peaks are cut off. Record it again a little more softly.</translation>
+    </message>
+    <message>
+        <source>Der blev ikke fundet nogen tone i optagelsen</source>
+        <translation>No note was found in the recording</translation>
+    </message>
+    <message>
+        <source>Åbn optagelse</source>
+        <translation>Open recording</translation>
+    </message>
+    <message>
+        <source>Lydfiler (*.wav *.flac *.ogg *.oga *.opus *.aif *.aiff *.au *.caf *.w64);;Alle filer (*)</source>
+        <translation>Sound files (*.wav *.flac *.ogg *.oga *.opus *.aif *.aiff *.au *.caf *.w64);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 kanaler</source>
+        <translation>%1 channels</translation>
+    </message>
+    <message>
+        <source>, %1 bit kommatal</source>
+        <translation>, %1-bit float</translation>
+    </message>
+    <message>
+        <source>, %1 bit</source>
+        <translation>, %1-bit</translation>
+    </message>
+    <message>
+        <source>Eb</source>
+        <translation>E♭</translation>
+    </message>
+    <message>
+        <source>Bb</source>
+        <translation>B♭</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>%1%2 %3 cent</source>
+        <translation>%1%2 %3 cents</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nej</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Grundtone %1 Hz (%2). Anslag %3 ms, henfald %4 ms, holdeniveau %5 (toppen %6 over), udklingning %7 ms. Den stabile del: %8–%9 s.</source>
+        <translation>Fundamental %1 Hz (%2). Attack %3 ms, decay %4 ms, sustain level %5 (the peak %6 above it), release %7 ms. The stable part: %8–%9 s.</translation>
+    </message>
+    <message>
+        <source>Åbn en optagelse af én tone, der holdes stille, fx fra en klarinet, en blokfløjte eller en stemme.</source>
+        <translation>Open a recording of one steadily held note, for example from a clarinet, a recorder or a voice.</translation>
+    </message>
+    <message>
+        <source>Tonen kan ikke bruges, mens en lyd spiller. Prøv igen, når den er slut.</source>
+        <translation>The tone cannot be used while a sound plays. Try again when it has ended.</translation>
+    </message>
+    <message>
+        <source>Nu: den genskabte tone</source>
+        <translation>Now: the rebuilt tone</translation>
+    </message>
+    <message>
+        <source>Nu: optagelsen</source>
+        <translation>Now: the recording</translation>
+    </message>
+    <message>
+        <source>&amp;Analysér lyd…</source>
+        <translation>&amp;Analyse sound…</translation>
+    </message>
+    <message>
+        <source>brug som klang</source>
+        <translation>use as tone</translation>
+    </message>
+</context>
 </TS>
