@@ -36,6 +36,7 @@
 #include "gui/testing/keys.h"
 #include "gui/testing/message_recorder.h"
 #include "gui/testing/pixels.h"
+#include "gui/testing/posted_events.h"
 #include "platform/testing/pinned_cpus.h"
 
 using gui::testing::findOrFail;
@@ -952,7 +953,8 @@ class TForm1Test : public QObject {
         for (std::size_t n = kHeaderBytes + 44100; n < image.size(); ++n)
             QCOMPARE(image[n], std::uint8_t{127});
         QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
-        QTest::qWait(500);
+        gui::testing::handlePostedEvents();
+        QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
         QCOMPARE(played_.size(), std::size_t{1});
         click(button("LydMS2"));
         QCOMPARE(label("Panel1")->text(), QStringLiteral("1"));
@@ -967,7 +969,9 @@ class TForm1Test : public QObject {
         const qint64 lastPress = clock_.elapsed();
         click(button("LydMS2"));
         waitForPlayed(1, 3000);
-        QTest::qWait(700);
+        // Once the timer is still and nothing it posted is left, no second melody can come.
+        QTRY_VERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
+        gui::testing::handlePostedEvents();
         QCOMPARE(played_.size(), std::size_t{1});
         QVERIFY2(played_[0].atMs - lastPress >= 390,
                  qPrintable(QString::number(played_[0].atMs - lastPress)));
@@ -1040,7 +1044,8 @@ class TForm1Test : public QObject {
             QCOMPARE(QApplication::focusWidget(), bad);
             QCOMPARE(bad->selectedText(), text);
         }
-        QTest::qWait(800);
+        gui::testing::handlePostedEvents();
+        QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
         QVERIFY(played_.empty());
     }
 
