@@ -122,6 +122,34 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
 <context>
     <name>gui::LiveKeyboard</name>
     <message>
+        <source>Lydudgang</source>
+        <translation>Sound output</translation>
+    </message>
+    <message>
+        <source>Automatisk (JACK når en JACK-server kører)</source>
+        <translation>Automatic (JACK when a JACK server runs)</translation>
+    </message>
+    <message>
+        <source>JACK</source>
+        <translation>JACK</translation>
+    </message>
+    <message>
+        <source>Lydkortet gennem SDL</source>
+        <translation>The sound card through SDL</translation>
+    </message>
+    <message>
+        <source>En JACK-server kører</source>
+        <translation>A JACK server is running</translation>
+    </message>
+    <message>
+        <source>Ingen JACK-server kører</source>
+        <translation>No JACK server is running</translation>
+    </message>
+    <message>
+        <source>Spiller nu gennem %1</source>
+        <translation>Playing through %1 now</translation>
+    </message>
+    <message>
         <source>Spil med tastaturet</source>
         <translation>Play with the keyboard</translation>
     </message>
