@@ -164,6 +164,7 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         takeTuning(positions, path);
     };
     file_ = std::make_unique<TuningFile>(document_, *heard_, take, window, messages_);
+    file_->showDescriptionIn(*this);
     pictures_ = std::make_unique<app::PictureMenu>(
         window, file_->menu(), messages_, QStringLiteral("Harmoval"),
         [this] { return WindowPictures::of(*this); },
@@ -642,6 +643,8 @@ void TForm1::updateIntervalTips() {
 }
 
 void TForm1::soundingChanged() {
+    if (file_)
+        file_->tuningChanged();
     if (earTraining_)
         earTraining_->soundingChanged();
     // Held keys follow every change of the tuning at once, and so does an instrument.
