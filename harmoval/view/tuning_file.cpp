@@ -348,9 +348,7 @@ void TuningFile::showDescriptionIn(QWidget& form) {
 }
 
 QString TuningFile::shownDescription() const {
-    return descriptionLabel_ != nullptr && !descriptionLabel_->isHidden()
-               ? descriptionLabel_->toolTip()
-               : QString();
+    return descriptionLabel_ != nullptr ? descriptionLabel_->toolTip() : QString();
 }
 
 void TuningFile::tuningChanged() {
@@ -369,6 +367,11 @@ void TuningFile::tuningChanged() {
             metrics.elidedText(description_, Qt::ElideRight, descriptionLabel_->width()));
         descriptionLabel_->setToolTip(description_);
         descriptionLabel_->setAccessibleName(description_);
+    } else {
+        // Nothing left of it: an undone import leaves the window as it was.
+        descriptionLabel_->clear();
+        descriptionLabel_->setToolTip(QString());
+        descriptionLabel_->setAccessibleName(QString());
     }
     descriptionLabel_->setVisible(shown);
 }
