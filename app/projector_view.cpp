@@ -384,8 +384,11 @@ int ProjectorView::freeWidth(const QWidget& widget, Qt::Alignment alignment) con
     if (parent == nullptr)
         return 0;
     const QRect place = widget.geometry();
-    // Within the parent, and within what the screen shows of the form.
-    QRect bounds = parent->rect();
+    // Within the parent (inside a box's frame), and within what the screen shows of the form.
+    QRect bounds = qobject_cast<const QFrame*>(parent) != nullptr ||
+                           qobject_cast<const QGroupBox*>(parent) != nullptr
+                       ? parent->contentsRect()
+                       : parent->rect();
     if (form_ != nullptr && parent != form_ && form_->isAncestorOf(parent))
         bounds &= QRect(parent->mapFrom(form_, shown_.topLeft()), shown_.size());
     else if (parent == form_)
