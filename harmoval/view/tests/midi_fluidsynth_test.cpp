@@ -22,6 +22,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/program_window.h"
@@ -157,6 +158,7 @@ struct Fluid {
     fluid_midi_driver_t* driver = nullptr;
     std::atomic<int> noteOns{0};
     std::atomic<int> noteOffs{0};
+    std::atomic<int> tunings{0};  // system exclusive messages: the tuning
 
     explicit Fluid(const QString& soundFont) {
         fluid_settings_setstr(settings, "midi.driver", "jack");
@@ -184,6 +186,8 @@ struct Fluid {
             ++fluid.noteOns;
         else if (type == 0x80 || type == 0x90)
             ++fluid.noteOffs;
+        else if (type == 0xF0)
+            ++fluid.tunings;
         return result;
     }
     std::vector<float> render(double seconds) {
@@ -266,6 +270,7 @@ class MidiFluidSynthTest : public QObject {
         }
         QVERIFY2(output != nullptr, "FluidSynth's port is not in «MIDI-udgang»");
         output->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(fluid.tunings.load() >= 2, 5000);  // all 128 keys
         auto* play = shell.findChild<QAction*>(QStringLiteral("spilMedTastaturet"));
         play->setChecked(true);
 
@@ -276,9 +281,12 @@ class MidiFluidSynthTest : public QObject {
         double largestFromTuning = 0;
         double largestFromWholeCents = 0;
         for (const char* preset : {"pyt", "werck1", "ren", "tolvin", "lige"}) {
+            const int tunings = fluid.tunings;
             QTest::mouseClick(findOrFail<QPushButton>(form, QString::fromLatin1(preset)),
                               Qt::LeftButton);
-            QTest::qWait(100);  // the tuning's update sent and through JACK
+            // The update sent and through JACK (the start-up's Pythagorean needs none).
+            if (std::string_view(preset) != "pyt")
+                QTRY_VERIFY_WITH_TIMEOUT(fluid.tunings.load() > tunings, 5000);
             const int before = fluid.noteOns;
             for (const quint32 scanCode : {52u, 54u, 56u})  // C3, E3 and G3
                 key(form, QEvent::KeyPress, scanCode);
