@@ -120,8 +120,12 @@ bool formAgreesToClose(QWidget& form) {
 }
 
 bool ProgramWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_)
+    if (watched == form_) {
         followForm(*this, *form_, *event);
+        // Sonavik's form grows and shrinks by its tone panel.
+        if (event->type() == QEvent::Resize && band_ != nullptr)
+            band_->setFixedWidth(form_->width());
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

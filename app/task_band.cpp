@@ -134,6 +134,16 @@ void TaskBand::buildAnswerRow(QWidget* row) {
     layout->addWidget(saveButton_);
 }
 
+QPushButton* TaskBand::addButton(const QString& caption, const QString& name,
+                                 std::function<void()> handler) {
+    auto* row = static_cast<QHBoxLayout*>(answerButton_->parentWidget()->layout());
+    auto* button = new QPushButton(caption, answerButton_->parentWidget());
+    button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, std::move(handler));
+    row->insertWidget(row->indexOf(answerButton_), button);
+    return button;
+}
+
 bool TaskBand::answer() {
     if (answered())
         return false;

@@ -51,6 +51,9 @@ class TaskBand final : public QWidget {
              QWidget* parent = nullptr);
 
     const formats::Task& task() const { return task_; }
+    // A button of the program's own before «Svar» («Hør målet»).
+    QPushButton* addButton(const QString& caption, const QString& name,
+                           std::function<void()> handler);
     static constexpr int kHeight = 96;
 
     // «Svar»: the answer judged and the result shown; refused with a message while the pupil's

@@ -43,11 +43,32 @@ class LockedSlider final : public QAccessibleWidget, public QAccessibleValueInte
     QAbstractSlider* slider() const { return static_cast<QAbstractSlider*>(widget()); }
 };
 
-QAccessibleInterface* lockedSliderFactory(const QString&, QObject* object) {
-    auto* slider = qobject_cast<QAbstractSlider*>(object);
-    if (slider == nullptr || !slider->property(kLockedProperty).toBool())
+// A locked text field as a screen reader sees it: its text read, but no text interface that
+// would let it be edited (Qt's own edits a read-only field).
+class LockedField final : public QAccessibleWidget {
+  public:
+    explicit LockedField(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return static_cast<QLineEdit*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.editable = false;
+        return s;
+    }
+};
+
+QAccessibleInterface* lockedControlFactory(const QString&, QObject* object) {
+    if (object == nullptr || !object->property(kLockedProperty).toBool())
         return nullptr;
-    return new LockedSlider(slider);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(object))
+        return new LockedSlider(slider);
+    if (auto* field = qobject_cast<QLineEdit*>(object))
+        return new LockedField(field);
+    return nullptr;
 }
 
 class KeepHidden final : public QObject {
@@ -61,7 +82,8 @@ class KeepHidden final : public QObject {
 };
 
 void forgetAccessibleInterface(QWidget& control) {
-    if (qobject_cast<QAbstractSlider*>(&control) == nullptr)
+    if (qobject_cast<QAbstractSlider*>(&control) == nullptr &&
+        qobject_cast<QLineEdit*>(&control) == nullptr)
         return;
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&control))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
@@ -83,7 +105,7 @@ void TaskLocks::remember(QWidget& control) {
 
 void TaskLocks::lock(QWidget& control, const QString& why) {
     static const bool installed = [] {
-        QAccessible::installFactory(lockedSliderFactory);
+        QAccessible::installFactory(lockedControlFactory);
         return true;
     }();
     (void)installed;

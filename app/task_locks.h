@@ -8,9 +8,9 @@
 
 // The controls a task locks or hides. A locked control stays where it is and shows its value, but
 // takes no mouse, no keys and no focus (it is disabled), a text field no typing either (it is
-// read-only as well), and a screen reader can neither press it nor set its value: a slider's
-// accessible value is refused, which Qt would otherwise let through a disabled slider. Its
-// tooltip and accessible description say why.
+// read-only as well), and a screen reader can neither press it nor set its value or its text: a
+// slider's accessible value and a field's text are refused, which Qt would otherwise let through
+// a disabled control. Its tooltip and accessible description say why.
 namespace app {
 
 bool isLockedControl(const QWidget& control);
