@@ -95,10 +95,11 @@ Tasks::Tasks(Window window, app::ProgramWindow& shell, app::FileMenu& files,
 Tasks::~Tasks() = default;
 
 void Tasks::addMenuEntries() {
-    files_.addSeparator();
+    // A group of their own before «Afslut», after the separator above it.
     files_.addAction(tr("Åbn &opgave…"), {}, [this] { openChosen(); });
     files_.addAction(tr("Gem som o&pgave…"), {}, [this] { saveChosen(); });
     files_.addAction(tr("&Resultater…"), {}, [this] { showResults(); });
+    files_.addSeparator();
 }
 
 bool Tasks::isTaskPath(const QString& path) {
@@ -247,7 +248,6 @@ bool Tasks::open(const QString& path) {
     band_ = new app::TaskBand(
         task, [this] { return judge(); }, files_, messages_);
     shell_.setBand(band_);
-    shell_.setWindowTitle(tr("%1 – Harmoval").arg(app::shownFileName(path)));
     files_.noteRecentFile(QFileInfo(path).absoluteFilePath());
     return true;
 }

@@ -53,9 +53,10 @@ Tasks::Tasks(Window window, app::ProgramWindow& shell, app::FileMenu& files,
 }
 
 void Tasks::addMenuEntries() {
-    files_.addSeparator();
+    // A group of their own before «Afslut», after the separator above it.
     files_.addAction(tr("Gem som o&pgave…"), {}, [this] { saveChosen(); });
     files_.addAction(tr("&Resultater…"), {}, [this] { showResults(); });
+    files_.addSeparator();
 }
 
 app::TaskOffer Tasks::offer() const {
