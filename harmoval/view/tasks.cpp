@@ -245,8 +245,8 @@ bool Tasks::open(const QString& path) {
     locks_.releaseAll();
     window_.show(shown, s.fifthArrangement);
     lockAndHide(task);
-    band_ = new app::TaskBand(
-        task, [this] { return judge(); }, files_, messages_);
+    const auto judged = [this] { return judge(); };
+    band_ = new app::TaskBand(task, judged, files_, messages_);
     shell_.setBand(band_);
     files_.noteRecentFile(QFileInfo(path).absoluteFilePath());
     return true;

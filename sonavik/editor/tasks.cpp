@@ -141,8 +141,8 @@ bool Tasks::open(const QString& path, const QByteArray& bytes) {
     locks_.releaseAll();
     window_.open(task.sonavik);
     lockControls(task);
-    band_ = new app::TaskBand(
-        task, [this] { return judge(); }, files_, messages_);
+    const auto judged = [this] { return judge(); };
+    band_ = new app::TaskBand(task, judged, files_, messages_);
     if (task.answer.judging == formats::Judging::partials) {
         // The target beside the pupil's own tone ("SPIL!"), as often as the pupil likes.
         const formats::TaskAnswer answer = task.answer;
