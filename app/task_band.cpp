@@ -79,7 +79,7 @@ TaskBand::TaskBand(formats::Task task, JudgeState judge, FileMenu& files, gui::M
     scroll->setWidget(question);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedHeight(34);
+    scroll->setFixedHeight(30);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setBackgroundRole(QPalette::Window);
     question->setBackgroundRole(QPalette::Window);
@@ -116,7 +116,8 @@ void TaskBand::buildAnswerRow(QWidget* row) {
             break;
         case formats::Judging::pitch:
         case formats::Judging::partials:
-            layout->addWidget(new QLabel(tr("Indstil vinduet, og tryk så på «Svar»."), row));
+            prompt_ = new QLabel(tr("Indstil vinduet, og tryk så på «Svar»."), row);
+            layout->addWidget(prompt_);
             break;
     }
     answerButton_ = new QPushButton(tr("&Svar"), row);
@@ -126,6 +127,8 @@ void TaskBand::buildAnswerRow(QWidget* row) {
     outcome_ = new QLabel(row);
     outcome_->setObjectName(QStringLiteral("opgaveResultat"));
     outcome_->setTextFormat(Qt::PlainText);
+    // Two lines where the result needs them; the whole of it in the tooltip too.
+    outcome_->setWordWrap(true);
     layout->addWidget(outcome_, task_.answer.judging == formats::Judging::written ? 0 : 1);
     saveButton_ = new QPushButton(tr("&Gem resultat…"), row);
     saveButton_->setObjectName(QStringLiteral("opgaveGemResultat"));
@@ -214,6 +217,9 @@ void TaskBand::finish(int score, int maxScore, formats::Passed passed, const QSt
     result_ = r;
     outcome_->setText(shown);
     outcome_->setToolTip(shown);
+    // The result takes the prompt's room.
+    if (prompt_ != nullptr)
+        prompt_->hide();
     name_->setReadOnly(true);
     answerButton_->setEnabled(false);
     if (choices_ != nullptr) {

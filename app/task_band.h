@@ -88,6 +88,7 @@ class TaskBand final : public QWidget {
     QButtonGroup* choices_ = nullptr;
     QPushButton* answerButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QLabel* prompt_ = nullptr;
     QLabel* outcome_ = nullptr;
     std::optional<formats::TaskResult> result_;
 };

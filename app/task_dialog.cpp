@@ -106,7 +106,7 @@ TaskDialog::TaskDialog(TaskOffer offer, const formats::Task& proposal, QWidget* 
     choices_ = new QPlainTextEdit(choicePage);
     choices_->setObjectName(QStringLiteral("opgaveSvarmuligheder"));
     choices_->setTabChangesFocus(true);
-    choices_->setFixedHeight(80);
+    choices_->setFixedHeight(108);
     QStringList proposed;
     for (const std::string& c : proposal.answer.choices)
         proposed << fromUtf8(c);
