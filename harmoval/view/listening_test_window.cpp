@@ -17,6 +17,7 @@
 #include "harmoval/model/tuning_document.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lesson_host.h"
+#include "harmoval/view/timbre_choice.h"
 
 namespace harmoval {
 namespace {
@@ -220,7 +221,8 @@ void ListeningTestWindow::playPart(std::size_t part) {
     } else {
         const Chord& chord = chords[part / 2];
         image = sound::renderThreeVoiceChord(*chord.table, rate, chords_.notes,
-                                             sound::kListeningChordMs, sound::kChordAmplitude)
+                                             sound::kListeningChordMs, sound::kChordAmplitude,
+                                             parts_.timbre.timbre())
                     .release();
     }
     // The player keeps this window painting while it plays; the buttons wait meanwhile. A stopped

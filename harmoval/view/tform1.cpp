@@ -21,6 +21,7 @@
 #include "app/picture_menu.h"
 #include "app/program_window.h"
 #include "gui/keyboard_scroll_bar.h"
+#include "gui/live_keyboard.h"
 #include "gui/look.h"
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
@@ -33,6 +34,7 @@
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/live_play.h"
 #include "harmoval/view/pictures.h"
+#include "harmoval/view/timbre_choice.h"
 #include "harmoval/view/tuning_step.h"
 #include "harmoval/view/window_pictures.h"
 #include "platform/number_text.h"
@@ -136,6 +138,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Every sound the lessons play passes through heard_, which keeps the last one for saving; a
     // lesson button begins a new last sound.
     heard_ = std::make_unique<HeardSounds>(lessonHost_->ownedPlayer());
+    timbre_ = new TimbreChoice(*this, messages_);
+    lessonHost_->setTimbre([this]() -> const sound::Timbre& { return timbre_->lessonTimbre(); });
     lessonHost_->setPlayThrough(heard_.get());
     lessons_ = std::make_unique<sound::ListeningLessons>(*lessonHost_);
     for (QPushButton* button : {BitBtn1_, BitBtn2_, BitBtn3_})
@@ -146,7 +150,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     undo_.clear();
     gui::pressButtonsOnEnter(this);
     earTraining_ = std::make_unique<EarTraining>(
-        EarTrainingParts{*this, lattice_, document_, *lessonHost_, *heard_});
+        EarTrainingParts{*this, lattice_, document_, *lessonHost_, *heard_, *timbre_});
     // No sound plays over a held chord.
     lessonHost_->setBeforeSound([this] { earTraining_->stopHeldChord(); });
     lessonHost_->setLessonTimerChanged([this] { updateStopSound(); });
@@ -168,9 +172,15 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         [this] { return WindowPictures::subject(*this); });
     undoMenu_ = new app::UndoMenu(window, undo_);
     earTraining_->addMenus(window);
+    timbre_->addMenu(window);
     // A drop during a chord would run its handlers under the one that plays.
     const auto mayDrop = [this] { return !soundRunning_; };
-    const auto open = [this](const QString& path) { file_->importFrom(path); };
+    const auto open = [this](const QString& path) {
+        if (TimbreChoice::isSonavikFile(path))
+            timbre_->open(path);
+        else
+            file_->importFrom(path);
+    };
     window.acceptFileDrops(mayDrop, open);
     // F1 and Shift+F1 in "&Hjælp", beside About.
     addGuide(window);
@@ -183,6 +193,8 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         window, [this]() -> const TuningState& { return document_.tuning(); },
         [this] { return lessonHost_->sampleRate(); }, lattice_, *chordRings_,
         *Panel1_->findChild<QLabel*>(QStringLiteral("Label2")));
+    live_->setTone([this](int rate) { return sound::liveTone(timbre_->timbre(), rate); });
+    connect(timbre_, &TimbreChoice::changed, this, &TForm1::timbreChanged);
     QMenu* listen = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt"));
     listen->addSeparator();
     live_->addTo(*listen);
@@ -628,6 +640,15 @@ void TForm1::updateIntervalTips() {
     if (earTraining_)
         earTraining_->intervalTipsWritten();
     soundingChanged();
+}
+
+void TForm1::timbreChanged() {
+    if (earTraining_->isHolding()) {
+        earTraining_->stopHeldChord();
+        earTraining_->startHeldChord();
+    }
+    live_->keyboard().updateTone();
+    updateIntervalTips();
 }
 
 void TForm1::soundingChanged() {

@@ -36,6 +36,7 @@ namespace harmoval {
 class ChordRings;
 class EarTraining;
 class LivePlay;
+class TimbreChoice;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
 // readout row, the key buttons, the lesson buttons and the arrangement switch.
@@ -240,10 +241,13 @@ class TForm1 : public QWidget {
     void soundingChanged();
     // The beats and deviations in the nodes' tooltips, and the ear training told of them.
     void updateIntervalTips();
+    // A held chord and held keys sound on in the new timbre.
+    void timbreChanged();
     std::unique_ptr<HeardSounds> heard_;
     std::unique_ptr<TuningFile> file_;
     std::unique_ptr<app::PictureMenu> pictures_;
     std::unique_ptr<LivePlay> live_;
+    TimbreChoice* timbre_ = nullptr;  // «Klang»
 };
 
 }  // namespace harmoval

@@ -798,7 +798,7 @@ class EarTrainingTest : public QObject {
             (QStringList{QStringLiteral("&Lyttetest…"), QStringLiteral("&Hold akkorden"),
                          QStringLiteral("&Sammenlign med"), QString(),
                          QStringLiteral("&Præcise frekvenser i lektionerne"),
-                         QStringLiteral("Stop lyden"), QString(),
+                         QStringLiteral("&Klang"), QStringLiteral("Stop lyden"), QString(),
                          QStringLiteral("Spil med tastaturet"), QStringLiteral("MIDI-indgang")}));
         auto* compare = program.findChild<QMenu*>(QStringLiteral("mnuSammenlign"));
         QVERIFY(compare);

@@ -231,6 +231,53 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
 </context>
 <context>
+    <name>harmoval::TimbreChoice</name>
+    <message>
+        <source>linje %1: </source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke bruges som klang, for det er ikke en Sonavik-fil, der kan læses: %2%3.</source>
+        <translation>«%1» cannot be used as a timbre, as it is not a Sonavik file that can be read: %2%3.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke bruges som klang: alle dens deltoner står på 0, så den er stum.</source>
+        <translation>«%1» cannot be used as a timbre: all its partials stand at 0, so it is silent.</translation>
+    </message>
+    <message>
+        <source>Sonavik-klang</source>
+        <translation>Sonavik timbre</translation>
+    </message>
+    <message>
+        <source>&amp;Klang</source>
+        <translation>&amp;Timbre</translation>
+    </message>
+    <message>
+        <source>&amp;Indbygget akkordklang</source>
+        <translation>&amp;Built-in chord timbre</translation>
+    </message>
+    <message>
+        <source>&amp;Åbn Sonavik-instrument…</source>
+        <translation>&amp;Open Sonavik instrument…</translation>
+    </message>
+    <message>
+        <source>Åbn Sonavik-instrument</source>
+        <translation>Open Sonavik instrument</translation>
+    </message>
+    <message>
+        <source>Sonavik-filer (*.sonavik)</source>
+        <translation>Sonavik files (*.sonavik)</translation>
+    </message>
+    <message>
+        <source>&amp;Spil lektionerne med denne klang</source>
+        <translation>&amp;Play the lessons in this timbre</translation>
+    </message>
+    <message>
+        <source>Sonavik: %1</source>
+        <translation>Sonavik: %1</translation>
+    </message>
+</context>
+<context>
     <name>harmoval::Lattice</name>
     <message>
         <source>Dette er tonen c. Den ligger fast!</source>
