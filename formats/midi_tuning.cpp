@@ -122,8 +122,24 @@ MtsMessage mtsBulkTuningDump(const KeyFrequencies& keys, std::string_view name, 
 
 std::vector<MtsMessage> mtsSingleNoteTuningChange(const KeyFrequencies& keys, int program,
                                                   Byte deviceId) {
+    std::array<int, kKeyCount> all{};
+    for (int key = 0; key < kKeyCount; ++key)
+        all[static_cast<std::size_t>(key)] = key;
+    return mtsSingleNoteTuningChange(keys, all, program, deviceId);
+}
+
+std::vector<MtsMessage> mtsSingleNoteTuningChange(const KeyFrequencies& keys,
+                                                  std::span<const int> which, int program,
+                                                  Byte deviceId) {
     std::vector<MtsMessage> messages;
-    for (int first = 0; first < kKeyCount; first += kKeysPerSingleNoteMessage) {
+    std::vector<int> listed;
+    for (const int key : which) {
+        if (key >= 0 && key < kKeyCount)
+            listed.push_back(key);
+    }
+    for (std::size_t first = 0; first < listed.size(); first += kKeysPerSingleNoteMessage) {
+        const std::size_t count =
+            std::min<std::size_t>(kKeysPerSingleNoteMessage, listed.size() - first);
         MtsMessage message;
         message.bytes = {kSysExStart,
                          kRealTime,
@@ -131,9 +147,11 @@ std::vector<MtsMessage> mtsSingleNoteTuningChange(const KeyFrequencies& keys, in
                          kTuningStandard,
                          kSingleNoteChange,
                          sevenBits(program),
-                         static_cast<Byte>(kKeysPerSingleNoteMessage)};
-        for (int key = first; key < first + kKeysPerSingleNoteMessage; ++key) {
-            const MtsConversion conversion = mtsPitchOfFrequency(keys[key]);
+                         static_cast<Byte>(count)};
+        for (std::size_t i = first; i < first + count; ++i) {
+            const int key = listed[i];
+            const MtsConversion conversion =
+                mtsPitchOfFrequency(keys[static_cast<std::size_t>(key)]);
             message.bytes.push_back(static_cast<Byte>(key));
             appendPitch(message.bytes, conversion.pitch);
             if (conversion.clamped)

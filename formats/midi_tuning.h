@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,11 @@ MtsMessage mtsBulkTuningDump(const KeyFrequencies& keys, std::string_view name, 
 // The real-time single-note tuning change of all 128 keys as tuning program (0 ... 127): two
 // messages of 64 keys each (one message counts its changes in seven bits), keys 0 ... 63 first.
 std::vector<MtsMessage> mtsSingleNoteTuningChange(const KeyFrequencies& keys, int program,
+                                                  Byte deviceId = kMtsAllDevices);
+// The same change for the listed keys only (each 0 ... 127, in the order given; others are left
+// out), in messages of at most 64 keys; none for an empty list.
+std::vector<MtsMessage> mtsSingleNoteTuningChange(const KeyFrequencies& keys,
+                                                  std::span<const int> which, int program,
                                                   Byte deviceId = kMtsAllDevices);
 
 // The scale/octave tuning in its 2-byte form: each pitch class's offset from equal temperament

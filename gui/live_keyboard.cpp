@@ -92,6 +92,8 @@ void LiveKeyboard::makeMidiInput() {
                 held.store(false, std::memory_order_relaxed);
         if (streaming_.load(std::memory_order_acquire))
             engine_->postMidi(event);
+        if (tapSet_.load(std::memory_order_acquire))
+            tap_(event);
         // The window hears of it on its own thread; queued events go with this object.
         const auto tellWindow = [this, event] { follow(event); };
         QMetaObject::invokeMethod(this, tellWindow, Qt::QueuedConnection);
@@ -282,6 +284,14 @@ void LiveKeyboard::updateTone() {
 void LiveKeyboard::releaseAll() {
     if (down_.isEmpty())
         return;
+    if (tap_) {
+        // Only the keys' own notes: a MIDI keyboard's go on, on an instrument.
+        QList<int> notes = down_.values();
+        std::sort(notes.begin(), notes.end());
+        notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+        for (const int note : notes)
+            tap_({live::Event::Kind::noteOff, note, 0, 1, 0});
+    }
     down_.clear();
     post({live::Event::Kind::allOff, 0, 0, 1, 0});
 }
@@ -311,6 +321,9 @@ bool LiveKeyboard::keyPress(QObject* watched, QKeyEvent& event) {
     if (event.isAutoRepeat() || down_.contains(event.nativeScanCode()))
         return true;
     down_.insert(event.nativeScanCode(), *note);
+    if (tap_)
+        tap_({live::Event::Kind::noteOn, *note, frequency_(*note),
+              midi::kComputerKeyVelocity / 127.0, 0});
     ensureStream();
     post({live::Event::Kind::noteOn, *note, frequency_(*note), 1, 0});
     return true;
@@ -324,8 +337,11 @@ bool LiveKeyboard::keyRelease(QKeyEvent& event) {
         return true;
     const int note = found.value();
     down_.erase(found);
-    if (!down_.values().contains(note))
+    if (!down_.values().contains(note)) {
         post({live::Event::Kind::noteOff, note, 0, 1, 0});
+        if (tap_)
+            tap_({live::Event::Kind::noteOff, note, 0, 1, 0});
+    }
     return true;
 }
 

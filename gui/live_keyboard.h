@@ -66,6 +66,16 @@ class LiveKeyboard : public QObject {
     // Lets every note go.
     void releaseAll();
 
+    // Told of every note the keys and the MIDI input play, for an instrument on a MIDI output:
+    // note on and off, the pedal, the bend, all notes off, whether or not a sound device plays
+    // them here. It runs on the thread the note comes from (the window's, or the MIDI input's).
+    // Set it once; it must stay callable while this object lives.
+    using NoteTap = std::function<void(const live::Event&)>;
+    void setNoteTap(NoteTap tap) {
+        tap_ = std::move(tap);
+        tapSet_.store(true, std::memory_order_release);
+    }
+
     // For tests: a stream player instead of the SDL device (before the first note).
     void setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player);
     live::Engine* engine() const { return engine_.get(); }
@@ -113,6 +123,9 @@ class LiveKeyboard : public QObject {
     int streamRate_ = 0;                  // the rate the stream runs at, 0 while it does not
     std::atomic<bool> streaming_{false};  // the MIDI thread may post to the voices
     bool failed_ = false;
+    NoteTap tap_;
+    // The MIDI input's thread calls tap_ only once it has been set.
+    std::atomic<bool> tapSet_{false};
     live::SoundingNotes sounding_;
     midi::NoteFrequencies hz_;
     std::array<std::atomic<bool>, midi::kMidiNotes> midiHeld_{};

@@ -18,7 +18,7 @@ void onMessage(double, std::vector<unsigned char>* message, void* self) {
 
 std::unique_ptr<RtMidiIn> makeInput(RtMidi::Api api) {
     try {
-        auto input = std::make_unique<RtMidiIn>(api, "Harmoval-Sonavik");
+        auto input = std::make_unique<RtMidiIn>(api, kClientName);
         input->setErrorCallback(&quiet, nullptr);
         return input;
     } catch (...) {
@@ -116,7 +116,7 @@ bool MidiInput::poll() {
             const unsigned count = backend_->input->getPortCount();
             for (unsigned i = 0; i < count; ++i) {
                 std::string name = backend_->input->getPortName(i);
-                if (!name.empty())
+                if (!name.empty() && !isOwnPort(name))
                     now.push_back(std::move(name));
             }
         } catch (...) {

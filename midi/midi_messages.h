@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "live/event_queue.h"
 
@@ -12,6 +14,15 @@
 namespace midi {
 
 inline constexpr int kMidiNotes = 128;
+// The name these programs' MIDI clients go by (JACK may add a number to it).
+inline constexpr const char* kClientName = "Harmoval-Sonavik";
+// The velocity a key of the computer keyboard strikes with on an instrument: it has no velocity
+// of its own, and a digital piano at full velocity is too loud for a classroom.
+inline constexpr int kComputerKeyVelocity = 100;
+
+// Whether a port (as RtMidi names it: "client:port ...") belongs to these programs' own clients;
+// such a port is never offered, so that no output feeds back into our own input.
+bool isOwnPort(std::string_view portName);
 // Pitch bend reaches two semitones either way.
 inline constexpr double kBendSemitones = 2;
 
@@ -36,5 +47,10 @@ class NoteFrequencies {
 // pitch bend; none for every other message, and for a message cut short or malformed.
 std::optional<live::Event> translate(std::span<const std::uint8_t> message,
                                      const NoteFrequencies& hz);
+
+// The channel message (channel 0 ... 15) that plays event on an instrument, as translate() reads
+// it back: note on (velocity 1 ... 127), note off, the sustain pedal, all notes off, pitch bend of
+// kBendSemitones; empty for a retuning, which an instrument gets as a tuning message instead.
+std::vector<std::uint8_t> channelMessage(const live::Event& event, int channel);
 
 }  // namespace midi

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace formats {
 namespace {
@@ -131,6 +132,25 @@ TEST(MtsSingleNoteTuningChange, TwoMessagesOfSixtyFourKeys) {
         }
         EXPECT_EQ(bytes.back(), 0xF7);
     }
+}
+
+// A change of a few keys names only those, in the order given; keys outside 0 ... 127 are left
+// out, and more than 64 keys take a second message.
+TEST(MtsSingleNoteTuningChange, OnlyTheListedKeys) {
+    const std::vector<int> few = {64, -1, 3, 128, 127};
+    const auto one = mtsSingleNoteTuningChange(equalKeys(1), few, 2, 0x10);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].bytes, (Bytes{0xF0, 0x7F, 0x10, 0x08, 0x02, 0x02, 0x03, 64, 64, 0,
+                                   1,    3,    3,    0,    1,    127,  127,  0,  1,  0xF7}));
+    std::vector<int> many(70);
+    for (int i = 0; i < 70; ++i)
+        many[static_cast<std::size_t>(i)] = i;
+    const auto two = mtsSingleNoteTuningChange(equalKeys(), many, 0);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].bytes[6], 64);
+    EXPECT_EQ(two[1].bytes[6], 6);
+    EXPECT_EQ(two[1].bytes[7], 64);  // the second message's first key
+    EXPECT_TRUE(mtsSingleNoteTuningChange(equalKeys(), std::vector<int>{}, 0).empty());
 }
 
 TEST(MtsScaleOctaveTuning2Byte, OffsetsAndChannels) {

@@ -108,10 +108,14 @@ void WindowLessonHost::chordSounding(const std::vector<int>& notes, bool triad) 
     }
     parts_.chordRings.raise();
     parts_.chordRings.setRings(rings);
+    if (chordListener_)
+        chordListener_(notes);
 }
 
 void WindowLessonHost::chordEnded() {
     parts_.chordRings.setRings({});
+    if (chordListener_)
+        chordListener_({});
 }
 
 }  // namespace harmoval

@@ -58,6 +58,12 @@ class WindowLessonHost final : public sound::LessonHost {
         beforeSound_ = std::move(beforeSound);
     }
 
+    // Told of every chord the lessons sound (its voices' note indices), after its rings, and of its
+    // end (no notes).
+    void setChordListener(std::function<void(const std::vector<int>&)> listener) {
+        chordListener_ = std::move(listener);
+    }
+
     // Runs whenever the lesson timer is switched on or off: a lesson begins or ends.
     void setLessonTimerChanged(std::function<void()> changed) {
         lessonTimerChanged_ = std::move(changed);
@@ -100,6 +106,7 @@ class WindowLessonHost final : public sound::LessonHost {
     bool exactFrequencies_ = false;
     std::function<void()> beforeSound_;
     std::function<void()> lessonTimerChanged_;
+    std::function<void(const std::vector<int>&)> chordListener_;
     audio::SoundPlayer* through_ = nullptr;
     std::function<const sound::Timbre&()> timbre_;
 };

@@ -33,6 +33,7 @@
 #include "harmoval/view/guide_sections.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/live_play.h"
+#include "harmoval/view/midi_output_menu.h"
 #include "harmoval/view/pictures.h"
 #include "harmoval/view/timbre_choice.h"
 #include "harmoval/view/tuning_step.h"
@@ -198,6 +199,13 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     QMenu* listen = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt"));
     listen->addSeparator();
     live_->addTo(*listen);
+
+    midiOutput_ = std::make_unique<MidiOutputMenu>(window, document_, messages_);
+    midiOutput_->addTo(*listen);
+    live_->keyboard().setNoteTap([out = midiOutput_.get()](const live::Event& e) { out->play(e); });
+    lessonHost_->setChordListener([this](const std::vector<int>& notes) {
+        midiOutput_->lessonChord(notes, document_.frequencies());
+    });
 }
 
 bool TForm1::openFile(const QString& path) {
@@ -599,6 +607,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (file_)
         file_->keepOwnTuning();
+    if (midiOutput_)
+        midiOutput_->releaseAll();
     event->accept();
 }
 
@@ -654,9 +664,11 @@ void TForm1::timbreChanged() {
 void TForm1::soundingChanged() {
     if (earTraining_)
         earTraining_->soundingChanged();
-    // Held keys follow every change of the tuning at once.
+    // Held keys follow every change of the tuning at once, and so does an instrument.
     if (live_)
         live_->tuningChanged();
+    if (midiOutput_)
+        midiOutput_->tuningChanged();
 }
 
 void TForm1::tegnRenStreg() {

@@ -36,6 +36,7 @@ namespace harmoval {
 class ChordRings;
 class EarTraining;
 class LivePlay;
+class MidiOutputMenu;
 class TimbreChoice;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
@@ -108,6 +109,8 @@ class TForm1 : public QWidget {
     TuningFile* tuningFile() const { return file_.get(); }
     // Imports a Scala scale (from the command line); whether it was taken.
     bool openFile(const QString& path);
+    // «MIDI-udgang ▸»: the tuning and the notes on another instrument; null until addMenus.
+    MidiOutputMenu* midiOutput() const { return midiOutput_.get(); }
     // "Eksportér billede…" and "Udskriv…"; null until addMenus.
     app::PictureMenu* pictureMenu() const { return pictures_.get(); }
     // Every sound the window plays passes through here; it keeps the last chord or lesson.
@@ -246,6 +249,8 @@ class TForm1 : public QWidget {
     std::unique_ptr<HeardSounds> heard_;
     std::unique_ptr<TuningFile> file_;
     std::unique_ptr<app::PictureMenu> pictures_;
+    // Before the live keys, whose MIDI input plays through it until it has gone.
+    std::unique_ptr<MidiOutputMenu> midiOutput_;
     std::unique_ptr<LivePlay> live_;
     TimbreChoice* timbre_ = nullptr;  // «Klang»
 };

@@ -1099,4 +1099,83 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>High &amp;contrast</translation>
     </message>
 </context>
+<context>
+    <name>harmoval::MidiOutputMenu</name>
+    <message>
+        <source>MIDI-udgang</source>
+        <translation>MIDI output</translation>
+    </message>
+    <message>
+        <source>Et digitalklaver eller en synthesizer spiller med i den stemning, der vises</source>
+        <translation>A digital piano or a synthesizer plays along in the tuning shown</translation>
+    </message>
+    <message>
+        <source>Ingen</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>%1 (ikke tilsluttet)</source>
+        <translation>%1 (not connected)</translation>
+    </message>
+    <message>
+        <source>Ingen MIDI-udgang fundet</source>
+        <translation>No MIDI output found</translation>
+    </message>
+    <message>
+        <source>Ingen MIDI-forbindelse (hverken ALSA eller JACK)</source>
+        <translation>No MIDI connection (neither ALSA nor JACK)</translation>
+    </message>
+    <message>
+        <source>Stemning som enkelttoner (alle 128 taster)</source>
+        <translation>Tuning as single notes (all 128 keys)</translation>
+    </message>
+    <message>
+        <source>Hver tast for sig, på 100/16384 cent (0,006 cent) nær</source>
+        <translation>Each key on its own, to within 100/16384 cent (0.006 cent)</translation>
+    </message>
+    <message>
+        <source>Stemning som skala/oktav (2 byte)</source>
+        <translation>Tuning as scale/octave (2 bytes)</translation>
+    </message>
+    <message>
+        <source>For instrumenter, der kun tager den: hver tone ens i alle oktaver, på 100/8192 cent (0,012 cent) nær</source>
+        <translation>For instruments that take only this: each note the same in every octave, to within 100/8192 cent (0.012 cent)</translation>
+    </message>
+    <message>
+        <source>Stemningsprogram %1, enheds-ID %2 …</source>
+        <translation>Tuning program %1, device ID %2 …</translation>
+    </message>
+    <message>
+        <source>Spil lektionerne på MIDI-udgangen</source>
+        <translation>Play the lessons on the MIDI output</translation>
+    </message>
+    <message>
+        <source>MIDI-udgangen »%1« kunne ikke åbnes. Harmoval prøver igen, når den næste gang findes; vælg »Ingen« for at lade være.</source>
+        <translation>The MIDI output “%1” could not be opened. Harmoval tries again when it is next found; choose “None” to stop.</translation>
+    </message>
+    <message>
+        <source>alle (7F)</source>
+        <translation>all (7F)</translation>
+    </message>
+    <message>
+        <source>Det stemningsprogram, stemningen gemmes i og kanalerne bruger</source>
+        <translation>The tuning program the tuning is stored in and the channels use</translation>
+    </message>
+    <message>
+        <source>Instrumentets enheds-ID (se dets vejledning); »alle« når alle</source>
+        <translation>The instrument's device ID (see its manual); “all” reaches every one</translation>
+    </message>
+    <message>
+        <source>Stemningsprogram:</source>
+        <translation>Tuning program:</translation>
+    </message>
+    <message>
+        <source>Enheds-ID:</source>
+        <translation>Device ID:</translation>
+    </message>
+    <message>
+        <source>MIDI-udgangen »%1« er væk. Den tages i brug igen, når den kommer tilbage.</source>
+        <translation>The MIDI output “%1” has gone. It is used again when it comes back.</translation>
+    </message>
+</context>
 </TS>
