@@ -54,6 +54,22 @@ void Guide::addMenus() {
     if (first != nullptr)
         help->insertSeparator(first);
     describeControls(*window_.form());
+    // The windows the program opens later (the listening test) are described as they are first
+    // shown.
+    qApp->installEventFilter(this);
+}
+
+bool Guide::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* shown = static_cast<QWidget*>(watched);
+        if (shown->isWindow() && shown != &window_ && shown != dialog_ &&
+            !described_.contains(shown)) {
+            described_.insert(shown);
+            connect(shown, &QObject::destroyed, this, [this, shown] { described_.remove(shown); });
+            describeControls(*shown);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Guide::describeControls(QWidget& root) const {

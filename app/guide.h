@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -37,8 +38,8 @@ class Guide final : public QObject {
           SectionOf sectionOf);
 
     // «Vejledning» (F1) and «Hvad er det?» (Shift+F1) at the top of "&Hjælp"; and every control
-    // of the window that takes the focus or a click, and has no text of its own, is given its
-    // section's "Hvad er det?" text.
+    // of the window, and of every window it opens once that is shown, that takes the focus or a
+    // click and has no text of its own, is given its section's "Hvad er det?" text.
     void addMenus();
     void describeControls(QWidget& root) const;
 
@@ -53,8 +54,12 @@ class Guide final : public QObject {
     // The help window's browser, once opened (for tests).
     QTextBrowser* browser() const { return browser_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     ProgramWindow& window_;
+    QSet<const QObject*> described_;
     QString program_;
     std::vector<Section> sections_;
     SectionOf sectionOf_;

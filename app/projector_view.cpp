@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontInfo>
+#include <QFrame>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,6 +80,24 @@ QRect grown(QRect place, QSize more, Qt::Alignment alignment) {
             place.height() + more.height()};
 }
 
+// Whether the widget draws something of its own that a projector must show: a control or a
+// picture, a box's or a panel's frame; not a plain container, nor an overlay the mouse passes
+// through.
+bool drawsContent(const QWidget& widget) {
+    if (widget.testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    if (qobject_cast<const QGroupBox*>(&widget) != nullptr)
+        return true;
+    if (const auto* frame = qobject_cast<const QFrame*>(&widget);
+        frame != nullptr && frame->frameShape() != QFrame::NoFrame)
+        return true;
+    for (const QObject* child : widget.children()) {
+        if (const auto* w = qobject_cast<const QWidget*>(child); w != nullptr && !w->isHidden())
+            return false;
+    }
+    return true;
+}
+
 // The menus of the bar and their submenus.
 void collectMenus(QMenu* menu, std::vector<QMenu*>& menus) {
     menus.push_back(menu);
@@ -121,6 +141,27 @@ QPalette highContrastPalette() {
 }
 
 }  // namespace
+
+QRect ProjectorView::contentArea(const QWidget& form,
+                                 const std::function<QRect(const QWidget&)>& placeOf) {
+    QRect area;
+    for (const QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&form) || !drawsContent(*widget))
+            continue;
+        // As much of it as its boxes let be seen: a box clips what lies outside it.
+        QRect place = placeOf ? placeOf(*widget) : widget->geometry();
+        for (const QWidget* parent = widget->parentWidget(); parent != &form;
+             parent = parent->parentWidget()) {
+            place &= parent->rect();
+            place.translate(parent->pos());
+        }
+        area |= place;
+    }
+    if (area.isEmpty())
+        return form.rect();
+    return area.adjusted(-kContentMargin, -kContentMargin, kContentMargin, kContentMargin) &
+           form.rect();
+}
 
 qreal ProjectorView::fillingScale(QSize formSize, QSize room) {
     if (formSize.isEmpty() || room.isEmpty())
@@ -296,19 +337,19 @@ bool ProjectorView::eventFilter(QObject* watched, QEvent* event) {
 void ProjectorView::fit() {
     if (view_ == nullptr)
         return;
-    const QSizeF formSize = proxy_->size();
+    // The window's empty margins are left off: what it shows fills the screen. Measured as laid
+    // out, before any caption grew.
+    restoreText();
+    shown_ = contentArea(*form_);
     // The view has no frame and no scroll bars: all of it is room (its viewport follows it only
     // after its resize event).
-    const qreal scale = fillingScale(formSize.toSize(), view_->size());
-    const int pixels = smallestFormText(scale, window_.height());
-    if (pixels != floor_ || raised_.empty()) {
-        restoreText();
-        raiseSmallText(pixels);
-    }
+    const qreal scale = fillingScale(shown_.size(), view_->size());
+    raiseSmallText(smallestFormText(scale, window_.height()));
     scale_ = scale;
     view_->setTransform(QTransform::fromScale(scale, scale));
-    scene_->setSceneRect(QRectF(proxy_->pos(), formSize));
-    view_->centerOn(proxy_);
+    const QRectF shown = QRectF(shown_).translated(proxy_->pos());
+    scene_->setSceneRect(shown);
+    view_->centerOn(shown.center());
 }
 
 void ProjectorView::raiseSmallText(int pixels) {
@@ -338,16 +379,27 @@ void ProjectorView::remember(QWidget& widget) {
         raised_.push_back({&widget, widget.font(), widget.testAttribute(Qt::WA_SetFont)});
 }
 
-int ProjectorView::freeWidth(const QWidget& widget, Qt::Alignment alignment) {
+int ProjectorView::freeWidth(const QWidget& widget, Qt::Alignment alignment) const {
     const QWidget* parent = widget.parentWidget();
     if (parent == nullptr)
         return 0;
     const QRect place = widget.geometry();
-    int right = parent->width() - 1 - place.right();
-    int left = place.left();
+    // Within the parent (inside a box's frame), and within what the screen shows of the form.
+    QRect bounds = qobject_cast<const QFrame*>(parent) != nullptr ||
+                           qobject_cast<const QGroupBox*>(parent) != nullptr
+                       ? parent->contentsRect()
+                       : parent->rect();
+    if (form_ != nullptr && parent != form_ && form_->isAncestorOf(parent))
+        bounds &= QRect(parent->mapFrom(form_, shown_.topLeft()), shown_.size());
+    else if (parent == form_)
+        bounds &= shown_;
+    int right = bounds.right() - place.right();
+    int left = place.left() - bounds.left();
     for (const QObject* object : parent->children()) {
         const auto* sibling = qobject_cast<const QWidget*>(object);
-        if (sibling == nullptr || sibling == &widget || !sibling->isVisible())
+        // An overlay the mouse passes through (the lattice's lines, its rings) takes no room.
+        if (sibling == nullptr || sibling == &widget || !sibling->isVisible() ||
+            sibling->testAttribute(Qt::WA_TransparentForMouseEvents))
             continue;
         const QRect other = sibling->geometry();
         if (other.bottom() < place.top() || other.top() > place.bottom())
@@ -366,70 +418,73 @@ int ProjectorView::freeWidth(const QWidget& widget, Qt::Alignment alignment) {
     return right;
 }
 
-void ProjectorView::fitButtons() {
-    // A push button keeps its laid-out size (the folds place several of them by it): its caption
-    // takes the largest size up to the floor that fits, and never less than the windows' own.
-    const int floor = floor_;
-    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
-        QFont font = button->font();
-        const auto fits = [&] {
-            const QSize missing = missingRoom(*button, font);
-            return missing.width() <= 0 && missing.height() <= 0;
-        };
-        // As large as the floor where that fits now (a caption changed: "Fold ud!", "Fold ind!").
-        font.setPixelSize(std::max(font.pixelSize(), floor));
-        while (font.pixelSize() > gui::style::kDefaultPixels && !fits())
-            font.setPixelSize(font.pixelSize() - 1);
-        if (font.pixelSize() == button->font().pixelSize())
-            continue;
-        remember(*button);
-        button->setFont(font);
-    }
-}
-
 void ProjectorView::regrow() {
     if (form_ == nullptr || view_ == nullptr || regrowing_)
         return;
     regrowing_ = true;
-    fitButtons();
     for (QWidget* widget : form_->findChildren<QWidget*>()) {
         auto found = std::find_if(grown_.begin(), grown_.end(),
                                   [widget](const Grown& g) { return g.widget == widget; });
-        // Placed anew meanwhile (a fold): a move gives the place of its laid-out size, a new
-        // size a laid-out place of its own; it grows again from there.
+        // Placed anew meanwhile (a fold): a move gives the place of its laid-out size, along the
+        // axes it moved on (a layout that moves a control down keeps its x as it finds it); a
+        // new size gives a laid-out place of its own. It grows again from there.
         if (found != grown_.end() && widget->geometry() != found->grownPlace) {
-            found->laidOut = widget->size() == found->grownPlace.size()
-                                 ? QRect(widget->pos(), found->laidOut.size())
-                                 : widget->geometry();
+            const QRect now = widget->geometry();
+            if (now.size() == found->grownPlace.size()) {
+                const int x = now.x() == found->grownPlace.x() ? found->laidOut.x() : now.x();
+                const int y = now.y() == found->grownPlace.y() ? found->laidOut.y() : now.y();
+                found->laidOut = QRect(QPoint(x, y), found->laidOut.size());
+            } else {
+                found->laidOut = now;
+            }
             widget->setGeometry(found->laidOut);
         }
+        // A push button's caption is raised here too (a changed caption, "Fold ind!", is
+        // measured again), and it grows like the others. The font is set once it is known, so a
+        // caption that keeps its size is left untouched.
+        QFont font = widget->font();
         if (qobject_cast<QPushButton*>(widget) != nullptr)
-            continue;
+            font.setPixelSize(std::max(font.pixelSize(), floor_));
+        const auto setFont = [&] {
+            if (font == widget->font())
+                return;
+            remember(*widget);
+            widget->setFont(font);
+        };
         // A caption that no longer fits its control grows with it: to the right, both ways when
-        // centred, to the left when right-aligned, as it was placed.
-        QSize missing = missingRoom(*widget, widget->font());
+        // centred, to the left when right-aligned, as it was placed; where that side has no room,
+        // towards the side that has.
+        QSize missing = missingRoom(*widget, font);
+        auto* label = qobject_cast<QLabel*>(widget);
+        const Qt::Alignment placed =
+            label != nullptr ? label->alignment() : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::Alignment alignment = placed;
+        if (missing.width() > 0 || missing.height() > 0) {
+            int room = freeWidth(*widget, alignment);
+            for (const Qt::Alignment other : {Qt::AlignRight, Qt::AlignLeft, Qt::AlignHCenter}) {
+                if (missing.width() <= room)
+                    break;
+                const Qt::Alignment side = (placed & ~Qt::AlignHorizontal_Mask) | other;
+                if (const int more = freeWidth(*widget, side); more >= missing.width()) {
+                    alignment = side;
+                    room = more;
+                }
+            }
+            // Only into free room: never over a neighbour or out of the parent. Where that is
+            // not enough, the caption takes the largest size that fits instead.
+            if (missing.width() > room) {
+                const auto fitsIn = [&] { return missingRoom(*widget, font).width() <= room; };
+                while (font.pixelSize() > gui::style::kDefaultPixels && !fitsIn())
+                    font.setPixelSize(font.pixelSize() - 1);
+                missing = missingRoom(*widget, font);
+                missing.setWidth(std::min(missing.width(), room));
+            }
+        }
+        setFont();
         if (missing.width() <= 0 && missing.height() <= 0) {
             if (found != grown_.end())
                 found->grownPlace = widget->geometry();
             continue;
-        }
-        auto* label = qobject_cast<QLabel*>(widget);
-        const Qt::Alignment alignment =
-            label != nullptr ? label->alignment() : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
-        // Only into free room: never over a neighbour or out of the parent. Where that is not
-        // enough, the caption takes the largest size that fits instead.
-        const int room = freeWidth(*widget, alignment);
-        if (missing.width() > room) {
-            QFont font = widget->font();
-            const auto fitsIn = [&] { return missingRoom(*widget, font).width() <= room; };
-            while (font.pixelSize() > gui::style::kDefaultPixels && !fitsIn())
-                font.setPixelSize(font.pixelSize() - 1);
-            remember(*widget);
-            widget->setFont(font);
-            missing = missingRoom(*widget, font);
-            missing.setWidth(std::min(missing.width(), room));
-            if (missing.width() <= 0 && missing.height() <= 0)
-                continue;
         }
         const QRect place = grown(widget->geometry(), missing, alignment);
         if (found == grown_.end())
@@ -439,6 +494,21 @@ void ProjectorView::regrow() {
         widget->setGeometry(place);
     }
     regrowing_ = false;
+    // A fold laid the controls out anew: what is shown follows once this change is through.
+    const QRect laidOut = contentArea(*form_, [this](const QWidget& widget) {
+        for (const Grown& g : grown_) {
+            if (g.widget == &widget && widget.geometry() == g.grownPlace)
+                return g.laidOut;
+        }
+        return widget.geometry();
+    });
+    if (laidOut != shown_ && !refitting_) {
+        refitting_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refitting_ = false;
+            fit();
+        });
+    }
 }
 
 void ProjectorView::restoreText() {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -52,6 +53,15 @@ class ProjectorView final : public QObject {
     QAction* toggleAction() const { return toggle_; }
     QAction* contrastAction() const { return contrast_; }
 
+    // The part of form the enlarged view shows: what its visible controls, pictures and boxes
+    // cover, and kContentMargin around it, within the form; the whole form when nothing is shown.
+    static constexpr int kContentMargin = 2;
+    // placeOf: where a control is laid out (its geometry when not given).
+    static QRect contentArea(const QWidget& form,
+                             const std::function<QRect(const QWidget&)>& placeOf = {});
+    // What of the form is shown now (form coordinates; empty when the view is off).
+    QRect shownArea() const { return shown_; }
+
     // The scale at which a form of formSize fills room, proportions kept.
     static qreal fillingScale(QSize formSize, QSize room);
     // The smallest text size (in the form's pixels) that is smallestScreenText on the screen at
@@ -68,9 +78,8 @@ class ProjectorView final : public QObject {
     void raiseSmallText(int pixels);
     void restoreText();
     void regrow();
-    void fitButtons();
     void remember(QWidget& widget);
-    static int freeWidth(const QWidget& widget, Qt::Alignment alignment);
+    int freeWidth(const QWidget& widget, Qt::Alignment alignment) const;
     void enlargeMenus(bool on);
     void applyContrast();
 
@@ -114,6 +123,8 @@ class ProjectorView final : public QObject {
     QSize fixedSize_;
     // The smallest text the form's controls take now (form pixels; 0 when the view is off).
     int floor_ = 0;
+    QRect shown_;
+    bool refitting_ = false;
 };
 
 }  // namespace app

@@ -31,12 +31,16 @@ inline bool jackdInstalled() {
 
 class DummyJack {
   public:
-    explicit DummyJack(const std::string& tag, int sampleRate = 44100, int period = 256) {
+    // realtime runs the server's and its clients' cycles at real-time priority, as a desktop's
+    // JACK does where the system allows it (tests stay without: no test needs the privilege).
+    explicit DummyJack(const std::string& tag, int sampleRate = 44100, int period = 256,
+                       bool realtime = false) {
         using namespace std::chrono_literals;
         name_ = "hs-" + tag + "-" + std::to_string(getpid());
         setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-        std::vector<std::string> args = {"jackd", "-r",
+        const std::string priority = realtime ? "-R" : "-r";
+        std::vector<std::string> args = {"jackd", priority,
                                          "-n",    name_,
                                          "-d",    "dummy",
                                          "-r",    std::to_string(sampleRate),

@@ -2,7 +2,8 @@
 # the tree holds its English texts, and the build compiles it with Qt's lrelease (Debian's
 # qt6-l10n-tools) into a .qm that the program carries in its resources, at
 # :/translations/<name>.qm. A new text is a tr() in the code and a message in the .ts file
-# (lupdate -I <tree> -source-language da -target-language en <folders> -ts <file> adds it).
+# (lupdate -I <tree> -source-language da -target-language en <folders> -ts <file> adds it; with
+# -tr-function-alias QT_TRANSLATE_NOOP+=HS_TEXT it finds the templates the cores mark too).
 find_program(HS_LRELEASE NAMES lrelease lrelease-qt6
              PATHS /usr/lib/qt6/bin /usr/lib/qt6/libexec NO_CACHE)
 if(NOT HS_LRELEASE)

@@ -3,6 +3,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "audio/jack_stream_player.h"
 #include "audio/sdl_player.h"
 #include "audio/sdl_stream_player.h"
 #include "gui/no_sound_note.h"
@@ -26,6 +28,19 @@ namespace {
 const QString kEnabledKey = QStringLiteral("live/keyboard");
 const QString kOctaveKey = QStringLiteral("live/keyboardC");
 const QString kMidiKey = QStringLiteral("live/midiInput");
+const QString kOutputKey = QStringLiteral("live/output");
+
+QString outputSetting(LiveKeyboard::Output output) {
+    switch (output) {
+        case LiveKeyboard::Output::jack:
+            return QStringLiteral("jack");
+        case LiveKeyboard::Output::sdl:
+            return QStringLiteral("sdl");
+        case LiveKeyboard::Output::automatic:
+            break;
+    }
+    return QStringLiteral("automatic");
+}
 // The inputs are looked at this often, so that a keyboard plugged in is found within 2 s.
 constexpr int kMidiPollMs = 1000;
 
@@ -49,6 +64,11 @@ LiveKeyboard::LiveKeyboard(QWidget& window, ToneOf tone, FrequencyOf frequency, 
     lowestC_ = std::clamp(settings.value(kOctaveKey, live::kDefaultKeyboardC).toInt(),
                           live::kLowestKeyboardC, live::kHighestKeyboardC);
     lowestC_ -= (lowestC_ - live::kLowestKeyboardC) % 12;
+    const QString output = settings.value(kOutputKey).toString();
+    for (const Output o : {Output::automatic, Output::jack, Output::sdl}) {
+        if (output == outputSetting(o))
+            output_ = o;
+    }
     current_ = tone_();
     engine_ = std::make_unique<live::Engine>(current_);
     qApp->installEventFilter(this);
@@ -75,6 +95,10 @@ QAction* LiveKeyboard::addTo(QMenu& menu) {
     midiMenu_->setObjectName(QStringLiteral("mnuMidiIndgang"));
     midiMenu_->menuAction()->setObjectName(QStringLiteral("midiIndgang"));
     connect(midiMenu_, &QMenu::aboutToShow, this, &LiveKeyboard::fillMidiMenu);
+    outputMenu_ = menu.addMenu(tr("Lydudgang"));
+    outputMenu_->setObjectName(QStringLiteral("mnuLydudgang"));
+    outputMenu_->menuAction()->setObjectName(QStringLiteral("lydudgang"));
+    connect(outputMenu_, &QMenu::aboutToShow, this, &LiveKeyboard::fillOutputMenu);
     return action_;
 }
 
@@ -153,6 +177,66 @@ void LiveKeyboard::fillMidiMenu() {
     }
 }
 
+void LiveKeyboard::fillOutputMenu() {
+    outputMenu_->clear();
+    qDeleteAll(outputMenu_->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
+    const bool jackRuns = audio::JackStreamPlayer::serverRunning();
+    const struct {
+        Output output;
+        QString caption;
+    } choices[] = {
+        {Output::automatic, tr("Automatisk (JACK når en JACK-server kører)")},
+        {Output::jack, tr("JACK")},
+        {Output::sdl, tr("Lydkortet gennem SDL")},
+    };
+    // One of them, drawn as radio buttons.
+    auto* group = new QActionGroup(outputMenu_);
+    for (const auto& choice : choices) {
+        QAction* a = outputMenu_->addAction(choice.caption);
+        group->addAction(a);
+        a->setCheckable(true);
+        a->setChecked(output_ == choice.output);
+        connect(a, &QAction::triggered, this, [this, o = choice.output] { chooseOutput(o); });
+    }
+    outputMenu_->addSeparator();
+    // What is heard now, said quietly where the pupil chooses.
+    QString now;
+    if (outputInUse().isEmpty())
+        now = jackRuns ? tr("En JACK-server kører") : tr("Ingen JACK-server kører");
+    else
+        now = tr("Spiller nu gennem %1").arg(outputInUse());
+    outputMenu_->addAction(now)->setEnabled(false);
+}
+
+void LiveKeyboard::chooseOutput(Output output) {
+    QSettings().setValue(kOutputKey, outputSetting(output));
+    if (output == output_)
+        return;
+    output_ = output;
+    if (ownStream_) {
+        // Heard through the new output from the next note on (at once for a MIDI keyboard).
+        releaseAll();
+        stopStream();
+        stream_.reset();
+        failed_ = false;
+        if (midi_ && midi_->isOpen())
+            ensureStream();
+    }
+}
+
+QString LiveKeyboard::outputInUse() const {
+    if (streamRate_ == 0 || !stream_ || !stream_->running())
+        return QString();
+    return streamIsJack_ ? QStringLiteral("JACK") : QStringLiteral("SDL");
+}
+
+void LiveKeyboard::stopStream() {
+    streaming_.store(false, std::memory_order_release);
+    if (stream_)
+        stream_->stop();
+    streamRate_ = 0;
+}
+
 void LiveKeyboard::publishFrequencies() {
     for (int note = 0; note < midi::kMidiNotes; ++note)
         hz_.set(note, frequency_(note));
@@ -193,11 +277,10 @@ void LiveKeyboard::follow(const live::Event& event) {
 }
 
 void LiveKeyboard::setStreamPlayer(std::unique_ptr<audio::StreamPlayer> player) {
-    streaming_.store(false, std::memory_order_release);
-    if (stream_)
-        stream_->stop();
+    stopStream();
     stream_ = std::move(player);
-    streamRate_ = 0;
+    ownStream_ = false;
+    streamIsJack_ = false;
     failed_ = false;
 }
 
@@ -205,9 +288,13 @@ bool LiveKeyboard::ensureStream() {
     const live::Tone tone = tone_();
     if (streamRate_ != 0 && tone.sampleRate != streamRate_) {
         // Another rate needs the device opened again.
-        streaming_.store(false, std::memory_order_release);
-        stream_->stop();
-        streamRate_ = 0;
+        stopStream();
+    }
+    if (streamRate_ != 0 && !stream_->running() && !stream_->opening()) {
+        // The JACK server quit under the voices: a new output is chosen for this note.
+        stopStream();
+        if (ownStream_)
+            stream_.reset();
     }
     if (!(tone == current_)) {
         current_ = tone;
@@ -217,10 +304,26 @@ bool LiveKeyboard::ensureStream() {
         return true;
     if (failed_)
         return false;
-    if (!stream_)
-        stream_ = std::make_unique<audio::SdlStreamPlayer>(
+    const auto sdl = [&tone] {
+        return std::make_unique<audio::SdlStreamPlayer>(
             static_cast<std::uint16_t>(deviceFrames(tone.sampleRate)));
-    if (!stream_->start(tone.sampleRate, *engine_)) {
+    };
+    if (!stream_) {
+        streamIsJack_ = output_ != Output::sdl && audio::JackStreamPlayer::serverRunning();
+        if (streamIsJack_)
+            stream_ = std::make_unique<audio::JackStreamPlayer>(
+                QCoreApplication::applicationName().toStdString());
+        else
+            stream_ = sdl();
+    }
+    bool started = stream_->start(tone.sampleRate, *engine_);
+    if (!started && streamIsJack_ && ownStream_) {
+        // The server went away or would not take the program: the sound card after all.
+        streamIsJack_ = false;
+        stream_ = sdl();
+        started = stream_->start(tone.sampleRate, *engine_);
+    }
+    if (!started) {
         failed_ = true;
         showNoSoundNoteOnce(&window_);
         return false;

@@ -42,8 +42,18 @@ class LiveKeyboard : public QObject {
     LiveKeyboard(QWidget& window, ToneOf tone, FrequencyOf frequency, QObject* parent = nullptr);
     ~LiveKeyboard() override;
 
-    // «Spil med tastaturet», checkable, and «MIDI-indgang ▸» with the inputs found, added to menu.
+    // «Spil med tastaturet», checkable, «MIDI-indgang ▸» with the inputs found and «Lydudgang ▸»,
+    // added to menu.
     QAction* addTo(QMenu& menu);
+
+    // Where the live voices are heard: through JACK when a JACK server runs (automatic, the
+    // default), through JACK or SDL as chosen (remembered between runs). A JACK chosen that does
+    // not run, or will not take the program, leaves SDL's device.
+    enum class Output { automatic, jack, sdl };
+    Output output() const { return output_; }
+    void chooseOutput(Output output);
+    // "JACK" or "SDL" while the voices stream, "" before the first note and without a device.
+    QString outputInUse() const;
     // The MIDI keyboard's input, made at the first look at the inputs (or at the start, when one
     // was chosen in an earlier run); none before.
     midi::MidiInput* midiInput() const { return midi_.get(); }
@@ -106,6 +116,8 @@ class LiveKeyboard : public QObject {
     void follow(const live::Event& event);
     void makeMidiInput();
     void fillMidiMenu();
+    void fillOutputMenu();
+    void stopStream();
     void pollMidi();
     void publishFrequencies();
 
@@ -131,6 +143,10 @@ class LiveKeyboard : public QObject {
     std::array<std::atomic<bool>, midi::kMidiNotes> midiHeld_{};
     std::unique_ptr<midi::MidiInput> midi_;
     QPointer<QMenu> midiMenu_;
+    QPointer<QMenu> outputMenu_;
+    Output output_ = Output::automatic;
+    bool ownStream_ = true;  // made here (not handed in by a test)
+    bool streamIsJack_ = false;
     QTimer* midiPoll_ = nullptr;
     QTimer* openWatch_ = nullptr;
     std::chrono::steady_clock::time_point openDeadline_;

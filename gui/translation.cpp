@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 
 namespace gui {
 namespace {
@@ -27,6 +28,23 @@ QRegularExpression patternOf(const QString& source) {
     return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
 }
 
+// text with each of its placeholders %1 ... %9 replaced by argument(0 ... 8) in one pass, so that
+// an argument with a % stays as it is; a placeholder beyond the `count` arguments stays too.
+QString substituted(const QString& text, qsizetype count,
+                    const std::function<QString(qsizetype index)>& argument) {
+    static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
+    QString result;
+    qsizetype at = 0;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch p = it.next();
+        result += text.mid(at, p.capturedStart() - at);
+        const qsizetype index = p.captured(1).toInt() - 1;
+        result += index < count ? argument(index) : p.captured();
+        at = p.capturedEnd();
+    }
+    return result + text.mid(at);
+}
+
 QString translate(const char* context, const QString& text, std::span<const char* const> templates,
                   int depth) {
     const QByteArray utf8 = text.toUtf8();
@@ -44,23 +62,23 @@ QString translate(const char* context, const QString& text, std::span<const char
         QStringList arguments;
         for (int group = 1; group <= match.lastCapturedIndex(); ++group)
             arguments << translate(context, match.captured(group), templates, depth + 1);
-        // Each placeholder replaced in one pass, so that an argument with a % stays as it is.
-        QString result;
-        static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
-        qsizetype at = 0;
-        for (auto it = placeholder.globalMatch(translated); it.hasNext();) {
-            const QRegularExpressionMatch p = it.next();
-            result += translated.mid(at, p.capturedStart() - at);
-            const int index = p.captured(1).toInt() - 1;
-            result += index < arguments.size() ? arguments[index] : p.captured();
-            at = p.capturedEnd();
-        }
-        return result + translated.mid(at);
+        return substituted(translated, arguments.size(),
+                           [&](qsizetype index) { return arguments[index]; });
     }
     return text;
 }
 
 }  // namespace
+
+QString translated(const char* context, const platform::Message& message) {
+    if (message.source == nullptr)
+        return QString::fromStdString(message.literal);
+    const QString text = QCoreApplication::translate(context, message.source);
+    return substituted(
+        text, static_cast<qsizetype>(message.arguments.size()), [&](qsizetype index) {
+            return translated(context, message.arguments[static_cast<std::size_t>(index)]);
+        });
+}
 
 QString coreText(const char* context, std::string_view text,
                  std::span<const char* const> templates) {

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/message.h"
+
 // The windows' texts in the user's language. Danish is the source language: a window's own texts
 // go through tr(), and the texts the core libraries make (which know no Qt and speak Danish)
 // through coreText, at the place where the window shows them.
@@ -19,5 +21,11 @@ namespace gui {
 // QT_TRANSLATE_NOOP in the context given.
 QString coreText(const char* context, std::string_view text,
                  std::span<const char* const> templates = {});
+
+// A message of the core in the user's language: each template looked up in context as it stands
+// (the windows' .ts files hold them under the context the core marks them with), each argument
+// put in words in its turn, literal parts left as they are. A template without a translation
+// stays Danish, so a Danish window shows exactly what platform::danish makes of the message.
+QString translated(const char* context, const platform::Message& message);
 
 }  // namespace gui

@@ -149,6 +149,23 @@ class GuideTest : public QObject {
                     ->whatsThis()
                     .contains(app::userReadsDanish() ? QStringLiteral("historisk stemning")
                                                      : QStringLiteral("historical tuning")));
+
+        // The listening test opens later, in a window of its own: its controls are described
+        // once it is shown.
+        window.findChild<QAction*>(QStringLiteral("actLyttetest"))->trigger();
+        QWidget* test = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("Lyttetest"))
+                test = top;
+        }
+        QVERIFY(test != nullptr);
+        QTRY_VERIFY(test->isVisible());
+        verifyEveryControlIsDescribed(*test);
+        const auto* again = test->findChild<QAbstractButton*>(QStringLiteral("btHoerIgen"));
+        QVERIFY(again != nullptr);
+        QVERIFY2(again->whatsThis().contains(QStringLiteral("A, B")),
+                 qPrintable(again->whatsThis()));
+        test->close();
     }
 
     void sonaviksGuide() {

@@ -14,6 +14,7 @@
 #include "gui/placement.h"
 #include "gui/responsive_player.h"
 #include "gui/testing/drop.h"
+#include "gui/testing/posted_events.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ class ProgramWindowTest : public QObject {
         QTRY_COMPARE(opened, QStringList{QStringLiteral("/tmp/a.sonavik")});
         mayDrop = false;
         QVERIFY(!drop());
-        QTest::qWait(20);
+        gui::testing::handlePostedEvents();
         QCOMPARE(opened.size(), 1);
     }
 

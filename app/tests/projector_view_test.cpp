@@ -4,10 +4,13 @@
 // the window as it was afterwards, also after folds and with a sound playing; high contrast.
 #include "app/projector_view.h"
 
+#include <QAbstractSlider>
 #include <QAction>
+#include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -92,21 +95,48 @@ class ProjectorViewTest : public QObject {
     // The enlarged window as the projector shows it: the screen filled along one side, the
     // proportions kept, the smallest text and every caption measured.
     static void verifyEnlarged(app::ProjectorView& projector, app::ProgramWindow& window,
-                               QWidget& form) {
+                               QWidget& form, bool everyTextAtTheFloor = false) {
         const QRect screen = window.screen()->geometry();
         QTRY_COMPARE(window.geometry(), screen);
         QGraphicsView* view = projector.view();
         QVERIFY(view != nullptr);
         QTRY_COMPARE(view->size(),
                      QSize(screen.width(), screen.height() - window.menuBar()->height()));
+        // What the form shows, without its empty margins, fills the screen.
         QTRY_COMPARE(projector.scale(),
-                     app::ProjectorView::fillingScale(form.size(), view->size()));
+                     app::ProjectorView::fillingScale(projector.shownArea().size(), view->size()));
         const qreal scale = projector.scale();
         // Captions measured again once the last change is painted.
         QTest::qWait(50);
         QVERIFY(scale > 1);
+        const QRect area = projector.shownArea();
+        QVERIFY(form.rect().contains(area));
+        // Every control the pupil can see lies on the screen, caption and all.
+        for (const QWidget* control : form.findChildren<QWidget*>()) {
+            const bool seen =
+                control->isVisible() && (qobject_cast<const QAbstractButton*>(control) != nullptr ||
+                                         qobject_cast<const QLabel*>(control) != nullptr ||
+                                         qobject_cast<const QAbstractSlider*>(control) != nullptr ||
+                                         qobject_cast<const QLineEdit*>(control) != nullptr);
+            if (!seen)
+                continue;
+            // What its boxes let be seen of it.
+            QRect place = control->geometry();
+            for (const QWidget* box = control->parentWidget(); box != &form;
+                 box = box->parentWidget())
+                place = (place & box->rect()).translated(box->pos());
+            QVERIFY2(place.isEmpty() || area.contains(place), qPrintable(control->objectName()));
+        }
+        const QRectF onScreen = view->viewportTransform().mapRect(
+            QRectF(area).translated(form.graphicsProxyWidget()->pos()));
+        QVERIFY2(QRectF(view->rect()).adjusted(-1, -1, 1, 1).contains(onScreen),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(onScreen.x())
+                                .arg(onScreen.y())
+                                .arg(onScreen.width())
+                                .arg(onScreen.height())));
         // One side filled to within a pixel, the other within the screen.
-        const QSizeF shown = QSizeF(form.size()) * scale;
+        const QSizeF shown = QSizeF(area.size()) * scale;
         QVERIFY(std::abs(shown.width() - view->width()) < 1 ||
                 std::abs(shown.height() - view->height()) < 1);
         QVERIFY(shown.width() <= view->width() + 0.5 && shown.height() <= view->height() + 0.5);
@@ -129,6 +159,7 @@ class ProjectorViewTest : public QObject {
         gui::testing::TextSizes::Text smallestCaption{QString(), 1e9};
         int atTheFloor = 0;
         int captionCount = 0;
+        QStringList belowTheFloor;
         const int floor = app::ProjectorView::smallestScreenText(screen.height());
         QCOMPARE(floor, screen.height() == 1080 ? 24 : (24 * screen.height() + 1079) / 1080);
         for (const auto& text : texts.texts()) {
@@ -136,6 +167,8 @@ class ProjectorViewTest : public QObject {
                 continue;
             if (text.pixels < smallest.pixels)
                 smallest = text;
+            if (text.pixels < floor - 0.01)
+                belowTheFloor << QStringLiteral("\"%1\" %2 px").arg(text.text).arg(text.pixels);
             if (captions.contains(text.text)) {
                 ++captionCount;
                 atTheFloor += text.pixels >= floor - 0.01 ? 1 : 0;
@@ -155,6 +188,10 @@ class ProjectorViewTest : public QObject {
             smallest.pixels >= 10 * scale - 0.01,
             qPrintable(QStringLiteral("\"%1\" is %2 px").arg(smallest.text).arg(smallest.pixels)));
         QVERIFY(atTheFloor > 0);
+        // On a projector of 1080 lines every text the window draws is 24 pixels high or more,
+        // where the window's arrangement allows it (not yet with Sonavik's tone panel beside it).
+        if (everyTextAtTheFloor && screen.height() == 1080)
+            QVERIFY2(belowTheFloor.isEmpty(), qPrintable(belowTheFloor.join(QLatin1Char('\n'))));
         // The menu bar's text too.
         QVERIFY(window.menuBar()->font().pixelSize() >= app::ProjectorView::kSmallestTextPixels);
         const QStringList overflowing = gui::testing::captionsThatDoNotFit(&form);
@@ -178,7 +215,7 @@ class ProjectorViewTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&program.window));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
         QVERIFY(program.projector->isOn());
-        verifyEnlarged(*program.projector, program.window, *program.form);
+        verifyEnlarged(*program.projector, program.window, *program.form, true);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
         QVERIFY(!program.projector->isOn());
@@ -243,7 +280,7 @@ class ProjectorViewTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&program.window));
         const QSize before = program.window.size();
         program.projector->setOn(true);
-        verifyEnlarged(*program.projector, program.window, *program.form);
+        verifyEnlarged(*program.projector, program.window, *program.form, true);
         // Shown and hidden again while enlarged: the view follows, and so does the window after.
         program.form->setTonePanelShown(true);
         verifyEnlarged(*program.projector, program.window, *program.form);

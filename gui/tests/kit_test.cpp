@@ -34,6 +34,7 @@
 #include "gui/testing/find_child.h"
 #include "gui/testing/message_recorder.h"
 #include "gui/testing/pixels.h"
+#include "gui/testing/posted_events.h"
 #include "gui/testing/soak.h"
 #include "gui/widgets.h"
 
@@ -468,8 +469,9 @@ class KitTest : public QObject {
         const QPoint at = bar->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
         QApplication::sendEvent(bar, &event);
-        QTest::qWait(50);
+        gui::testing::handlePostedEvents();
         QVERIFY(!menuShown);
+        QVERIFY(!QApplication::activePopupWidget());
     }
 
     // ------------------------------------------------------------------ the soak engine

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -222,6 +223,49 @@ class LiveKeyboardTest : public QObject {
             }(),
             5000);
         QCOMPARE(stopped.count(), 3);
+    }
+
+    // «Lydudgang»: automatic takes the JACK server that runs, SDL is taken when chosen, and the
+    // choice is kept for the next run. The notes reach the server's port (the samples themselves
+    // are audio's JACK tests).
+    void theOutputIsJackWhereAServerRuns() {
+        if (!audio::testing::jackdInstalled())
+            QSKIP("jackd is not installed (Debian's jackd2)");
+        audio::testing::DummyJack jack("live-output-test");
+        QVERIFY(jack.started());
+        keyboard_.reset();
+        QSettings().remove(QStringLiteral("live/midiInput"));  // no keyboard opens the output early
+        auto own = std::make_unique<gui::LiveKeyboard>(*window_, sineTone, equalHz);
+        own->setEnabled(true);
+        QMenu menu;
+        own->addTo(menu);
+        auto* outputs = menu.findChild<QMenu*>(QStringLiteral("mnuLydudgang"));
+        QVERIFY(outputs);
+        emit outputs->aboutToShow();
+        QStringList captions;
+        for (QAction* a : outputs->actions())
+            captions << a->text() + (a->isChecked() ? " (x)" : "") +
+                            (a->isEnabled() ? "" : " (off)");
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Automatisk (JACK når en JACK-server kører) (x)"),
+                              QStringLiteral("JACK"), QStringLiteral("Lydkortet gennem SDL"),
+                              QString(), QStringLiteral("En JACK-server kører (off)")}));
+        QCOMPARE(own->outputInUse(), QString());
+        key(button_, QEvent::KeyPress, 52, Qt::Key_Z, "z");
+        QCOMPARE(own->outputInUse(), QStringLiteral("JACK"));
+        QTRY_VERIFY(own->engine()->lastNoteOnPosition() >= 0);  // the server's cycles asked for it
+        key(button_, QEvent::KeyRelease, 52, Qt::Key_Z, "z");
+        emit outputs->aboutToShow();
+        QCOMPARE(outputs->actions().back()->text(), QStringLiteral("Spiller nu gennem JACK"));
+
+        // SDL chosen: the next note goes there (and, with no sound card here, nowhere).
+        outputs->actions()[2]->trigger();
+        QCOMPARE(own->output(), gui::LiveKeyboard::Output::sdl);
+        QCOMPARE(own->outputInUse(), QString());
+        own.reset();
+        gui::LiveKeyboard again(*window_, sineTone, equalHz);
+        QCOMPARE(again.output(), gui::LiveKeyboard::Output::sdl);
+        again.chooseOutput(gui::LiveKeyboard::Output::automatic);
     }
 
     // With no MIDI system at all (no JACK server, no /dev/snd/seq) the menu says so in a line of

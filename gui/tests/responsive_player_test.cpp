@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+#include "gui/testing/posted_events.h"
+
 enum class Route { Window, Posted, XServer };
 Q_DECLARE_METATYPE(Route)
 
@@ -191,7 +193,7 @@ class ResponsivePlayerTest final : public QObject {
         player.play(kAnyImage);
         QCOMPARE(ticksDuringSound, 0);
         QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 1000);
-        QTest::qWait(50);
+        gui::testing::handlePostedEvents();
         QCOMPARE(ticks, 1);
     }
 

@@ -31,6 +31,7 @@
 #include "audio/wav_image.h"
 #include "gui/responsive_player.h"
 #include "gui/stop_sound.h"
+#include "gui/testing/posted_events.h"
 
 namespace {
 
@@ -62,6 +63,12 @@ std::size_t heardBytes(const Bytes& capture) {
     for (const std::uint8_t byte : capture)
         heard += byte != 0x80 ? 1 : 0;
     return heard;
+}
+
+// Waits until the device has played the first `ms` of the sound that plays now, by its own clock.
+void playedFor(const gui::ResponsivePlayer& player, std::int32_t ms) {
+    const std::int64_t samples = audio::wavSampleCount(ms, kRate);
+    QTRY_VERIFY_WITH_TIMEOUT(player.playedSamples().value_or(0) >= samples, 10000);
 }
 
 // A laid-out window (or area of a window): a button over a field, and a timer of its own.
@@ -132,17 +139,17 @@ class SoundControllerTest final : public QObject {
             QVERIFY(player.isPlaying());
             // The event loop runs on: the input arrives while the sound plays, the timer falls
             // due after it.
-            QTest::qWait(100);
+            playedFor(player, 100);
             laidOut.clickButton();
             laidOut.type(Qt::Key_A, QStringLiteral("a"));
             laidOut.timer->setSingleShot(true);
             laidOut.timer->start(30);
-            QTest::qWait(100);
+            playedFor(player, 200);
             QVERIFY(!ended);
             QCOMPARE(laidOut.handled, QStringList());
             QTRY_VERIFY_WITH_TIMEOUT(ended, 5000);
             QTRY_COMPARE(laidOut.handled.size(), 4);
-            QTest::qWait(100);
+            gui::testing::handlePostedEvents();
             // One tick for the timer that fell due, after the end; the input in its order.
             QCOMPARE(laidOut.handled.indexOf("tick") > 0, true);
             QCOMPARE(laidOut.handled.removeAll("tick"), 1);
@@ -172,7 +179,7 @@ class SoundControllerTest final : public QObject {
             ended = true;
             visibleAtEnd = laidOut.window.isVisible();
         });
-        QTest::qWait(200);
+        playedFor(player, 200);
         if (close)
             laidOut.window.windowHandle()->close();
         else
@@ -181,7 +188,7 @@ class SoundControllerTest final : public QObject {
         QVERIFY(player.lastSoundStopped());
         QVERIFY(visibleAtEnd);
         QTRY_COMPARE(laidOut.window.isVisible(), !close);
-        QTest::qWait(50);
+        gui::testing::handlePostedEvents();
         QCOMPARE(laidOut.handled, QStringList());
         QVERIFY2(heardBytes(captured()) < std::size_t(audio::wavSampleCount(1500, kRate)),
                  "the sound went on after it was stopped");
@@ -214,7 +221,7 @@ class SoundControllerTest final : public QObject {
             ended = true;
             stop->setEnabled(false);
         });
-        QTest::qWait(200);
+        playedFor(player, 200);
         const auto clickAt = [&](QWidget* widget, QPoint at) {
             const QPoint global = widget->mapToGlobal(at);
             QProcess::execute(xdotool, {"mousemove", QString::number(global.x()),

@@ -167,6 +167,7 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         takeTuning(positions, path);
     };
     file_ = std::make_unique<TuningFile>(document_, *heard_, take, window, messages_);
+    file_->showDescriptionIn(*this);
     pictures_ = std::make_unique<app::PictureMenu>(
         window, file_->menu(), messages_, QStringLiteral("Harmoval"),
         [this] { return WindowPictures::of(*this); },
@@ -410,12 +411,22 @@ void TForm1::createReadoutPanel() {
         {7, 132}, valueFont);
 }
 
+namespace {
+// The middle of «Vælg» over «STEMNING» as they stand.
+constexpr int kChooseTuningCentre = 59;
+}  // namespace
+
 void TForm1::createTemperamentButtons() {
     const QFont heading = gui::style::font(gui::style::kHeadingPixels, true);
-    gui::makeLabel(this, QStringLiteral("lbVaelg"), tr("Vælg "), {44, 320}, heading,
-                   gui::style::kRed);
-    gui::makeLabel(this, QStringLiteral("lbSTEMNING"), tr("STEMNING"), {24, 336}, heading,
-                   gui::style::kRed);
+    QLabel* choose = gui::makeLabel(this, QStringLiteral("lbVaelg"), tr("Vælg "), {44, 320},
+                                    heading, gui::style::kRed);
+    QLabel* tuning = gui::makeLabel(this, QStringLiteral("lbSTEMNING"), tr("STEMNING"), {24, 336},
+                                    heading, gui::style::kRed);
+    // Another language's two lines are centred on each other where the Danish pair stands.
+    if (choose->text() != QStringLiteral("Vælg ")) {
+        for (QLabel* line : {choose, tuning})
+            line->move(kChooseTuningCentre - line->width() / 2, line->y());
+    }
     struct Button {
         const char* name;
         const char* caption;
@@ -535,7 +546,8 @@ void TForm1::BTnavngivning() {
     for (int k = kFirstSliderPitchClass; k <= kLastSliderPitchClass; ++k) {
         sliders_[k] = findChild<QScrollBar*>(QStringLiteral("sb%1").arg(k));
     }
-    // The note names in the user's language: English calls H and Bb B and B♭.
+    // The note names in the user's language (each through tr()): English calls H and Bb B and
+    // B♭, and writes the sharps and flats with their signs.
     static const char* const kNoteNames[] = {
         "C", "C#", "D", "Eb", "E", "F", "F#", "G", "G#", "A", QT_TR_NOOP("Bb"), QT_TR_NOOP("H"),
         "C"};
@@ -662,6 +674,8 @@ void TForm1::timbreChanged() {
 }
 
 void TForm1::soundingChanged() {
+    if (file_)
+        file_->tuningChanged();
     if (earTraining_)
         earTraining_->soundingChanged();
     // Held keys follow every change of the tuning at once, and so does an instrument.

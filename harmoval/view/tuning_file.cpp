@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QStandardPaths>
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "formats/anamark_tuning.h"
 #include "formats/midi_tuning.h"
 #include "formats/scala.h"
+#include "gui/look.h"
 #include "gui/messages.h"
 #include "gui/translation.h"
 #include "harmoval/model/exact_frequency.h"
@@ -160,7 +162,7 @@ const char* const kScalaErrorTemplates[] = {
 }  // namespace
 
 QString TuningFile::filter() {
-    return tr("Scala-skalaer (*.scl)");
+    return tr("Scala-skalaer (*.scl *.kbm)");
 }
 
 QString TuningFile::exportFilter() {
@@ -271,6 +273,8 @@ bool TuningFile::exportTo(const QString& path) {
     menu_->noteRecentFile(sclPath);
     lastFile_ = sclPath;
     lastFileCents_ = cents;
+    description_.clear();
+    tuningChanged();
     return true;
 }
 
@@ -281,6 +285,21 @@ void TuningFile::importChosen() {
 }
 
 bool TuningFile::importFrom(const QString& path) {
+    // A keyboard mapping holds no tuning: it belongs to the scale of its name beside it, as
+    // Harmoval writes the two and Scala keeps them.
+    const QFileInfo given(path);
+    if (given.suffix().compare(QLatin1String("kbm"), Qt::CaseInsensitive) == 0) {
+        const QString scale =
+            given.path() + QLatin1Char('/') + given.completeBaseName() + QStringLiteral(".scl");
+        if (!QFileInfo(scale).isFile()) {
+            messages_.show(tr("«%1» er en tastaturafbildning og holder ingen stemning, og "
+                              "skalaen «%2», som hører til den, findes ikke. Stemningen er "
+                              "uændret.")
+                               .arg(app::shownFileName(path), app::shownFileName(scale)));
+            return false;
+        }
+        return importFrom(scale);
+    }
     const auto bytes = app::readWholeFile(path, formats::kScalaFileMaxBytes);
     if (const auto* problem = std::get_if<QString>(&bytes)) {
         messages_.show(*problem);
@@ -310,7 +329,52 @@ bool TuningFile::importFrom(const QString& path) {
     menu_->noteRecentFile(path);
     lastFile_ = path;
     lastFileCents_ = document_.scaleCents();
+    const std::string& description = std::get<formats::ScalaScale>(scale).description;
+    description_ = app::printable(QString::fromUtf8(description.data(),
+                                                    static_cast<qsizetype>(description.size())))
+                       .simplified();
+    tuningChanged();
     return true;
+}
+
+void TuningFile::showDescriptionIn(QWidget& form) {
+    // Under the temperament's name, across its room, in the readout's grey.
+    descriptionLabel_ = new QLabel(&form);
+    descriptionLabel_->setObjectName(QStringLiteral("lbBeskrivelse"));
+    descriptionLabel_->setGeometry(664, 48, 216, 16);
+    descriptionLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    descriptionLabel_->setFont(gui::style::font(gui::style::kDefaultPixels));
+    descriptionLabel_->hide();
+    tuningChanged();
+}
+
+QString TuningFile::shownDescription() const {
+    return descriptionLabel_ != nullptr ? descriptionLabel_->toolTip() : QString();
+}
+
+void TuningFile::tuningChanged() {
+    if (descriptionLabel_ == nullptr)
+        return;
+    // The scale's own words while its tuning is shown; a file Harmoval wrote says no more than
+    // the temperament's name it already shows.
+    QString name = gui::coreText("harmoval::core", document_.temperamentName()).trimmed();
+    if (name.endsWith(QLatin1Char('!')))
+        name.chop(1);
+    const bool shown =
+        !description_.isEmpty() && description_ != name && document_.scaleCents() == lastFileCents_;
+    if (shown) {
+        const QFontMetrics metrics(descriptionLabel_->font());
+        descriptionLabel_->setText(
+            metrics.elidedText(description_, Qt::ElideRight, descriptionLabel_->width()));
+        descriptionLabel_->setToolTip(description_);
+        descriptionLabel_->setAccessibleName(description_);
+    } else {
+        // Nothing left of it: an undone import leaves the window as it was.
+        descriptionLabel_->clear();
+        descriptionLabel_->setToolTip(QString());
+        descriptionLabel_->setAccessibleName(QString());
+    }
+    descriptionLabel_->setVisible(shown);
 }
 
 void TuningFile::saveSoundChosen() {

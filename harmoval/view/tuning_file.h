@@ -15,6 +15,8 @@
 #include "harmoval/model/tuning.h"
 #include "harmoval/sound/held_chord.h"
 
+class QLabel;
+
 namespace app {
 class FileMenu;
 class ProgramWindow;
@@ -93,14 +95,15 @@ class TuningFile final : public QObject {
     void exportChosen();
     bool exportTo(const QString& path);
     // "Importér stemning…": a twelve-note octave scale made the own tuning, or refused with a
-    // message and nothing changed. Whether it was taken.
+    // message and nothing changed. Whether it was taken. A keyboard mapping (.kbm) opens the
+    // scale of its name beside it.
     void importChosen();
     bool importFrom(const QString& path);
     // "Gem lyd som WAV…".
     void saveSoundChosen();
     bool saveSoundTo(const QString& path);
 
-    static QString filter();        // "Scala-skalaer (*.scl)"
+    static QString filter();        // "Scala-skalaer (*.scl *.kbm)"
     static QString exportFilter();  // the three formats "Eksportér stemning…" writes
 
     // Where an own tuning is kept when Harmoval quits: a Scala scale in the user's data folder
@@ -109,6 +112,14 @@ class TuningFile final : public QObject {
     // On quit: an own tuning (one moved by hand or imported) is written there and comes first in
     // "Seneste filer" as «Sidste egne stemning»; a preset is left alone. Whether one was kept.
     bool keepOwnTuning();
+
+    // Shows an imported scale's own description (its file's description line) under the
+    // temperament's name in form, as long as the tuning is the one imported; tuningChanged() tells
+    // of every change of the tuning.
+    void showDescriptionIn(QWidget& form);
+    void tuningChanged();
+    // The description shown now; empty while none is.
+    QString shownDescription() const;
 
     // The name the save dialogs start with, without its extension: the file the tuning came from
     // or went to while it is unchanged since, else the temperament's name («werckmeister-iii»).
@@ -122,6 +133,9 @@ class TuningFile final : public QObject {
     app::FileMenu* menu_;
     QString lastFile_;
     std::array<long double, 11> lastFileCents_{};
+    // The description of the scale imported last (empty after an export), and where it shows.
+    QString description_;
+    QLabel* descriptionLabel_ = nullptr;
 };
 
 }  // namespace harmoval

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace sonavik::editor {
 namespace {
@@ -49,32 +50,34 @@ int outOfRangeSide(std::string_view text) {
     return negative ? -1 : 1;
 }
 
-std::string fieldName(const FieldError& error) {
-    const std::string note = std::to_string(error.index);
+platform::Message fieldName(const FieldError& error) {
+    const std::vector<platform::Message> note{platform::literal(std::to_string(error.index))};
     switch (error.field) {
         case Field::noteFrequency:
-            return "Frekvensen for tone " + note;
+            return platform::phrase(HS_TEXT("sonavik::core", "Frekvensen for tone %1"), note);
         case Field::noteStart:
-            return "Starttiden for tone " + note;
+            return platform::phrase(HS_TEXT("sonavik::core", "Starttiden for tone %1"), note);
         case Field::noteEnd:
-            return "Sluttiden for tone " + note;
+            return platform::phrase(HS_TEXT("sonavik::core", "Sluttiden for tone %1"), note);
         case Field::envTime:
             switch (error.index) {
                 case 1:
-                    return "Attack-tiden";
+                    return platform::phrase(HS_TEXT("sonavik::core", "Attack-tiden"));
                 case 2:
-                    return "Decay-tiden";
+                    return platform::phrase(HS_TEXT("sonavik::core", "Decay-tiden"));
                 default:
-                    return "Release-tiden";
+                    return platform::phrase(HS_TEXT("sonavik::core", "Release-tiden"));
             }
         case Field::envLevel:
-            return error.index == 1 ? "Sustain-niveauet" : "Toppen over sustain-niveauet";
+            return error.index == 1
+                       ? platform::phrase(HS_TEXT("sonavik::core", "Sustain-niveauet"))
+                       : platform::phrase(HS_TEXT("sonavik::core", "Toppen over sustain-niveauet"));
         case Field::modFrequency:
-            return "Modulationsfrekvensen";
+            return platform::phrase(HS_TEXT("sonavik::core", "Modulationsfrekvensen"));
         case Field::modDepth:
-            return "Modulationsdybden";
+            return platform::phrase(HS_TEXT("sonavik::core", "Modulationsdybden"));
     }
-    return "Feltet";
+    return platform::phrase(HS_TEXT("sonavik::core", "Feltet"));
 }
 
 // What was typed, in quotes: at most its first kQuotedCharacters characters, then "…", so that a
@@ -96,33 +99,52 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-std::string fieldErrorMessage(const FieldError& error, std::string_view decimalSeparator) {
+platform::Message fieldError(const FieldError& error, std::string_view decimalSeparator) {
+    using platform::literal;
+    using platform::phrase;
     if (trimmed(error.text).empty()) {
-        return fieldName(error) +
-               (error.expectsInteger() ? " skal være et helt tal" : " skal være et tal") +
-               ", men feltet er tomt.";
+        return phrase(
+            error.expectsInteger()
+                ? HS_TEXT("sonavik::core", "%1 skal være et helt tal, men feltet er tomt.")
+                : HS_TEXT("sonavik::core", "%1 skal være et tal, men feltet er tomt."),
+            {fieldName(error)});
     }
-    const std::string quote = quoted(error.text);
+    const platform::Message quote = literal(quoted(error.text));
     if (error.expectsInteger()) {
         if (const int side = outOfRangeSide(error.text)) {
-            return fieldName(error) + " skal være et helt tal fra " +
-                   std::to_string(std::numeric_limits<std::int32_t>::min()) + " til " +
-                   std::to_string(std::numeric_limits<std::int32_t>::max()) + ": " + quote +
-                   (side > 0 ? " er for stort." : " er for lille.");
+            return phrase(
+                side > 0 ? HS_TEXT("sonavik::core",
+                                   "%1 skal være et helt tal fra %2 til %3: %4 er for "
+                                   "stort.")
+                         : HS_TEXT("sonavik::core",
+                                   "%1 skal være et helt tal fra %2 til %3: %4 er for "
+                                   "lille."),
+                {fieldName(error),
+                 literal(std::to_string(std::numeric_limits<std::int32_t>::min())),
+                 literal(std::to_string(std::numeric_limits<std::int32_t>::max())), quote});
         }
-        return fieldName(error) + " skal være et helt tal: " + quote +
-               " er ikke et gyldigt heltal.";
+        return phrase(
+            HS_TEXT("sonavik::core", "%1 skal være et helt tal: %2 er ikke et gyldigt heltal."),
+            {fieldName(error), quote});
     }
-    std::string message =
-        fieldName(error) + " skal være et tal: " + quote + " er ikke et gyldigt tal.";
     if (decimalSeparator != ".") {
-        message += " Decimaltal skrives med punktum eller " +
-                   std::string(decimalSeparator == "," ? "komma" : decimalSeparator) +
-                   ", fx 0.5 eller 0" + std::string(decimalSeparator) + "5.";
-    } else {
-        message += " Decimaltal skrives med punktum, fx 0.5.";
+        const std::string separator(decimalSeparator);
+        return phrase(
+            HS_TEXT("sonavik::core",
+                    "%1 skal være et tal: %2 er ikke et gyldigt tal. Decimaltal skrives "
+                    "med punktum eller %3, fx 0.5 eller 0%45."),
+            {fieldName(error), quote,
+             separator == "," ? phrase(HS_TEXT("sonavik::core", "komma")) : literal(separator),
+             literal(separator)});
     }
-    return message;
+    return phrase(HS_TEXT("sonavik::core",
+                          "%1 skal være et tal: %2 er ikke et gyldigt tal. Decimaltal skrives med "
+                          "punktum, fx 0.5."),
+                  {fieldName(error), quote});
+}
+
+std::string fieldErrorMessage(const FieldError& error, std::string_view decimalSeparator) {
+    return platform::danish(fieldError(error, decimalSeparator));
 }
 
 }  // namespace sonavik::editor

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/message.h"
 #include "sonavik/engine/refresh.h"
 
 namespace sonavik::editor {
@@ -12,6 +13,8 @@ namespace sonavik::editor {
 // gyldigt heltal.» Real-number fields mention that a point and the user's separator both work. A
 // text of more than 24 characters is quoted by its first 24 and "…". An empty (or blank) field is
 // called empty, and a whole number beyond the 32-bit range too large or too small, with the range.
+platform::Message fieldError(const FieldError& error, std::string_view decimalSeparator);
+// The same in Danish.
 std::string fieldErrorMessage(const FieldError& error, std::string_view decimalSeparator);
 
 // The pupil's message when a melody is too large to compute in the memory there is.

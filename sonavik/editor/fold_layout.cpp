@@ -65,10 +65,10 @@ void setSize(QWidget* widget, QSize size) {
 // A control the pupil cannot see takes no keyboard focus: Tab passes it by, and neither the arrow
 // keys of a neighbouring button nor a call that gives the focus to a field lands on it. A group
 // box clips its controls, so one laid out outside the box's area is out of view; a control of a
-// box that an unfolded box higher in the stack lies over is covered. The covered boxes' fold
-// buttons are the exception: they stay reachable from the keyboard, which is the only way to
-// press them while they lie under the unfolded box. While a control cannot be reached its own
-// focus policy is kept in a property.
+// box that an unfolded box higher in the stack lies over is covered, its fold button too: a
+// focus nobody can see is no place for the keyboard, and the unfolded box's own fold button,
+// in view, leads back to the others. While a control cannot be reached its own focus policy is
+// kept in a property.
 constexpr const char* kFocusPolicyInView = "focusPolicyInView";
 
 void setReachable(QWidget* control, bool reachable) {
@@ -87,14 +87,10 @@ void setReachable(QWidget* control, bool reachable) {
 bool FoldLayout::isCovered(const QWidget* control) const {
     // From bottom to top; the boxes are children of the window, so their geometries compare.
     const QWidget* const stack[] = {c_.PtGB, c_.IndhyldGB, c_.MelodiGB, c_.FrekvensGB};
-    const QWidget* const foldButtons[] = {c_.PtStor, c_.IndhyldStor, c_.MelodiStor,
-                                          c_.FrekvensStor};
     constexpr int kBoxes = 4;
     for (int b = 0; b < kBoxes; ++b) {
         if (control->parentWidget() != stack[b])
             continue;
-        if (control == foldButtons[b])
-            return false;
         const QPoint inWindow = control->geometry().center() + stack[b]->pos();
         for (int above = b + 1; above < kBoxes; ++above) {
             if (!stack[above]->isHidden() && stack[above]->geometry().contains(inWindow))

@@ -81,8 +81,8 @@ class FoldLayout {
     // none that an unfolded box covers, except the covered boxes' fold buttons. Runs after every
     // placement and whenever the melody table shows other rows.
     void updateKeyboardReach() const;
-    // Whether the control lies in a box that an unfolded box higher in the stack covers; the
-    // covered boxes' fold buttons do not count as covered.
+    // Whether the control lies in a box that an unfolded box higher in the stack covers (its
+    // fold button included).
     bool isCovered(const QWidget* control) const;
 
   private:

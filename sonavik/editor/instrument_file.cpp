@@ -10,6 +10,7 @@
 #include "formats/whole_file.h"
 #include "gui/messages.h"
 #include "gui/translation.h"
+#include "sonavik/editor/spectrum_line.h"
 
 namespace sonavik::editor {
 namespace {
@@ -95,14 +96,26 @@ void InstrumentFile::refreshModified() {
 }
 
 void InstrumentFile::showTitle() {
-    // Without a file the window keeps its own caption.
-    if (path_.isEmpty()) {
+    // Without a file and without changes the window keeps its own caption; changed, it is named
+    // as the question on close names it, with the mark.
+    if (path_.isEmpty() && !modified_) {
         editor_.window.setWindowTitle(editor_.programName);
+        editor_.window.setWindowModified(false);
         return;
     }
-    editor_.window.setWindowTitle(
-        QStringLiteral("%1[*] – %2").arg(app::shownFileName(path_), editor_.programName));
+    const QString name = path_.isEmpty() ? untitled() : app::shownFileName(path_);
+    editor_.window.setWindowTitle(QStringLiteral("%1[*] – %2").arg(name, editor_.programName));
     editor_.window.setWindowModified(modified_);
+}
+
+QString InstrumentFile::suggestedSoundName() const {
+    if (!path_.isEmpty())
+        return QFileInfo(path_).completeBaseName();
+    // The timbre's name while the sliders stand at a preset: «sonavik-klarinet».
+    const SpectrumPreset* preset = presetOfSliders(editor_.document);
+    const QString timbre =
+        preset != nullptr ? gui::coreText("sonavik::core", preset->caption) : tr("melodi");
+    return app::fileNameFor(editor_.programName + QLatin1Char(' ') + timbre, tr("melodi"));
 }
 
 bool InstrumentFile::mayDiscardChanges() {
@@ -194,9 +207,9 @@ void InstrumentFile::saveMelodyAsWav() {
     const std::optional<std::vector<std::uint8_t>> image = editor_.nextMelodyImage();
     if (!image)
         return;
-    const QString base = path_.isEmpty() ? tr("melodi") : QFileInfo(path_).completeBaseName();
-    const QString path = menu_->askSavePath(tr("Gem lyd som WAV"), base + QStringLiteral(".wav"),
-                                            tr("WAV-lyd (*.wav)"), QStringLiteral("wav"));
+    const QString path =
+        menu_->askSavePath(tr("Gem lyd som WAV"), suggestedSoundName() + QStringLiteral(".wav"),
+                           tr("WAV-lyd (*.wav)"), QStringLiteral("wav"));
     if (path.isEmpty())
         return;
     const QByteArray bytes(reinterpret_cast<const char*>(image->data()),

@@ -26,8 +26,8 @@ namespace sonavik::editor {
 
 // Sonavik's menus and its instrument file (.sonavik): open, save, save as, the melody as WAV,
 // recent files, About. Keeps the window's title ("navn.sonavik[*] – Sonavik" once the work has a
-// file) and whether the document differs from what was opened or saved, and asks before unsaved
-// work would be lost.
+// file, "Uden navn[*] – Sonavik" for changed work without one) and whether the document differs
+// from what was opened or saved, and asks before unsaved work would be lost.
 class InstrumentFile final : public QObject {
     Q_DECLARE_TR_FUNCTIONS(sonavik::editor::InstrumentFile)
 
@@ -67,6 +67,10 @@ class InstrumentFile final : public QObject {
     bool mayDiscardChanges();
 
     bool isModified() const { return modified_; }
+    // The name "Gem lyd som WAV…" starts with, without its extension: the file's own once the
+    // work has one, else the program and the preset the sliders stand at («sonavik-klarinet»),
+    // else the program and «melodi».
+    QString suggestedSoundName() const;
     const QString& path() const { return path_; }
 
     static QString filter();          // "Sonavik-filer (*.sonavik)"

@@ -106,4 +106,40 @@ const std::array<SpectrumPreset, 8> kSpectrumPresets{{
     {"btnPia", "Klaver", "{100,45,28,10,5,4,2,1,1,0,0,0,0,0,0,0,0,0,0,0}", 8, 120},
 }};
 
+namespace {
+
+// The positions a line sets, read without a window.
+class RecordedSliders final : public SpectrumSliders {
+  public:
+    int partialSliderPosition(int partial, int column) const override {
+        return positions_[static_cast<std::size_t>(partial - 1)][static_cast<std::size_t>(column)];
+    }
+    void setPartialSliderPosition(int partial, int column, int position) override {
+        positions_[static_cast<std::size_t>(partial - 1)][static_cast<std::size_t>(column)] =
+            position;
+    }
+
+  private:
+    // [partial - 1][column], columns kSine and kCosine.
+    std::array<std::array<int, 3>, 10> positions_{};
+};
+
+}  // namespace
+
+const SpectrumPreset* presetOfSliders(const sonavik::PartialSliderPositions& sliders) {
+    for (const SpectrumPreset& preset : kSpectrumPresets) {
+        RecordedSliders read;
+        readSpectrumLine(preset.line, ".", read, [](std::string_view) {});
+        bool same = true;
+        for (int number = 1; number <= kSpectrumNumberCount && same; ++number) {
+            const SpectrumSlider slider = spectrumSliderOfNumber(number);
+            same = read.partialSliderPosition(slider.partial, slider.column) ==
+                   sliders.partialSliderPosition(slider.partial, slider.column);
+        }
+        if (same)
+            return &preset;
+    }
+    return nullptr;
+}
+
 }  // namespace sonavik::editor

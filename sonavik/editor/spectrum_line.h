@@ -78,6 +78,10 @@ inline constexpr int kPresetButtonHeight = 17;
 // BtnFl, btnVio, btnPia. They set sine amplitudes only; their last ten numbers are 0.
 extern const std::array<SpectrumPreset, 8> kSpectrumPresets;
 
+// The preset whose line the twenty sliders stand at, every one of them; null when they stand
+// elsewhere (moved by hand, typed, or never set to a preset). The start-up sliders are no preset.
+const SpectrumPreset* presetOfSliders(const sonavik::PartialSliderPositions& sliders);
+
 // The text of datafelt at start-up; it matches the start-up sliders.
 inline constexpr std::string_view kStartUpLine = "{100,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0}";
 

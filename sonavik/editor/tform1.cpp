@@ -82,32 +82,6 @@ QString shown(std::string_view danish) {
     QT_TRANSLATE_NOOP("sonavik::core", "Fløjte"),
     QT_TRANSLATE_NOOP("sonavik::core", "Violin"),
     QT_TRANSLATE_NOOP("sonavik::core", "Klaver"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Attack-tiden"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Decay-tiden"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Release-tiden"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Sustain-niveauet"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Toppen over sustain-niveauet"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Modulationsfrekvensen"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Modulationsdybden"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Feltet"),
-    QT_TRANSLATE_NOOP("sonavik::core", "komma"),
-};
-// The messages the field check composes, as gui::coreText matches them.
-const char* const kFieldMessageTemplates[] = {
-    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et helt tal, men feltet er tomt."),
-    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et tal, men feltet er tomt."),
-    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et helt tal fra %2 til %3: %4 er for stort."),
-    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et helt tal fra %2 til %3: %4 er for lille."),
-    QT_TRANSLATE_NOOP("sonavik::core", "%1 skal være et helt tal: %2 er ikke et gyldigt heltal."),
-    QT_TRANSLATE_NOOP("sonavik::core",
-                      "%1 skal være et tal: %2 er ikke et gyldigt tal. Decimaltal skrives med "
-                      "punktum eller %3, fx 0.5 eller 0%45."),
-    QT_TRANSLATE_NOOP("sonavik::core",
-                      "%1 skal være et tal: %2 er ikke et gyldigt tal. Decimaltal skrives med "
-                      "punktum, fx 0.5."),
-    QT_TRANSLATE_NOOP("sonavik::core", "Frekvensen for tone %1"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Starttiden for tone %1"),
-    QT_TRANSLATE_NOOP("sonavik::core", "Sluttiden for tone %1"),
 };
 
 // The spectrum field's two looks: grey on button face once applied, black on white while typed.
@@ -577,8 +551,7 @@ QLineEdit* TForm1::fieldOf(const FieldError& error) const {
 }
 
 void TForm1::reportFieldError(const FieldError& error) {
-    showMessage(gui::coreText("sonavik::core", fieldErrorMessage(error, decimalSeparator_),
-                              kFieldMessageTemplates));
+    showMessage(gui::translated("sonavik::core", fieldError(error, decimalSeparator_)));
     // Ready for the correction, where the pupil can see the field: a note's row is scrolled
     // into the melody table first. A field under an unfolded box takes no focus.
     const bool noteField = error.field == Field::noteFrequency || error.field == Field::noteStart ||

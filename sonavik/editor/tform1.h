@@ -26,6 +26,7 @@
 
 class QAction;
 class QGroupBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -40,8 +41,13 @@ class StepRuns;
 class UndoMenu;
 }  // namespace app
 
+namespace sonavik {
+struct RecordedTone;
+}
+
 namespace sonavik::editor {
 
+class AnalysisWindow;
 class InstrumentFile;
 class MelodyTable;
 class PartialGrid;
@@ -109,6 +115,10 @@ class TForm1 : public QWidget, private BuiltInMelodyWindow {
     InstrumentFile* instrumentFile() const { return file_.get(); }
     // Opens an instrument file (from the command line); whether it was opened.
     bool openFile(const QString& path);
+    // «Analysér lyd…» (tform1_analysis.cpp): its window, and its tone made the document's in one
+    // step, refused while a sound plays.
+    void openAnalysis();
+    bool useRecordedTone(const RecordedTone& tone);
 
     // Everything the pupil sets, as the controls and fields hold it now.
     formats::SonavikInstrument instrument() const;
@@ -222,6 +232,9 @@ class TForm1 : public QWidget, private BuiltInMelodyWindow {
     // Tells the tone panel that what it shows may have changed; a bulk write of many fields (a
     // file opened, the built-in melody shown) holds that until its end and tells it once.
     void tellToneChanged();
+
+    void addAnalysisAction(QMenu& menu);
+    AnalysisWindow* analysis_ = nullptr;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A melody is being computed or plays (true), or has ended.

@@ -2,6 +2,7 @@
 // from the document and put into it and the controls.
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -48,9 +49,9 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     const auto open = [this](const QString& path) { file_->open(path); };
     window.acceptFileDrops(mayDrop, open);
     undoMenu_ = new app::UndoMenu(window, undoStack_);
-    stopSoundAction_ = gui::addStopSoundAction(
-        *window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd")),
-        [this] { stopSound(); });
+    QMenu* sound = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd"));
+    stopSoundAction_ = gui::addStopSoundAction(*sound, [this] { stopSound(); });
+    addAnalysisAction(*sound);
 }
 
 bool TForm1::openFile(const QString& path) {

@@ -54,6 +54,8 @@ const char* const kDescriptionTemplates[] = {
     QT_TRANSLATE_NOOP("sonavik::core",
                       "Deltone %1 af %2 ligger over %3 Hz, halvdelen af samplerate %4, og lyder "
                       "som forkerte toner."),
+    QT_TRANSLATE_NOOP("sonavik::core", "Tone %1 varer ud over %2 s og bliver skåret af."),
+    QT_TRANSLATE_NOOP("sonavik::core", "Tone %1 slutter, før den begynder."),
     QT_TRANSLATE_NOOP("sonavik::core", "tone %1 (%2 Hz, med vibrato op til %3 Hz)"),
     QT_TRANSLATE_NOOP("sonavik::core", "tone %1 (%2 Hz)"),
     QT_TRANSLATE_NOOP("sonavik::core", "Bølgeform: stilhed"),
@@ -653,7 +655,15 @@ void TonePanel::refresh() {
             half_ = halfRate_.partialsOverHalfRate(typed);
             melody_->setMelody(typed);
             typed_ = std::move(typed);
-            warning_->setText(shownCoreText(tone::halfRateWarning(half_, separator)));
+            // One sentence a line, each in the user's language.
+            QStringList lines;
+            for (const std::string& danish : {tone::halfRateWarning(half_, separator),
+                                              tone::timingWarning(*typed_, separator)}) {
+                for (const QString& line :
+                     fromUtf8(danish).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                    lines << shownCoreText(line.toStdString());
+            }
+            warning_->setText(lines.join(QLatin1Char('\n')));
         }
     }
     std::optional<double> firstNoteHz;

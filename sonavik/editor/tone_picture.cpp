@@ -307,6 +307,29 @@ std::string halfRateWarning(const HalfRate& half, std::string_view decimalSepara
            ", og lyder som forkerte toner.";
 }
 
+std::string timingWarning(const TypedMelody& melody, std::string_view decimalSeparator) {
+    const TypedNote* cut = nullptr;
+    const TypedNote* backwards = nullptr;
+    for (const TypedNote& note : melody.notes) {
+        if (backwards == nullptr && note.endMs < note.startMs)
+            backwards = &note;
+        const SampleSpan span = soundingSpan(noteState(melody, note, kMillisecondRate));
+        if (cut == nullptr && span.first < kMelodyDurationMs && span.last > kMelodyDurationMs)
+            cut = &note;
+    }
+    std::string warning;
+    if (cut != nullptr)
+        warning = "Tone " + std::to_string(cut->note) + " varer ud over " +
+                  hundredths(kMelodyDurationMs / 1000.0, decimalSeparator) +
+                  " s og bliver skåret af.";
+    if (backwards != nullptr) {
+        if (!warning.empty())
+            warning += "\n";
+        warning += "Tone " + std::to_string(backwards->note) + " slutter, før den begynder.";
+    }
+    return warning;
+}
+
 // ----------------------------------------------------------------------- the rendered sound
 
 std::vector<ColumnExtremes> columnExtremes(std::span<const std::uint8_t> samples, int columns) {

@@ -142,6 +142,13 @@ class HalfRateReckoner {
 // toner.»; with vibrato the note's top is named too.
 std::string halfRateWarning(const HalfRate& half, std::string_view decimalSeparator);
 
+// What the renderer makes of notes timed as no pupil means them, for the first such note: «Tone 5
+// varer ud over 5,5 s og bliver skåret af.» where the note still sounds (its release included)
+// when the melody's 5.5 s end, so it stops with a click; «Tone 3 slutter, før den begynder.»
+// where its end lies before its start. Both sentences where both occur, each on its own line;
+// empty where no note is so timed.
+std::string timingWarning(const TypedMelody& melody, std::string_view decimalSeparator);
+
 // ------------------------------------------------------------------------- the rendered sound
 
 // The smallest and largest sample value (byte - 127) in one pixel column; empty (min > max)

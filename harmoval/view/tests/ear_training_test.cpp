@@ -799,7 +799,7 @@ class EarTrainingTest : public QObject {
                               QStringLiteral("&Præcise frekvenser i lektionerne"),
                               QStringLiteral("&Klang"), QStringLiteral("Stop lyden"), QString(),
                               QStringLiteral("Spil med tastaturet"), QStringLiteral("MIDI-indgang"),
-                              QStringLiteral("MIDI-udgang")}));
+                              QStringLiteral("Lydudgang"), QStringLiteral("MIDI-udgang")}));
         auto* compare = program.findChild<QMenu*>(QStringLiteral("mnuSammenlign"));
         QVERIFY(compare);
         QStringList presets;

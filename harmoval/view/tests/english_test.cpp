@@ -236,7 +236,7 @@ class EnglishTest : public QObject {
         // The start-up tuning's fifths are pure: the test says so before a round.
         QTest::mouseClick(inTest<QRadioButton>("rbKvint"), Qt::LeftButton);
         QCOMPARE(inTest<QLabel>("lbStatus")->text(),
-                 QStringLiteral("In this tuning the fifth in C is pure, so A and B sound alike. "
+                 QStringLiteral("In this tuning the fifth in C is pure, so A and B sound the same. "
                                 "Choose another tuning, key or test."));
         verifyNoDanish("a pure fifth");
         QTest::mouseClick(inTest<QRadioButton>("rbTreklang"), Qt::LeftButton);
@@ -247,9 +247,10 @@ class EnglishTest : public QObject {
             QTest::keyClick(&test, round % 3 == 0 ? Qt::Key_B : Qt::Key_A);
             verifyNoDanish("a round answered");
         }
-        QVERIFY2(inTest<QLabel>("lbPoint")->text().endsWith(QStringLiteral(" right of 10")),
+        QVERIFY2(inTest<QLabel>("lbPoint")->text().endsWith(QStringLiteral(" of 10 right")),
                  qPrintable(inTest<QLabel>("lbPoint")->text()));
-        QVERIFY2(inTest<QLabel>("lbGaet")->text().startsWith(QStringLiteral("So many right")),
+        QVERIFY2(inTest<QLabel>("lbGaet")->text().startsWith(
+                     QStringLiteral("Guessing gets this many right")),
                  qPrintable(inTest<QLabel>("lbGaet")->text()));
         const QStringList answer = inTest<QLabel>("lbSvar")->text().split(QLatin1Char('\n'));
         QCOMPARE(answer.size(), 3);
@@ -319,7 +320,7 @@ class EnglishTest : public QObject {
                      "“stemning.scl” could not be saved: the folder does not exist")),
                  qPrintable(messages_.messages().back().text));
         QVERIFY(asked_.contains(QStringLiteral("Import tuning")));
-        QVERIFY(asked_.contains(QStringLiteral("Scala scales (*.scl)")));
+        QVERIFY(asked_.contains(QStringLiteral("Scala scales (*.scl *.kbm)")));
         // The export starts from the tuning's name, in English.
         QVERIFY(asked_.contains(QStringLiteral("pythagorean-tuning.scl")));
         QCOMPARE(messages_.messages().size(), std::size_t{5});

@@ -23,6 +23,7 @@
 #include "gui/testing/find_child.h"
 #include "gui/testing/function_player.h"
 #include "gui/testing/message_recorder.h"
+#include "gui/testing/posted_events.h"
 #include "harmoval/view/chord_rings.h"
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/tform1.h"
@@ -202,7 +203,12 @@ class LessonsWindowTest : public QObject {
         QVERIFY(!timer3()->isActive());
         QVERIFY(duHoer()->isHidden());
         QCOMPARE(duHoer()->text(), QStringLiteral("DuHoer"));
-        QTest::qWait(700);
+        // The start-up's own timers run once; once they have, and with the lesson timer still,
+        // nothing is left that could play.
+        QTRY_VERIFY(!find<QTimer>(QStringLiteral("Timer1"))->isActive() &&
+                    !find<QTimer>(QStringLiteral("Timer2"))->isActive());
+        gui::testing::handlePostedEvents();
+        QVERIFY(!timer3()->isActive());
         QVERIFY(played_.empty());
     }
 
@@ -507,7 +513,8 @@ class LessonsWindowTest : public QObject {
         QVERIFY2(ticks[0] >= 475, qPrintable(QString::number(ticks[0])));
         QVERIFY2(ticks[1] >= 950, qPrintable(QString::number(ticks[1])));
         QVERIFY(!timer3()->isActive());
-        QTest::qWait(700);
+        gui::testing::handlePostedEvents();
+        QVERIFY(!timer3()->isActive());
         QCOMPARE(ticks.size(), std::size_t{2});
     }
 
@@ -541,7 +548,8 @@ class LessonsWindowTest : public QObject {
         QVERIFY(!timer3()->isActive());
         QCOMPARE(window_->keyColumn(), 0);
         QVERIFY(window_->tuning().frequencies == FrequencyTable{});
-        QTest::qWait(700);
+        gui::testing::handlePostedEvents();
+        QVERIFY(!timer3()->isActive());
         QVERIFY(played_.empty());
     }
 

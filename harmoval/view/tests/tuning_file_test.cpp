@@ -113,6 +113,24 @@ class TuningFileTest : public QObject {
         QCOMPARE(w.positions(), exported);
         QCOMPARE(w.temperament(), QStringLiteral("Din Egen Stemning!"));
         QVERIFY(w.messages.messages().empty());
+        // Its description only repeats the name shown above it.
+        QCOMPARE(w.file().shownDescription(), QString());
+
+        // The mapping beside it, opened (from the menu, a drop or the command line), opens the
+        // scale it belongs to; one without its scale is refused and changes nothing.
+        QTest::mouseClick(w.find<QPushButton>("lige"), Qt::LeftButton);
+        QVERIFY(w.file().importFrom(dir_.filePath("egen.kbm")));
+        QCOMPARE(w.positions(), exported);
+        QVERIFY(w.messages.messages().empty());
+        QTest::mouseClick(w.find<QPushButton>("lige"), Qt::LeftButton);
+        const Positions equal = w.positions();
+        QVERIFY(QFile::copy(dir_.filePath("egen.kbm"), dir_.filePath("alene.KBM")));
+        QVERIFY(!w.file().importFrom(dir_.filePath("alene.KBM")));
+        QCOMPARE(w.messages.messages().back().text,
+                 QStringLiteral("«alene.KBM» er en tastaturafbildning og holder ingen stemning, "
+                                "og skalaen «alene.scl», som hører til den, findes ikke. "
+                                "Stemningen er uændret."));
+        QCOMPARE(w.positions(), equal);
     }
 
     // The save dialogs start with the temperament's name, and with the file's own while the
@@ -216,6 +234,20 @@ class TuningFileTest : public QObject {
         QCOMPARE(w.positions()[0], 479);
         QCOMPARE(w.positions()[3], 274);
         QCOMPARE(w.temperament(), QStringLiteral("Din Egen Stemning!"));
+        const Positions imported = w.positions();
+        // The scale's own description under the name, while its tuning is shown.
+        auto* description = w.find<QLabel>(QStringLiteral("lbBeskrivelse"));
+        QCOMPARE(w.file().shownDescription(), QStringLiteral("1/4-comma meantone"));
+        QCOMPARE(description->text(), QStringLiteral("1/4-comma meantone"));
+        QVERIFY(description->isVisible());
+        QVERIFY(w.find<QLabel>(QStringLiteral("lbStemning"))->geometry().bottom() <
+                description->geometry().top());
+        w.find<QScrollBar>("sb5")->setValue(w.find<QScrollBar>("sb5")->value() + 1);
+        QVERIFY(!description->isVisible());
+        w.form->undoStack().undo();
+        QCOMPARE(w.file().shownDescription(), QStringLiteral("1/4-comma meantone"));
+        QTest::mouseClick(w.find<QPushButton>("lige"), Qt::LeftButton);
+        QCOMPARE(w.file().shownDescription(), QString());
 
         // The same scale as an old editor kept it: a byte-order mark, Latin-1, CR line ends,
         // text glued to the pitches.
@@ -226,8 +258,19 @@ class TuningFileTest : public QObject {
         old.replace(" 5/4\r", " 5/4stor terts\r");
         Window again;
         QVERIFY(again.file().importFrom(writeFile(dir_, "gammel.scl", "\xEF\xBB\xBF" + old)));
-        QCOMPARE(again.positions(), w.positions());
+        QCOMPARE(again.positions(), imported);
         QVERIFY(again.messages.messages().empty());
+        // Read as Latin-1, and a description longer than its room is cut short with an ellipsis
+        // and whole in its tooltip.
+        QCOMPARE(again.file().shownDescription(), QStringLiteral("Midøne, ¼ komma"));
+        const QString longer = QStringLiteral(
+            "Kvartkomma-middeltone efter Prætorius, med rene store tertser og otte rene kvinter");
+        QVERIFY(again.file().importFrom(writeFile(
+            dir_, "lang.scl", readFile(path).replace("1/4-comma meantone", longer.toUtf8()))));
+        auto* label = again.find<QLabel>(QStringLiteral("lbBeskrivelse"));
+        QCOMPARE(label->toolTip(), longer);
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
     }
 
     void anUnusableScaleIsRefusedAndNothingChanges() {

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>du har ikke lov til at skrive der</source>
-        <translation>you have no permission to write there</translation>
+        <translation>you do not have permission to write there</translation>
     </message>
     <message>
         <source>der ligger en mappe med det navn</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>«%1» kan ikke åbnes: der er ikke adgang til at læse den.</source>
-        <translation>“%1” cannot be opened: there is no permission to read it.</translation>
+        <translation>“%1” cannot be opened: you do not have permission to read it.</translation>
     </message>
     <message>
         <source>«%1» kan ikke åbnes: der opstod en læsefejl.</source>
@@ -122,12 +122,40 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
 <context>
     <name>gui::LiveKeyboard</name>
     <message>
+        <source>Lydudgang</source>
+        <translation>Sound output</translation>
+    </message>
+    <message>
+        <source>Automatisk (JACK når en JACK-server kører)</source>
+        <translation>Automatic (JACK when a JACK server runs)</translation>
+    </message>
+    <message>
+        <source>JACK</source>
+        <translation>JACK</translation>
+    </message>
+    <message>
+        <source>Lydkortet gennem SDL</source>
+        <translation>The sound card through SDL</translation>
+    </message>
+    <message>
+        <source>En JACK-server kører</source>
+        <translation>A JACK server is running</translation>
+    </message>
+    <message>
+        <source>Ingen JACK-server kører</source>
+        <translation>No JACK server is running</translation>
+    </message>
+    <message>
+        <source>Spiller nu gennem %1</source>
+        <translation>Playing through %1 now</translation>
+    </message>
+    <message>
         <source>Spil med tastaturet</source>
-        <translation>Play with the keyboard</translation>
+        <translation>Play from the computer keyboard</translation>
     </message>
     <message>
         <source>Tasterne fra Z og fra Q spiller som et klaver; Page Down og Page Up flytter en oktav</source>
-        <translation>The keys from Z and from Q play as a piano; Page Down and Page Up move an octave</translation>
+        <translation>The rows of keys from Z and from Q play like a piano; Page Down and Page Up shift them an octave</translation>
     </message>
     <message>
         <source>MIDI-indgang</source>
@@ -281,7 +309,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     <name>harmoval::Lattice</name>
     <message>
         <source>Dette er tonen c. Den ligger fast!</source>
-        <translation>This is the note C. It stays where it is!</translation>
+        <translation>This is the note C. It cannot be moved!</translation>
     </message>
 </context>
 <context>
@@ -320,7 +348,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>A er akkorden med rene intervaller, B er den samme i den aktuelle stemning. Er X lig med A eller med B?</source>
-        <translation>A is the chord with pure intervals, B is the same in the current tuning. Is X the same as A or as B?</translation>
+        <translation>A is the chord with pure intervals, B is the same chord in the current tuning. Is X the same as A or as B?</translation>
     </message>
     <message>
         <source>Ny runde</source>
@@ -340,7 +368,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>I denne stemning er %1 i %2 ren, så A og B lyder ens. Vælg en anden stemning, toneart eller prøve.</source>
-        <translation>In this tuning %1 in %2 is pure, so A and B sound alike. Choose another tuning, key or test.</translation>
+        <translation>In this tuning %1 in %2 is pure, so A and B sound the same. Choose another tuning, key or test.</translation>
     </message>
     <message>
         <source>Tryk på &quot;Ny runde&quot; for at høre A, B og X.</source>
@@ -380,7 +408,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Efter 10 runder kan du se, om det kan være gæt.</source>
-        <translation>After 10 rounds you can see whether it may be guessing.</translation>
+        <translation>After 10 rounds you can see whether it could just be guessing.</translation>
     </message>
 </context>
 <context>
@@ -442,7 +470,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>%1, %2, oktaven over</source>
-        <translation>%1, %2, octave above</translation>
+        <translation>%1, %2, an octave up</translation>
     </message>
     <message>
         <source>%1, %2</source>
@@ -481,7 +509,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>import af %1</source>
-        <translation>importing %1</translation>
+        <translation>import of %1</translation>
     </message>
     <message>
         <source>vis i KVINT-opstilling</source>
@@ -525,11 +553,11 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Vælg </source>
-        <translation>Choose </translation>
+        <translation>Choose a</translation>
     </message>
     <message>
         <source>STEMNING</source>
-        <translation>A TUNING</translation>
+        <translation>TUNING</translation>
     </message>
     <message>
         <source>Pythagoræisk</source>
@@ -561,7 +589,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Vælg TREKLANG eller SANG</source>
-        <translation>Choose TRIAD or SONG</translation>
+        <translation>Choose a TRIAD or a SONG</translation>
     </message>
     <message>
         <source>Hør en REN tre-</source>
@@ -577,7 +605,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Hør en lille </source>
-        <translation>Hear a little </translation>
+        <translation>Hear a short</translation>
     </message>
     <message>
         <source>4-stemmig sats</source>
@@ -589,15 +617,15 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source> toneart.</source>
-        <translation> key.</translation>
+        <translation>key.</translation>
     </message>
     <message>
         <source>.. og med </source>
-        <translation>.. and with </translation>
+        <translation>… and with</translation>
     </message>
     <message>
         <source>mere kromatik</source>
-        <translation>more chromatics</translation>
+        <translation>more chromaticism</translation>
     </message>
     <message>
         <source>Hør en ren treklang og treklangen i den aktuelle stemning</source>
@@ -605,11 +633,11 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Hør en lille firstemmig sats i den valgte toneart</source>
-        <translation>Hear a little four-part setting in the chosen key</translation>
+        <translation>Hear a short four-part setting in the chosen key</translation>
     </message>
     <message>
         <source>Hør en firstemmig sats med mere kromatik i den valgte toneart</source>
-        <translation>Hear a four-part setting with more chromatics in the chosen key</translation>
+        <translation>Hear a four-part setting with more chromaticism in the chosen key</translation>
     </message>
     <message>
         <source>Du kan få vist akkorderne i </source>
@@ -625,7 +653,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Brug piletasterne &quot;pil-op&quot; og &quot;pil-ned&quot; til at flytte tonen.</source>
-        <translation>Use the arrow keys &quot;up&quot; and &quot;down&quot; to move the note.</translation>
+        <translation>Use the Up and Down arrow keys to move the note.</translation>
     </message>
     <message>
         <source>Toneart %1, oktaven over</source>
@@ -649,7 +677,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Den hvide er tonen C, og det er den vi stemmer ud fra. Det er den eneste tone du IKKE kan flytte.</source>
-        <translation>The white one is the note C, and we tune from it. It is the only note you can NOT move.</translation>
+        <translation>The white one is the note C, the note we tune from. It is the only note you can NOT move.</translation>
     </message>
     <message>
         <source>Bb</source>
@@ -659,13 +687,25 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <source>H</source>
         <translation>B</translation>
     </message>
+    <message>
+        <source>C#</source>
+        <translation>C♯</translation>
+    </message>
+    <message>
+        <source>Eb</source>
+        <translation>E♭</translation>
+    </message>
+    <message>
+        <source>F#</source>
+        <translation>F♯</translation>
+    </message>
+    <message>
+        <source>G#</source>
+        <translation>G♯</translation>
+    </message>
 </context>
 <context>
     <name>harmoval::TuningFile</name>
-    <message>
-        <source>Scala-skalaer (*.scl)</source>
-        <translation>Scala scales (*.scl)</translation>
-    </message>
     <message>
         <source>Scala-skalaer (*.scl);;MIDI-stemninger, MIDI Tuning Standard (*.syx);;AnaMark-stemninger (*.tun)</source>
         <translation>Scala scales (*.scl);;MIDI tunings, MIDI Tuning Standard (*.syx);;AnaMark tunings (*.tun)</translation>
@@ -724,7 +764,15 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Sidste egne stemning</source>
-        <translation>Last own tuning</translation>
+        <translation>Your last own tuning</translation>
+    </message>
+    <message>
+        <source>Scala-skalaer (*.scl *.kbm)</source>
+        <translation>Scala scales (*.scl *.kbm)</translation>
+    </message>
+    <message>
+        <source>«%1» er en tastaturafbildning og holder ingen stemning, og skalaen «%2», som hører til den, findes ikke. Stemningen er uændret.</source>
+        <translation>“%1” is a keyboard mapping and holds no tuning, and the scale “%2” that belongs to it does not exist. The tuning is unchanged.</translation>
     </message>
 </context>
 <context>
@@ -739,11 +787,11 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Koral: En 4-stemmig sats i %1-dur uden kromatik</source>
-        <translation>Chorale: a 4-part setting in %1 major without chromatics</translation>
+        <translation>Chorale: a 4-part setting in %1 major without chromaticism</translation>
     </message>
     <message>
         <source>&quot;Jazz-koral&quot;: En 4-stemmig sats i %1-dur med kromatik</source>
-        <translation>&quot;Jazz chorale&quot;: a 4-part setting in %1 major with chromatics</translation>
+        <translation>&quot;Jazz chorale&quot;: a 4-part setting in %1 major with chromaticism</translation>
     </message>
     <message>
         <source>Pythagoræisk stemning</source>
@@ -779,31 +827,31 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Du skal markere hvilken grundtone, der skal anvendes under noderne</source>
-        <translation>Mark which root to use under the notes</translation>
+        <translation>Choose the root to play in, below the notes</translation>
     </message>
     <message>
         <source>%1 rigtige af %2</source>
-        <translation>%1 right of %2</translation>
+        <translation>%1 of %2 right</translation>
     </message>
     <message>
         <source>Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det er næppe gæt: du hører forskellen.</source>
-        <translation>So many right answers come by guessing in only 1 of %1 tries. It is hardly guessing: you hear the difference.</translation>
+        <translation>Guessing gets this many right only once in %1 tries. It is hardly a guess: you hear the difference.</translation>
     </message>
     <message>
         <source>Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det kan godt være gæt.</source>
-        <translation>So many right answers come by guessing in only 1 of %1 tries. It may well be guessing.</translation>
+        <translation>Guessing gets this many right only once in %1 tries. It may well be a guess.</translation>
     </message>
     <message>
         <source>Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det er næppe gæt: du hører forskellen.</source>
-        <translation>So many right answers come by guessing in %1 of 100 tries. It is hardly guessing: you hear the difference.</translation>
+        <translation>Guessing gets this many right in %1 of 100 tries. It is hardly a guess: you hear the difference.</translation>
     </message>
     <message>
         <source>Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det kan godt være gæt.</source>
-        <translation>So many right answers come by guessing in %1 of 100 tries. It may well be guessing.</translation>
+        <translation>Guessing gets this many right in %1 of 100 tries. It may well be a guess.</translation>
     </message>
     <message>
         <source>linjen er tom, men der skulle stå en tone</source>
-        <translation>the line is empty, but a note should stand there</translation>
+        <translation>the line is empty, but a note should be there</translation>
     </message>
     <message>
         <source>&quot;%1&quot; er ikke et tal i cent</source>
@@ -827,7 +875,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>filen er større end %1 kB og er ikke en skala med 12 toner</source>
-        <translation>the file is larger than %1 kB and is no scale of 12 notes</translation>
+        <translation>the file is larger than %1 kB and is not a scale of 12 notes</translation>
     </message>
     <message>
         <source>&quot;%1&quot; har decimalkomma; brug decimalpunktum</source>
@@ -1066,7 +1114,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Spiller en ren og en tempereret treklang eller en lille koral i den valgte toneart og stemning. Esc stopper lyden.</source>
-        <translation>Plays a pure and a tempered triad, or a small chorale, in the chosen key and tuning. Esc stops the sound.</translation>
+        <translation>Plays a pure and a tempered triad, or a short chorale, in the chosen key and tuning. Esc stops the sound.</translation>
     </message>
     <message>
         <source>Skifter mellem kvint-opstilling og kromatisk opstilling af gitteret.</source>

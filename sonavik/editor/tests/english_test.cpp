@@ -153,7 +153,7 @@ class EnglishTest : public QObject {
         for (const char* fold : {"PtStor", "IndhyldStor", "MelodiStor", "FrekvensStor"}) {
             const QString button = QString::fromLatin1(fold);
             click(button);
-            QCOMPARE(find<QPushButton>(button)->text(), QStringLiteral("Fold in!"));
+            QCOMPARE(find<QPushButton>(button)->text(), QStringLiteral("Fold up!"));
             verifyNoDanish(button + QStringLiteral(" folded out"));
             if (button == QStringLiteral("FrekvensStor")) {
                 // The other modulation view, and back: the caption still tells the view.
@@ -292,7 +292,7 @@ class EnglishTest : public QObject {
         QVERIFY(!file.open(write("tekst.sonavik", "Dette er ikke en Sonavik-fil\n")));
         QCOMPARE(messages_.messages().back().text,
                  QStringLiteral("“tekst.sonavik” cannot be opened: line 1: the file does not "
-                                "begin with \"Sonavik-instrument\" and is no Sonavik file."));
+                                "begin with \"Sonavik-instrument\" and is not a Sonavik file."));
         QVERIFY(!file.open(write("felt.sonavik", "Sonavik-instrument 1\nsamplerate=elleve\n")));
         QCOMPARE(messages_.messages().back().text,
                  QStringLiteral("“felt.sonavik” cannot be opened: line 2: the field "
@@ -314,7 +314,7 @@ class EnglishTest : public QObject {
         QVERIFY(!file.mayDiscardChanges());
         QVERIFY(asked_.contains(QStringLiteral("Open")));
         QVERIFY(asked_.contains(QStringLiteral("Sonavik files (*.sonavik)")));
-        QVERIFY(asked_.contains(QStringLiteral("melody.wav")));
+        QVERIFY(asked_.contains(QStringLiteral("sonavik-melody.wav")));
         QVERIFY(asked_.contains(QStringLiteral(
             "There are changes in “Untitled” that are not saved. Do you want to save them?")));
         QVERIFY(asked_.contains(QStringLiteral("&Discard")));

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -233,6 +234,16 @@ class InstrumentFileTest : public QObject {
     void titleMarksUnsavedChanges() {
         Window w;
         QCOMPARE(w.shell.windowTitle(), QStringLiteral("Sonavik"));
+        // Changed work without a file is named as the question on close names it, and marked;
+        // changed back, the window has its own caption again.
+        QScrollBar* volume = w.find<QScrollBar>("SbVolReg");
+        const int volumeBefore = volume->value();
+        volume->setValue(volumeBefore + 50);
+        QCOMPARE(w.shell.windowTitle(), QStringLiteral("Uden navn[*] – Sonavik"));
+        QVERIFY(w.shell.isWindowModified());
+        volume->setValue(volumeBefore);
+        QCOMPARE(w.shell.windowTitle(), QStringLiteral("Sonavik"));
+        QVERIFY(!w.shell.isWindowModified());
         w.savePath = dir_.filePath("mærke");
         QVERIFY(w.file().saveAs());
         QCOMPARE(w.file().path(), dir_.filePath("mærke.sonavik"));
@@ -439,6 +450,43 @@ class InstrumentFileTest : public QObject {
         QCOMPARE(ask("-s"), QStringLiteral("121275"));
         QCOMPARE(ask("-b"), QStringLiteral("8"));
         QCOMPARE(ask("-e"), QStringLiteral("Unsigned Integer PCM"));
+    }
+
+    // The name the WAV dialog starts with: the preset the sliders stand at, not once a slider
+    // left it, and the file's own once the work has one.
+    void theWavNameComesFromTheState() {
+        Window w;
+        QCOMPARE(w.file().suggestedSoundName(), QStringLiteral("sonavik-melodi"));
+        const struct {
+            const char* button;
+            const char* name;
+        } presets[] = {{"btnKla", "sonavik-klarinet"},
+                       {"BtnFl", "sonavik-floejte"},
+                       {"btnSavtak", "sonavik-savtak"}};
+        for (const auto& preset : presets) {
+            w.find<QPushButton>(QString::fromLatin1(preset.button))->click();
+            QCOMPARE(w.file().suggestedSoundName(), QString::fromLatin1(preset.name));
+        }
+        QScrollBar* slider = w.find<QScrollBar>("pt31");
+        slider->setValue(slider->value() + 1);
+        QCOMPARE(w.file().suggestedSoundName(), QStringLiteral("sonavik-melodi"));
+        slider->setValue(slider->value() - 1);
+        QCOMPARE(w.file().suggestedSoundName(), QStringLiteral("sonavik-savtak"));
+
+        QString asked;
+        const auto save = [&asked](const QString&, const QString& suggested, const QString&) {
+            asked = suggested;
+            return QString();
+        };
+        w.file().menu().setDialogs([](const QString&, const QString&) { return QString(); }, save);
+        w.file().saveMelodyAsWav();
+        QCOMPARE(QFileInfo(asked).fileName(), QStringLiteral("sonavik-savtak.wav"));
+        w.file().menu().setDialogs([](const QString&, const QString&) { return QString(); },
+                                   [this](const QString&, const QString&, const QString&) {
+                                       return dir_.filePath("min-klang");
+                                   });
+        QVERIFY(w.file().saveAs());
+        QCOMPARE(w.file().suggestedSoundName(), QStringLiteral("min-klang"));
     }
 
     // A file another program saved over since it was opened: Gem asks before it overwrites the

@@ -259,9 +259,10 @@ class SonavikSoakTest : public QObject {
                  ++playTicks_;
                  if (!playTimer()->isActive() && messages_.messages().size() == messagesBefore) {
                      ++sequences_;
-                     // The melody renders on a thread of its own before it plays.
-                     QTRY_VERIFY2(sounds_ == soundsBefore + 1,
-                                  "the ended sequence played no melody");
+                     // The melody renders on a thread of its own before it plays: a deadline
+                     // for a machine that shares two cores with a build, not a measure of speed.
+                     QTRY_VERIFY2_WITH_TIMEOUT(sounds_ == soundsBefore + 1,
+                                               "the ended sequence played no melody", 120000);
                  } else {
                      QVERIFY2(sounds_ == soundsBefore, "a melody before the third tick");
                  }

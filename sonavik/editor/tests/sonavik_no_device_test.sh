@@ -17,10 +17,11 @@ e2e_start_program "$program"
 e2e_wait_window '^Sonavik$' 20
 e2e_wait_idle 10
 
-# The window and its message boxes share the caption "Sonavik": one such window is the window
-# alone.
-windows() { xdotool search --onlyvisible --name '^Sonavik$' 2>/dev/null | wc -l; }
-message_shown() { [ "$(windows)" -gt 1 ]; }
+# The message boxes have the caption "Sonavik", which the window has too until its work changes.
+messages() {
+  xdotool search --onlyvisible --name '^Sonavik$' 2>/dev/null | grep -c -v -x "$E2E_WINDOW" || true
+}
+message_shown() { [ "$(messages)" -gt 0 ]; }
 no_message() {
   if message_shown; then
     e2e_fail "a message box appeared"

@@ -36,6 +36,7 @@
 #include "gui/testing/keys.h"
 #include "gui/testing/message_recorder.h"
 #include "gui/testing/pixels.h"
+#include "gui/testing/posted_events.h"
 #include "platform/testing/pinned_cpus.h"
 
 using gui::testing::findOrFail;
@@ -464,26 +465,24 @@ class TForm1Test : public QObject {
         QCOMPARE(button("DataInd")->pos(), QPoint(480, 315));
     }
 
-    // In the unfolded melody box the other fold buttons lie under it: Tab still reaches them.
-    void coveredFoldButtonIsReachedByTheKeyboard() {
+    // In the unfolded melody box the other fold buttons lie under it, out of sight: Tab passes
+    // them by, and the melody box's own fold button leads back to them.
+    void coveredFoldButtonIsNoTabStop() {
         click(button("MelodiStor"));
         QCOMPARE(state().foldMode, 3);
         QPushButton* ptStor = button("PtStor");
         QVERIFY(ptStor->isVisible());
         button("LydMS2")->setFocus();
-        for (int i = 0; i < 200 && QApplication::focusWidget() != ptStor; ++i)
-            key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), ptStor);
+        const std::vector<QWidget*> stops = tabCycle();
+        QVERIFY(std::find(stops.begin(), stops.end(), ptStor) == stops.end());
+        QVERIFY(std::find(stops.begin(), stops.end(), button("MelodiStor")) != stops.end());
+        button("MelodiStor")->setFocus();
         key(Qt::Key_Space);
-        QCOMPARE(state().foldMode, 1);
-        QCOMPARE(ptStor->text(), kFoldIn);
-        QCOMPARE(button("MelodiStor")->text(), kFoldIn);
-        click(ptStor);
         QCOMPARE(state().foldMode, 0);
-        QCOMPARE(button("MelodiStor")->text(), kFoldIn);
-        click(button("MelodiStor"));
-        QCOMPARE(state().foldMode, 0);
-        QCOMPARE(button("MelodiStor")->text(), kFoldOut);
+        // In view again, it is a stop again.
+        button("LydMS2")->setFocus();
+        const std::vector<QWidget*> again = tabCycle();
+        QVERIFY(std::find(again.begin(), again.end(), ptStor) != again.end());
     }
 
     // In every layout state no pixel of a shown box's frame lies inside a shown control of the
@@ -613,9 +612,10 @@ class TForm1Test : public QObject {
     }
 
     // Under an unfolded box the pupil sees nothing of the boxes it covers: Tab passes over their
-    // controls except their fold buttons, which stay reachable; the arrow keys on such a fold
-    // button do not move the focus to a covered neighbour; a field of a covered box that fails to
-    // convert is reported without taking the focus. In states 1 and 2 the other boxes are hidden.
+    // controls, their fold buttons too; the arrow keys on such a fold button (given the focus by
+    // the program) do not move the focus to a covered neighbour; a field of a covered box that
+    // fails to convert is reported without taking the focus. In states 1 and 2 the other boxes are
+    // hidden.
     void tabPassesOverWhatAnUnfoldedBoxCovers_data() {
         QTest::addColumn<QString>("foldButton");
         QTest::addColumn<QStringList>("coveredBoxes");
@@ -660,7 +660,7 @@ class TForm1Test : public QObject {
         for (QWidget* stop : stops)
             QVERIFY2(!covered(stop), qPrintable(stop->objectName()));
         for (QWidget* fold : coveredFoldButtons) {
-            QVERIFY2(std::find(stops.begin(), stops.end(), fold) != stops.end(),
+            QVERIFY2(std::find(stops.begin(), stops.end(), fold) == stops.end(),
                      qPrintable(fold->objectName()));
             for (const Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
                 for (int i = 0; i < 6; ++i) {
@@ -952,7 +952,8 @@ class TForm1Test : public QObject {
         for (std::size_t n = kHeaderBytes + 44100; n < image.size(); ++n)
             QCOMPARE(image[n], std::uint8_t{127});
         QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
-        QTest::qWait(500);
+        gui::testing::handlePostedEvents();
+        QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
         QCOMPARE(played_.size(), std::size_t{1});
         click(button("LydMS2"));
         QCOMPARE(label("Panel1")->text(), QStringLiteral("1"));
@@ -967,7 +968,9 @@ class TForm1Test : public QObject {
         const qint64 lastPress = clock_.elapsed();
         click(button("LydMS2"));
         waitForPlayed(1, 3000);
-        QTest::qWait(700);
+        // Once the timer is still and nothing it posted is left, no second melody can come.
+        QTRY_VERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
+        gui::testing::handlePostedEvents();
         QCOMPARE(played_.size(), std::size_t{1});
         QVERIFY2(played_[0].atMs - lastPress >= 390,
                  qPrintable(QString::number(played_[0].atMs - lastPress)));
@@ -1040,7 +1043,8 @@ class TForm1Test : public QObject {
             QCOMPARE(QApplication::focusWidget(), bad);
             QCOMPARE(bad->selectedText(), text);
         }
-        QTest::qWait(800);
+        gui::testing::handlePostedEvents();
+        QVERIFY(!find<QTimer>(QStringLiteral("TimerLydMS2"))->isActive());
         QVERIFY(played_.empty());
     }
 

@@ -441,6 +441,27 @@ class TonePanelTest : public QObject {
         QVERIFY(panel().warning().contains(QStringLiteral("samplerate 11025")));
     }
 
+    // A note typed to end past the melody's end, or before its start, is named beneath the
+    // spectrum as it is typed, beside a warning about the rate, and goes once it is mended.
+    void warningNamesNotesTimedAmiss() {
+        QLineEdit* end = find<QLineEdit>(QStringLiteral("EDToneT14"));
+        end->setText(QStringLiteral("6000"));
+        QCOMPARE(panel().warning(), QStringLiteral("Tone 1 varer ud over 5") + sep() +
+                                        QStringLiteral("5 s og bliver skåret af."));
+        find<QLineEdit>(QStringLiteral("EDtoneF1"))->setText(QStringLiteral("3000"));
+        const QStringList lines = panel().warning().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(QStringLiteral("Deltone 2–10 af tone 1 (3000 Hz)")));
+        QCOMPARE(lines[1], QStringLiteral("Tone 1 varer ud over 5") + sep() +
+                               QStringLiteral("5 s og bliver skåret af."));
+        find<QLineEdit>(QStringLiteral("EDtoneF1"))->setText(QStringLiteral("220"));
+        find<QLineEdit>(QStringLiteral("EDToneT11"))->setText(QStringLiteral("3000"));
+        end->setText(QStringLiteral("2000"));
+        QCOMPARE(panel().warning(), QStringLiteral("Tone 1 slutter, før den begynder."));
+        end->setText(QStringLiteral("4000"));
+        QCOMPARE(panel().warning(), QString());
+    }
+
     void onePartialAloneByMouseAndKeyboard() {
         click(find<QPushButton>(QStringLiteral("btnSavtak")));
         const sonavik::SynthState before = window_->form().state();

@@ -323,6 +323,42 @@ TEST(HalfRateWarning, InTheUsersSeparator) {
               "11025, og lyder som forkerte toner.");
 }
 
+// Notes timed as no pupil means them: one still sounding when the 5.5 s end (its release
+// counted), one that ends before it starts; the first of each is named.
+TEST(TimingWarning, NamesTheFirstNoteCutOffAndTheFirstBackwards) {
+    const struct {
+        const char* name;
+        std::vector<TypedNote> notes;
+        std::int32_t releaseMs;
+        std::string expected;
+    } cases[] = {
+        {"in time", {{1, 220, 0, 4000}, {2, 330, 4000, 5500}}, 0, ""},
+        {"ending at the very end", {{1, 220, 5000, 5500}}, 0, ""},
+        {"its end past 5.5 s",
+         {{1, 220, 0, 4000}, {4, 330, 5000, 6000}, {5, 440, 5000, 7000}},
+         0,
+         "Tone 4 varer ud over 5,5 s og bliver skåret af."},
+        {"its release past 5.5 s",
+         {{2, 220, 1000, 5200}},
+         400,
+         "Tone 2 varer ud over 5,5 s og "
+         "bliver skåret af."},
+        {"its release within 5.5 s", {{2, 220, 1000, 5000}}, 400, ""},
+        {"starting after the end", {{3, 220, 6000, 7000}}, 0, ""},
+        {"ending before it starts", {{3, 220, 3000, 1000}}, 0, "Tone 3 slutter, før den begynder."},
+        {"both",
+         {{6, 220, 2000, 1000}, {7, 220, 5000, 9000}, {8, 220, 3000, 2000}},
+         0,
+         "Tone 7 varer ud over 5,5 s og bliver skåret af.\nTone 6 slutter, før den begynder."},
+    };
+    for (const auto& c : cases) {
+        TypedMelody melody = audible();
+        melody.envTimes[2] = c.releaseMs;
+        melody.notes = c.notes;
+        EXPECT_EQ(timingWarning(melody, ","), c.expected) << c.name;
+    }
+}
+
 // The panel keeps one reckoner while the pupil edits: after each edit it must say what a fresh
 // reckoning of the melody says, whichever note or setting the edit changed.
 TEST(HalfRateReckoner, FollowsEveryEditAsAFreshReckoning) {

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>du har ikke lov til at skrive der</source>
-        <translation>you have no permission to write there</translation>
+        <translation>you do not have permission to write there</translation>
     </message>
     <message>
         <source>der ligger en mappe med det navn</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>«%1» kan ikke åbnes: der er ikke adgang til at læse den.</source>
-        <translation>“%1” cannot be opened: there is no permission to read it.</translation>
+        <translation>“%1” cannot be opened: you do not have permission to read it.</translation>
     </message>
     <message>
         <source>«%1» kan ikke åbnes: der opstod en læsefejl.</source>
@@ -122,12 +122,40 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
 <context>
     <name>gui::LiveKeyboard</name>
     <message>
+        <source>Lydudgang</source>
+        <translation>Sound output</translation>
+    </message>
+    <message>
+        <source>Automatisk (JACK når en JACK-server kører)</source>
+        <translation>Automatic (JACK when a JACK server runs)</translation>
+    </message>
+    <message>
+        <source>JACK</source>
+        <translation>JACK</translation>
+    </message>
+    <message>
+        <source>Lydkortet gennem SDL</source>
+        <translation>The sound card through SDL</translation>
+    </message>
+    <message>
+        <source>En JACK-server kører</source>
+        <translation>A JACK server is running</translation>
+    </message>
+    <message>
+        <source>Ingen JACK-server kører</source>
+        <translation>No JACK server is running</translation>
+    </message>
+    <message>
+        <source>Spiller nu gennem %1</source>
+        <translation>Playing through %1 now</translation>
+    </message>
+    <message>
         <source>Spil med tastaturet</source>
-        <translation>Play with the keyboard</translation>
+        <translation>Play from the computer keyboard</translation>
     </message>
     <message>
         <source>Tasterne fra Z og fra Q spiller som et klaver; Page Down og Page Up flytter en oktav</source>
-        <translation>The keys from Z and from Q play as a piano; Page Down and Page Up move an octave</translation>
+        <translation>The rows of keys from Z and from Q play like a piano; Page Down and Page Up shift them an octave</translation>
     </message>
     <message>
         <source>MIDI-indgang</source>
@@ -183,7 +211,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Fold ind!</source>
-        <translation>Fold in!</translation>
+        <translation>Fold up!</translation>
     </message>
     <message>
         <source>Skift til VIBRATO-Frekvensmodulation</source>
@@ -207,7 +235,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Data skal være på formen {3,2.12,6.6}. Bemærk at vi starter med en &quot;Tuborg&quot; og at vi bruger komma som adskildelse og punktum til decimaltal.</source>
-        <translation>The data must have the form {3,2.12,6.6}. Note that it starts with a curly brace and that commas separate the numbers and points mark decimals.</translation>
+        <translation>The data must have the form {3,2.12,6.6}. Note that it starts with a curly brace, that commas separate the numbers and that a point marks the decimals.</translation>
     </message>
     <message>
         <source>Der er fejl i din dataindlæsning. Der skal være 20 tal, og du skal bruge komma som adskilder og evt . til decimaltal.</source>
@@ -267,7 +295,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Modulationsfrekvensen</source>
-        <translation>The modulation frequency</translation>
+        <translation>The modulation rate</translation>
     </message>
     <message>
         <source>Modulationsdybden</source>
@@ -335,7 +363,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>filen begynder ikke med &quot;%1&quot; og er ikke en Sonavik-fil</source>
-        <translation>the file does not begin with &quot;%1&quot; and is no Sonavik file</translation>
+        <translation>the file does not begin with &quot;%1&quot; and is not a Sonavik file</translation>
     </message>
     <message>
         <source>filen er af version %1, og denne Sonavik læser kun version %2</source>
@@ -351,7 +379,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>feltet &quot;%1&quot; står også i linje %2</source>
-        <translation>the field &quot;%1&quot; also stands in line %2</translation>
+        <translation>the field &quot;%1&quot; also appears in line %2</translation>
     </message>
     <message>
         <source>feltet &quot;%1&quot; mangler (filen er afkortet)</source>
@@ -387,7 +415,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Deltone %1 af %2 ligger over %3 Hz, halvdelen af samplerate %4, og lyder som forkerte toner.</source>
-        <translation>Partial %1 of %2 lies above %3 Hz, half the sample rate %4, and sounds as wrong notes.</translation>
+        <translation>Partial %1 of %2 lies above %3 Hz, half the sample rate of %4, and is heard as wrong notes.</translation>
     </message>
     <message>
         <source>tone %1 (%2 Hz, med vibrato op til %3 Hz)</source>
@@ -436,6 +464,14 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     <message>
         <source>Melodi: %1 toner fra %2 Hz til %3 Hz, mellem %4 og %5 ms</source>
         <translation>Melody: %1 notes from %2 Hz to %3 Hz, between %4 and %5 ms</translation>
+    </message>
+    <message>
+        <source>Tone %1 varer ud over %2 s og bliver skåret af.</source>
+        <translation>Note %1 lasts past %2 s and is cut off.</translation>
+    </message>
+    <message>
+        <source>Tone %1 slutter, før den begynder.</source>
+        <translation>Note %1 ends before it begins.</translation>
     </message>
 </context>
 <context>
@@ -654,11 +690,11 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Du kan regulere hvor lang tid der går </source>
-        <translation>You can set how much time goes </translation>
+        <translation>You can set how long each part </translation>
     </message>
     <message>
         <source>under hver del af dette forløb. </source>
-        <translation>by in each part of this course. </translation>
+        <translation>of this course lasts. </translation>
     </message>
     <message>
         <source>SUSTAIN-fasen er der ikke tid på, </source>
@@ -686,11 +722,11 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>gennem-arbejdet, at det selv regulerer </source>
-        <translation>thoroughly worked out that it turns down </translation>
+        <translation>polished that it turns down </translation>
     </message>
     <message>
         <source>for for kraftige signaler.</source>
-        <translation>signals that are too strong.</translation>
+        <translation>signals that are too strong by itself.</translation>
     </message>
     <message>
         <source>Frekvensmodulation er en uoverskuelig </source>
@@ -702,7 +738,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>vokser dybden af frekvensen gradvist og </source>
-        <translation>the depth of the modulation grows slowly and </translation>
+        <translation>the depth of the modulation grows gradually and </translation>
     </message>
     <message>
         <source>aftager så igen. </source>
@@ -710,7 +746,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Prøv at sætte frekvens til 5 Hz og dybde </source>
-        <translation>Try setting the frequency to 5 Hz and the depth </translation>
+        <translation>Try setting the rate to 5 Hz and the depth </translation>
     </message>
     <message>
         <source>til omkring 0.5 og hør hvordan det lyder i </source>
@@ -730,7 +766,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>modulationsfrekvensen til 55Hz og </source>
-        <translation>the modulation frequency to 55Hz and </translation>
+        <translation>the modulation rate to 55 Hz and </translation>
     </message>
     <message>
         <source>eksperimenter med frekvensdybden. Hvis </source>
@@ -738,11 +774,11 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>du ændrer modulationfrekvensen til </source>
-        <translation>you change the modulation frequency to </translation>
+        <translation>you change the modulation rate to </translation>
     </message>
     <message>
         <source>noget andet end 1/4 af frekvensen bliver </source>
-        <translation>anything but 1/4 of the frequency, the note </translation>
+        <translation>anything but 1/4 of the note&apos;s frequency, the note </translation>
     </message>
     <message>
         <source>tonen &quot;ustabil&quot;. Jeg ved ikke hvorfor. </source>
@@ -758,7 +794,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>reguler volumen</source>
-        <translation>set the volume</translation>
+        <translation>volume</translation>
     </message>
     <message>
         <source>Volumen i procent</source>
@@ -770,7 +806,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Partialtoner - grundtone/overtoner</source>
-        <translation>Partials - fundamental/overtones</translation>
+        <translation>Partials – fundamental/overtones</translation>
     </message>
     <message>
         <source>Deltonernes data: sinus og cosinus for deltone 1 til 10</source>
@@ -778,7 +814,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Indlæs data</source>
-        <translation>Read data</translation>
+        <translation>Load data</translation>
     </message>
     <message>
         <source>Indhyldningskurve</source>
@@ -814,11 +850,11 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>modulationsfrekvens</source>
-        <translation>modulation frequency</translation>
+        <translation>modulation rate</translation>
     </message>
     <message>
         <source>Modulationsfrekvens i Hz</source>
-        <translation>Modulation frequency in Hz</translation>
+        <translation>Modulation rate in Hz</translation>
     </message>
     <message>
         <source>modulationsdybde</source>
@@ -830,7 +866,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
     <message>
         <source>Vibrato der vokser og aftager igen</source>
-        <translation>Vibrato that grows and falls again</translation>
+        <translation>Vibrato that swells and fades again</translation>
     </message>
     <message>
         <source>Vibrato med konstant dybde</source>
@@ -1136,7 +1172,7 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     <name>sonavik::editor::Guide</name>
     <message>
         <source>Styrken af de ti deltoner, hver med en sinus- og en cosinusdel; knapperne giver færdige klange.</source>
-        <translation>The strength of the ten partials, each with a sine and a cosine part; the buttons give ready-made tones.</translation>
+        <translation>The strength of the ten partials, each with a sine and a cosine part; the buttons give ready-made timbres.</translation>
     </message>
     <message>
         <source>Tonens forløb: anslag, henklang, udholdt tone og udklang.</source>
@@ -1168,6 +1204,201 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     <message>
         <source>Høj &amp;kontrast</source>
         <translation>High &amp;contrast</translation>
+    </message>
+</context>
+<context>
+    <name>sonavik::editor::AnalysisWindow</name>
+    <message>
+        <source>Analysér lyd</source>
+        <translation>Analyse sound</translation>
+    </message>
+    <message>
+        <source>Åbn optagelse…</source>
+        <translation>Open recording…</translation>
+    </message>
+    <message>
+        <source>Ingen optagelse åbnet: WAV, FLAC, Ogg, AIFF og andre lydfiler.</source>
+        <translation>No recording open: WAV, FLAC, Ogg, AIFF and other sound files.</translation>
+    </message>
+    <message>
+        <source>Optagelse</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Optagelsen med den stabile del og omhyllingskurven</source>
+        <translation>The recording with its stable part and its envelope</translation>
+    </message>
+    <message>
+        <source>Spektrogram af optagelsen</source>
+        <translation>Spectrogram of the recording</translation>
+    </message>
+    <message>
+        <source>Spektret af den stabile del med de ti partialtoner</source>
+        <translation>The spectrum of the stable part with the ten partials</translation>
+    </message>
+    <message>
+        <source>Frekvens (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Afvigelse (cent)</source>
+        <translation>Deviation (cents)</translation>
+    </message>
+    <message>
+        <source>Styrke (dB)</source>
+        <translation>Level (dB)</translation>
+    </message>
+    <message>
+        <source>Fase (°)</source>
+        <translation>Phase (°)</translation>
+    </message>
+    <message>
+        <source>Fundet</source>
+        <translation>Found</translation>
+    </message>
+    <message>
+        <source>Brug som klang</source>
+        <translation>Use as tone</translation>
+    </message>
+    <message>
+        <source>Sætter de tyve partialskydere, omhyllingskurven og tone 1&apos;s frekvens (kan fortrydes)</source>
+        <translation>Sets the twenty partial sliders, the envelope and note 1&apos;s frequency (can be undone)</translation>
+    </message>
+    <message>
+        <source>Sammenlign</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Spiller optagelsen og den genskabte tone efter hinanden; hold knappen nede for at blive ved med at skifte</source>
+        <translation>Plays the recording and the rebuilt tone one after the other; hold the button down to keep switching</translation>
+    </message>
+    <message>
+        <source>Luk</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Filen «%1» findes ikke.</source>
+        <translation>The file “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>Der er ikke adgang til at læse «%1».</source>
+        <translation>You are not allowed to read “%1”.</translation>
+    </message>
+    <message>
+        <source>«%1» er ikke en almindelig fil.</source>
+        <translation>“%1” is not an ordinary file.</translation>
+    </message>
+    <message>
+        <source>«%1» er større end 100 MB: det er for stor en optagelse.</source>
+        <translation>“%1” is larger than 100 MB: too large a recording.</translation>
+    </message>
+    <message>
+        <source>«%1» varer mere end 10 minutter: optag kun den ene tone.</source>
+        <translation>“%1” lasts more than 10 minutes: record the one note only.</translation>
+    </message>
+    <message>
+        <source>«%1» er ikke en lydfil, som programmet kan læse, eller den er beskadiget.</source>
+        <translation>“%1” is not a sound file the program can read, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>Optagelsen «%1» er tom.</source>
+        <translation>The recording “%1” is empty.</translation>
+    </message>
+    <message>
+        <source>Optagelsen «%1» er beskadiget: nogle af dens værdier er ikke tal.</source>
+        <translation>The recording “%1” is damaged: some of its values are not numbers.</translation>
+    </message>
+    <message>
+        <source>«%1» kunne ikke læses.</source>
+        <translation>“%1” could not be read.</translation>
+    </message>
+    <message>
+        <source>Optagelsen er for kort til tonen: hold tonen mindst et halvt sekund.</source>
+        <translation>The recording is too short for its note: hold the note for at least half a second.</translation>
+    </message>
+    <message>
+        <source>Optagelsen er for svag til at blive analyseret: den er næsten stille.</source>
+        <translation>The recording is too weak to be analysed: it is almost silent.</translation>
+    </message>
+    <message>
+        <source>Optagelsen er overstyret: dens toppe er skåret af. Optag den igen lidt svagere.</source>
+        <translation>The recording is overdriven: its peaks are cut off. Record it again a little more softly.</translation>
+    </message>
+    <message>
+        <source>Der blev ikke fundet nogen tone i optagelsen</source>
+        <translation>No note was found in the recording</translation>
+    </message>
+    <message>
+        <source>Åbn optagelse</source>
+        <translation>Open recording</translation>
+    </message>
+    <message>
+        <source>Lydfiler (*.wav *.flac *.ogg *.oga *.opus *.aif *.aiff *.au *.caf *.w64);;Alle filer (*)</source>
+        <translation>Sound files (*.wav *.flac *.ogg *.oga *.opus *.aif *.aiff *.au *.caf *.w64);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 kanaler</source>
+        <translation>%1 channels</translation>
+    </message>
+    <message>
+        <source>, %1 bit kommatal</source>
+        <translation>, %1-bit float</translation>
+    </message>
+    <message>
+        <source>, %1 bit</source>
+        <translation>, %1-bit</translation>
+    </message>
+    <message>
+        <source>Eb</source>
+        <translation>E♭</translation>
+    </message>
+    <message>
+        <source>Bb</source>
+        <translation>B♭</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>%1%2 %3 cent</source>
+        <translation>%1%2 %3 cents</translation>
+    </message>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nej</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Grundtone %1 Hz (%2). Anslag %3 ms, henfald %4 ms, holdeniveau %5 (toppen %6 over), udklingning %7 ms. Den stabile del: %8–%9 s.</source>
+        <translation>Fundamental %1 Hz (%2). Attack %3 ms, decay %4 ms, sustain level %5 (the peak %6 above it), release %7 ms. The stable part: %8–%9 s.</translation>
+    </message>
+    <message>
+        <source>Åbn en optagelse af én tone, der holdes stille, fx fra en klarinet, en blokfløjte eller en stemme.</source>
+        <translation>Open a recording of one steadily held note, for example from a clarinet, a recorder or a voice.</translation>
+    </message>
+    <message>
+        <source>Tonen kan ikke bruges, mens en lyd spiller. Prøv igen, når den er slut.</source>
+        <translation>The tone cannot be used while a sound plays. Try again when it has ended.</translation>
+    </message>
+    <message>
+        <source>Nu: den genskabte tone</source>
+        <translation>Now: the rebuilt tone</translation>
+    </message>
+    <message>
+        <source>Nu: optagelsen</source>
+        <translation>Now: the recording</translation>
+    </message>
+    <message>
+        <source>&amp;Analysér lyd…</source>
+        <translation>&amp;Analyse sound…</translation>
+    </message>
+    <message>
+        <source>brug som klang</source>
+        <translation>use as tone</translation>
     </message>
 </context>
 </TS>
