@@ -35,6 +35,7 @@
 #include "harmoval/view/live_play.h"
 #include "harmoval/view/midi_output_menu.h"
 #include "harmoval/view/pictures.h"
+#include "harmoval/view/roughness_layer.h"
 #include "harmoval/view/timbre_choice.h"
 #include "harmoval/view/tuning_step.h"
 #include "harmoval/view/window_pictures.h"
@@ -152,6 +153,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     gui::pressButtonsOnEnter(this);
     earTraining_ = std::make_unique<EarTraining>(
         EarTrainingParts{*this, lattice_, document_, *lessonHost_, *heard_, *timbre_});
+    roughness_ = new RoughnessLayer(
+        lattice_, document_, *timbre_, [this] { return lessonHost_->sampleRate(); }, this);
     // No sound plays over a held chord.
     lessonHost_->setBeforeSound([this] { earTraining_->stopHeldChord(); });
     lessonHost_->setLessonTimerChanged([this] { updateStopSound(); });
@@ -175,6 +178,7 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     undoMenu_ = new app::UndoMenu(window, undo_);
     earTraining_->addMenus(window);
     timbre_->addMenu(window);
+    roughness_->addTo(*timbre_->menu());
     // A drop during a chord would run its handlers under the one that plays.
     const auto mayDrop = [this] { return !soundRunning_; };
     const auto open = [this](const QString& path) {
@@ -210,6 +214,8 @@ void TForm1::addMenus(app::ProgramWindow& window) {
 }
 
 bool TForm1::openFile(const QString& path) {
+    if (TimbreChoice::isSonavikFile(path))
+        return timbre_->open(path);
     return file_ != nullptr && file_->importFrom(path);
 }
 
@@ -659,6 +665,10 @@ audio::SoundPlayer& TForm1::soundPlayer() {
 
 void TForm1::updateIntervalTips() {
     readout_.showIntervalTips(document_.tuning());
+    if (roughness_) {
+        roughness_->refresh();
+        roughness_->writeTips();
+    }
     if (earTraining_)
         earTraining_->intervalTipsWritten();
     soundingChanged();

@@ -37,6 +37,7 @@ class ChordRings;
 class EarTraining;
 class LivePlay;
 class MidiOutputMenu;
+class RoughnessLayer;
 class TimbreChoice;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
@@ -107,7 +108,8 @@ class TForm1 : public QWidget {
     void addMenus(app::ProgramWindow& window);
     // The Scala files and the WAV export; null until addMenus.
     TuningFile* tuningFile() const { return file_.get(); }
-    // Imports a Scala scale (from the command line); whether it was taken.
+    // Imports a Scala scale, or takes a Sonavik instrument's timbre (from the command line);
+    // whether it was taken.
     bool openFile(const QString& path);
     // «MIDI-udgang ▸»: the tuning and the notes on another instrument; null until addMenus.
     MidiOutputMenu* midiOutput() const { return midiOutput_.get(); }
@@ -252,7 +254,8 @@ class TForm1 : public QWidget {
     // Before the live keys, whose MIDI input plays through it until it has gone.
     std::unique_ptr<MidiOutputMenu> midiOutput_;
     std::unique_ptr<LivePlay> live_;
-    TimbreChoice* timbre_ = nullptr;  // «Klang»
+    TimbreChoice* timbre_ = nullptr;       // «Klang»
+    RoughnessLayer* roughness_ = nullptr;  // «Vis ruhed»
 };
 
 }  // namespace harmoval

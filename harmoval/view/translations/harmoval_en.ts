@@ -306,6 +306,69 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
 </context>
 <context>
+    <name>harmoval::RoughnessLayer</name>
+    <message>
+        <source>Ruhed:</source>
+        <translation>Roughness:</translation>
+    </message>
+    <message>
+        <source>glat</source>
+        <translation>smooth</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <translation>rough</translation>
+    </message>
+    <message>
+        <source>Ruhed af terts og kvint</source>
+        <translation>Roughness of third and fifth</translation>
+    </message>
+    <message>
+        <source>treklangen %1–%2–%3: %4</source>
+        <translation>triad %1–%2–%3: %4</translation>
+    </message>
+    <message>
+        <source>Tertsen %1–%2</source>
+        <translation>The third %1–%2</translation>
+    </message>
+    <message>
+        <source>Kvinten %1–%2</source>
+        <translation>The fifth %1–%2</translation>
+    </message>
+    <message>
+        <source>Ruhed med denne klang: %1</source>
+        <translation>Roughness in this timbre: %1</translation>
+    </message>
+    <message>
+        <source>%1. deltone af %2 og %3. af %4: %5 svævninger i sekundet</source>
+        <translation>Partial %1 of %2 and %3 of %4: %5 beats a second</translation>
+    </message>
+    <message>
+        <source>og %1 par mere, der svæver svagere</source>
+        <translation>and %1 more pairs beating more weakly</translation>
+    </message>
+    <message>
+        <source>Ingen af deltonerne svæver hørbart</source>
+        <translation>None of the partials beats audibly</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Ruhed i den valgte klang, fra 0 (glat) op: %1; %2.</source>
+        <translation>Roughness in the chosen timbre, from 0 (smooth) up: %1; %2.</translation>
+    </message>
+    <message>
+        <source>Vis &amp;ruhed</source>
+        <translation>Show &amp;roughness</translation>
+    </message>
+    <message>
+        <source>Ruhed: glat til ru</source>
+        <translation>Roughness: smooth to rough</translation>
+    </message>
+</context>
+<context>
     <name>harmoval::Lattice</name>
     <message>
         <source>Dette er tonen c. Den ligger fast!</source>
