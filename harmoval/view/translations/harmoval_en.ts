@@ -268,6 +268,54 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
 <context>
     <name>harmoval::ListeningTestWindow</name>
     <message>
+        <source>Runder:</source>
+        <translation>Rounds:</translation>
+    </message>
+    <message>
+        <source>Antal runder</source>
+        <translation>Number of rounds</translation>
+    </message>
+    <message>
+        <source>Find din grænse i cent</source>
+        <translation>Find your limit in cents</translation>
+    </message>
+    <message>
+        <source>Runderne er slut. Vælg et antal runder for at begynde forfra.</source>
+        <translation>The rounds are over. Choose a number of rounds to start again.</translation>
+    </message>
+    <message>
+        <source>B var %1 cent fra ren.</source>
+        <translation>B was %1 cents from pure.</translation>
+    </message>
+    <message>
+        <source>Runderne var for få til at finde din grænse.</source>
+        <translation>The rounds were too few to find your limit.</translation>
+    </message>
+    <message>
+        <source>Din grænse: %1 cent. Så lidt hører du forskel på ren og uren.</source>
+        <translation>Your limit: %1 cents. You hear pure from impure down to that.</translation>
+    </message>
+    <message>
+        <source>Næste runde: %1 cent. Testen gør forskellen mindre, når du svarer rigtigt, og større, når du svarer forkert.</source>
+        <translation>Next round: %1 cents. The test makes the difference smaller when you answer right, and larger when you answer wrong.</translation>
+    </message>
+    <message>
+        <source>Næste runde: %1 cent. Din grænse indtil nu: %2 cent.</source>
+        <translation>Next round: %1 cents. Your limit so far: %2 cents.</translation>
+    </message>
+    <message>
+        <source>Et gæt får mindst %1 rigtige af %2 i højst 1 af 20 forsøg.</source>
+        <translation>A guess gets at least %1 right of %2 in at most 1 try in 20.</translation>
+    </message>
+    <message>
+        <source>Bestået! </source>
+        <translation>Passed! </translation>
+    </message>
+    <message>
+        <source>Ikke bestået. </source>
+        <translation>Not passed. </translation>
+    </message>
+    <message>
         <source>treklangens terts og kvint</source>
         <translation>the triad&apos;s third and fifth</translation>
     </message>
