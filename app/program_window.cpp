@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QToolBar>
 #include <QUrl>
 
 #include "app/file_menu.h"
@@ -29,7 +31,7 @@ ProgramWindow::ProgramWindow(QWidget* form) : form_(form) {
     menuBar()->setFixedHeight(kMenuBarHeight);
     setCentralWidget(form);
     form->installEventFilter(this);
-    followFormSize();
+    followFormSize(form->size());
     gui::placeOnScreen(this, laidOutTopLeft);
 }
 
@@ -52,8 +54,41 @@ QMenu* ProgramWindow::menu(const QString& caption) {
     return created;
 }
 
-void ProgramWindow::followFormSize() {
-    const QSize size = form_->size() + QSize(0, kMenuBarHeight);
+void ProgramWindow::setBand(QWidget* band) {
+    // The form's size before the band takes room, which the window's layout would take from it.
+    const QSize formSize = form_->size();
+    if (bandBar_ != nullptr) {
+        removeToolBar(bandBar_);
+        delete bandBar_;
+        bandBar_ = nullptr;
+    }
+    band_ = band;
+    if (band != nullptr) {
+        // A tool bar that cannot be moved, floated or hidden from the window's context menu.
+        bandBar_ = new QToolBar(this);
+        bandBar_->setObjectName(QStringLiteral("band"));
+        bandBar_->setMovable(false);
+        bandBar_->setFloatable(false);
+        bandBar_->toggleViewAction()->setVisible(false);
+        bandBar_->setContentsMargins(0, 0, 0, 0);
+        bandBar_->layout()->setContentsMargins(0, 0, 0, 0);
+        band->setFixedWidth(form_->width());
+        bandBar_->addWidget(band);
+        addToolBar(Qt::TopToolBarArea, bandBar_);
+        bandBar_->setFixedHeight(band->minimumHeight());
+        bandBar_->show();
+    }
+    followFormSize(formSize);
+    layout()->activate();
+    // A taller window moves up as far as it needs to fit the screen, once its new size holds.
+    if (band != nullptr && isVisible())
+        QMetaObject::invokeMethod(
+            this, [this] { gui::placeOnScreen(this, frameGeometry().topLeft()); },
+            Qt::QueuedConnection);
+}
+
+void ProgramWindow::followFormSize(QSize formSize) {
+    const QSize size = formSize + QSize(0, kMenuBarHeight + (band_ ? band_->minimumHeight() : 0));
     if (form_->minimumSize() == form_->maximumSize())
         setFixedSize(size);
     else
@@ -85,8 +120,12 @@ bool formAgreesToClose(QWidget& form) {
 }
 
 bool ProgramWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_)
+    if (watched == form_) {
         followForm(*this, *form_, *event);
+        // Sonavik's form grows and shrinks by its tone panel.
+        if (event->type() == QEvent::Resize && band_ != nullptr)
+            band_->setFixedWidth(form_->width());
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

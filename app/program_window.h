@@ -9,6 +9,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QEvent;
 class QMenu;
+class QToolBar;
 
 namespace app {
 
@@ -49,6 +50,12 @@ class ProgramWindow : public QMainWindow {
     // takes no drop.
     void acceptFileDrops(std::function<bool()> mayDrop, std::function<void(const QString&)> open);
 
+    // A band across the window between the menu bar and the laid-out form (a task's question),
+    // of a fixed height, or none for null; the window takes ownership and grows by the band's
+    // height, and the form keeps its own coordinates. A band set before is deleted.
+    void setBand(QWidget* band);
+    QWidget* band() const { return band_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -56,11 +63,13 @@ class ProgramWindow : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    void followFormSize();
+    void followFormSize(QSize formSize);
 
     QString droppedFile(const QDropEvent& event) const;
 
     QWidget* form_;
+    QWidget* band_ = nullptr;
+    QToolBar* bandBar_ = nullptr;
     std::function<bool()> mayDrop_;
     std::function<void(const QString&)> openDropped_;
 };

@@ -1,83 +1,17 @@
 #include "formats/sonavik_file.h"
 
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "formats/key_value.h"
 #include "formats/utf8.h"
 
 namespace formats {
 namespace {
 
 const std::string kMagic = "Sonavik-instrument";
-
-std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-// The text of an escaped value, or nothing when an escape is unknown or cut off.
-std::optional<std::string> unescaped(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size())
-            return std::nullopt;
-        switch (text[i]) {
-            case '\\':
-                out += '\\';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            default:
-                return std::nullopt;
-        }
-    }
-    return out;
-}
-
-// A whole number written plainly (an optional minus and 1 to 6 digits), or nothing.
-std::optional<int> plainInteger(std::string_view text) {
-    const std::size_t digits = text.size() - (text.starts_with('-') ? 1 : 0);
-    if (digits == 0 || digits > 6 || text.starts_with("-0") || (text.size() > 1 && text[0] == '0'))
-        return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // One field of the file: its key, and how its value is read into the instrument (an error
 // message, or empty when it reads).

@@ -36,6 +36,7 @@
 #include "harmoval/view/midi_output_menu.h"
 #include "harmoval/view/pictures.h"
 #include "harmoval/view/roughness_layer.h"
+#include "harmoval/view/tasks.h"
 #include "harmoval/view/timbre_choice.h"
 #include "harmoval/view/tuning_step.h"
 #include "harmoval/view/window_pictures.h"
@@ -175,18 +176,19 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         window, file_->menu(), messages_, QStringLiteral("Harmoval"),
         [this] { return WindowPictures::of(*this); },
         [this] { return WindowPictures::subject(*this); });
+    const auto showTask = [this](const TuningDocument::Snapshot& state, bool fifths) {
+        showTaskState(state, fifths);
+    };
+    tasks_ = std::make_unique<Tasks>(Tasks::Window{*this, document_, showTask}, window,
+                                     file_->menu(), messages_);
+    tasks_->addMenuEntries();
     undoMenu_ = new app::UndoMenu(window, undo_);
     earTraining_->addMenus(window);
     timbre_->addMenu(window);
     roughness_->addTo(*timbre_->menu());
     // A drop during a chord would run its handlers under the one that plays.
     const auto mayDrop = [this] { return !soundRunning_; };
-    const auto open = [this](const QString& path) {
-        if (TimbreChoice::isSonavikFile(path))
-            timbre_->open(path);
-        else
-            file_->importFrom(path);
-    };
+    const auto open = [this](const QString& path) { openFile(path); };
     window.acceptFileDrops(mayDrop, open);
     // F1 and Shift+F1 in "&Hjælp", beside About.
     addGuide(window);
@@ -216,7 +218,16 @@ void TForm1::addMenus(app::ProgramWindow& window) {
 bool TForm1::openFile(const QString& path) {
     if (TimbreChoice::isSonavikFile(path))
         return timbre_->open(path);
+    if (tasks_ != nullptr && Tasks::isTaskPath(path))
+        return tasks_->open(path);
     return file_ != nullptr && file_->importFrom(path);
+}
+
+void TForm1::showTaskState(const TuningDocument::Snapshot& state, bool fifthArrangement) {
+    showSnapshot(state);
+    if (document_.fifthArrangement() != fifthArrangement)
+        kromkvintClick();
+    undo_.clear();
 }
 
 void TForm1::setSoundPlayer(std::unique_ptr<audio::SoundPlayer> player) {

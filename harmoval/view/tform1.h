@@ -39,6 +39,7 @@ class LivePlay;
 class MidiOutputMenu;
 class RoughnessLayer;
 class TimbreChoice;
+class Tasks;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
 // readout row, the key buttons, the lesson buttons and the arrangement switch.
@@ -108,11 +109,15 @@ class TForm1 : public QWidget {
     void addMenus(app::ProgramWindow& window);
     // The Scala files and the WAV export; null until addMenus.
     TuningFile* tuningFile() const { return file_.get(); }
-    // Imports a Scala scale, or takes a Sonavik instrument's timbre (from the command line);
-    // whether it was taken.
+    // Imports a Scala scale, opens a task or takes a Sonavik instrument's timbre (from the command
+    // line); whether it was taken.
     bool openFile(const QString& path);
     // «MIDI-udgang ▸»: the tuning and the notes on another instrument; null until addMenus.
     MidiOutputMenu* midiOutput() const { return midiOutput_.get(); }
+    // The teacher's tasks; null until addMenus.
+    Tasks* tasks() const { return tasks_.get(); }
+    // A task's state shown as the window's own; the steps made before are forgotten.
+    void showTaskState(const TuningDocument::Snapshot& state, bool fifthArrangement);
     // "Eksportér billede…" and "Udskriv…"; null until addMenus.
     app::PictureMenu* pictureMenu() const { return pictures_.get(); }
     // Every sound the window plays passes through here; it keeps the last chord or lesson.
@@ -254,6 +259,7 @@ class TForm1 : public QWidget {
     // Before the live keys, whose MIDI input plays through it until it has gone.
     std::unique_ptr<MidiOutputMenu> midiOutput_;
     std::unique_ptr<LivePlay> live_;
+    std::unique_ptr<Tasks> tasks_;
     TimbreChoice* timbre_ = nullptr;       // «Klang»
     RoughnessLayer* roughness_ = nullptr;  // «Vis ruhed»
 };

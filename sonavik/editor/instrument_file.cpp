@@ -7,6 +7,7 @@
 
 #include "app/file_menu.h"
 #include "app/program_window.h"
+#include "app/task_text.h"
 #include "formats/whole_file.h"
 #include "gui/messages.h"
 #include "gui/translation.h"
@@ -134,7 +135,11 @@ bool InstrumentFile::mayDiscardChanges() {
 void InstrumentFile::openChosen() {
     if (!mayDiscardChanges())
         return;
-    const QString path = menu_->askOpenPath(tr("Åbn"), filter());
+    const QString tasks =
+        editor_.openTask
+            ? QStringLiteral(";;") + app::TaskText::taskFilter(formats::TaskProgram::sonavik)
+            : QString();
+    const QString path = menu_->askOpenPath(tr("Åbn"), filter() + tasks);
     if (!path.isEmpty())
         open(path);
 }
@@ -148,6 +153,18 @@ bool InstrumentFile::open(const QString& path) {
         return false;
     }
     const QByteArray& data = std::get<QByteArray>(bytes);
+    if (editor_.openTask &&
+        formats::taskProgramOf(std::string_view(data.constData(), data.size()))) {
+        if (!editor_.openTask(path, data))
+            return false;
+        path_.clear();
+        stamp_.reset();
+        saved_ = editor_.document.fileContents();
+        modified_ = false;
+        showTitle();
+        menu_->noteRecentFile(QFileInfo(path).absoluteFilePath());
+        return true;
+    }
     const auto read = formats::readSonavikFile(std::string_view(data.constData(), data.size()));
     if (const auto* error = std::get_if<formats::SonavikFileError>(&read)) {
         messages_.show(fileReadError(path, *error));

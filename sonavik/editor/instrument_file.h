@@ -41,6 +41,9 @@ class InstrumentFile final : public QObject {
         const Instrument& document;
         std::function<void(const formats::SonavikInstrument&)> open;
         std::function<std::optional<std::vector<std::uint8_t>>()> nextMelodyImage;
+        // Opens a task (a file that begins as one), whose bytes are read: whether it opened. The
+        // work it opens into has no file of its own, so «Gem» asks where to save it.
+        std::function<bool(const QString& path, const QByteArray& bytes)> openTask = {};
     };
 
     InstrumentFile(Editor editor, app::ProgramWindow& window, gui::Messages& messages);

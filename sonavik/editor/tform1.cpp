@@ -35,6 +35,7 @@
 #include "sonavik/editor/partial_grid.h"
 #include "sonavik/editor/pictures.h"
 #include "sonavik/editor/spectrum_line.h"
+#include "sonavik/editor/tasks.h"
 #include "sonavik/editor/tone_picture.h"
 #include "sonavik/engine/partial_sliders.h"
 #include "sonavik/engine/playback.h"

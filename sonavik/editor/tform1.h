@@ -49,6 +49,7 @@ namespace sonavik::editor {
 
 class AnalysisWindow;
 class InstrumentFile;
+class Tasks;
 class MelodyTable;
 class PartialGrid;
 
@@ -113,6 +114,12 @@ class TForm1 : public QWidget, private BuiltInMelodyWindow {
     QUndoStack& undoStack() { return undoStack_; }
     // The instrument file and its menu entries; null until addMenus.
     InstrumentFile* instrumentFile() const { return file_.get(); }
+    // The teacher's tasks; null until addMenus.
+    Tasks* tasks() const { return tasks_.get(); }
+    // Plays the melody as "SPIL!" would with the partial sliders at these positions (partial 1
+    // ... 10 at index 0 ... 9) instead of where they stand: a target tone heard beside the
+    // pupil's own, at the same pitch and through the same envelope.
+    void playWithPartials(const std::array<int, 10>& sine, const std::array<int, 10>& cosine);
     // Opens an instrument file (from the command line); whether it was opened.
     bool openFile(const QString& path);
     // «Analysér lyd…» (tform1_analysis.cpp): its window, and its tone made the document's in one
@@ -278,6 +285,7 @@ class TForm1 : public QWidget, private BuiltInMelodyWindow {
     FoldControls foldControls_;
     std::unique_ptr<FoldLayout> fold_;
     std::unique_ptr<InstrumentFile> file_;
+    std::unique_ptr<Tasks> tasks_;
 
     // Filled by GivNavnClick.
     platform::IndexedTable<QLineEdit*, 1, 3> envTimeEdits_{};

@@ -16,7 +16,9 @@
 #include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/melody_table.h"
 #include "sonavik/editor/partial_grid.h"
+#include "sonavik/editor/tasks.h"
 #include "sonavik/editor/tform1.h"
+#include "sonavik/editor/tone_picture.h"
 #include "sonavik/engine/playback.h"
 
 namespace sonavik::editor {
@@ -41,9 +43,18 @@ class ImageKeeper final : public audio::SoundPlayer {
 void TForm1::addMenus(app::ProgramWindow& window) {
     const auto apply = [this](const formats::SonavikInstrument& i) { applyInstrument(i); };
     const auto image = [this] { return nextMelodyImage(); };
+    const auto task = [this](const QString& path, const QByteArray& bytes) {
+        return tasks_->open(path, bytes);
+    };
     file_ = std::make_unique<InstrumentFile>(
-        InstrumentFile::Editor{*this, kApplicationTitle, document_, apply, image}, window,
+        InstrumentFile::Editor{*this, kApplicationTitle, document_, apply, image, task}, window,
         messages_);
+    const auto target = [this](const std::array<int, 10>& sine, const std::array<int, 10>& cosine) {
+        playWithPartials(sine, cosine);
+    };
+    tasks_ = std::make_unique<Tasks>(Tasks::Window{*this, document_, apply, target}, window,
+                                     file_->menu(), messages_);
+    tasks_->addMenuEntries();
     // A drop during a melody would run its handlers under the one that plays.
     const auto mayDrop = [this] { return !soundPlays_; };
     const auto open = [this](const QString& path) { file_->open(path); };
@@ -133,6 +144,30 @@ void TForm1::setInstrument(const formats::SonavikInstrument& i) {
         showText(Text::dataLine, 0, i.dataLine);
         datafeltClick();
     }
+}
+
+void TForm1::playWithPartials(const std::array<int, 10>& sine, const std::array<int, 10>& cosine) {
+    if (soundPlays_)
+        return;
+    Instrument target = document_;
+    for (int p = 1; p <= kPartialCount; ++p) {
+        target.setPartialSliderPosition(p, kSine, sine[p - 1]);
+        target.setPartialSliderPosition(p, kCosine, cosine[p - 1]);
+    }
+    sonavik::OpdaterScrollbarsClick(target.state, target);
+    const auto asTyped = tone::stateAsFieldsStand(target.state, target, decimalSeparator_);
+    if (const FieldError* error = std::get_if<FieldError>(&asTyped)) {
+        reportFieldError(*error);
+        return;
+    }
+    partialState_ = std::get<SynthState>(asTyped);
+    try {
+        partialAhead_.ensure(partialState_);
+    } catch (const std::bad_alloc&) {
+        showOutOfMemoryMessage();
+        return;
+    }
+    playRendered(partialAhead_, partialState_, {});
 }
 
 std::optional<std::vector<std::uint8_t>> TForm1::nextMelodyImage() {

@@ -159,9 +159,10 @@ class InstrumentFileTest : public QObject {
         for (QAction* a : w.shell.menu("&Filer")->actions())
             entries << (a->isSeparator() ? QStringLiteral("-")
                                          : a->text() + QLatin1Char(' ') + a->shortcut().toString());
-        QCOMPARE(entries, (QStringList{"&Åbn… Ctrl+O", "Seneste &filer ", "-", "&Gem Ctrl+S",
-                                       "Gem &som… Ctrl+Shift+S", "-", "Gem &lyd som WAV… ", "-",
-                                       "&Afslut Ctrl+Q"}));
+        QCOMPARE(entries,
+                 (QStringList{"&Åbn… Ctrl+O", "Seneste &filer ", "-", "&Gem Ctrl+S",
+                              "Gem &som… Ctrl+Shift+S", "-", "Gem &lyd som WAV… ", "-",
+                              "Gem som o&pgave… ", "&Resultater… ", "-", "&Afslut Ctrl+Q"}));
     }
 
     // The file's values typed and clicked by hand give the same window, field by field, and the

@@ -1515,4 +1515,447 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>use as tone</translation>
     </message>
 </context>
+<context>
+    <name>app::TaskBand</name>
+    <message>
+        <source>Dit &amp;navn:</source>
+        <translation>Your &amp;name:</translation>
+    </message>
+    <message>
+        <source>Dit navn</source>
+        <translation>Your name</translation>
+    </message>
+    <message>
+        <source>Dit svar</source>
+        <translation>Your answer</translation>
+    </message>
+    <message>
+        <source>Skriv dit svar her</source>
+        <translation>Write your answer here</translation>
+    </message>
+    <message>
+        <source>Indstil vinduet, og tryk så på «Svar».</source>
+        <translation>Set the window, then press «Answer».</translation>
+    </message>
+    <message>
+        <source>&amp;Svar</source>
+        <translation>&amp;Answer</translation>
+    </message>
+    <message>
+        <source>&amp;Gem resultat…</source>
+        <translation>&amp;Save result…</translation>
+    </message>
+    <message>
+        <source>Skriv dit navn, før du svarer.</source>
+        <translation>Write your name before you answer.</translation>
+    </message>
+    <message>
+        <source>Vælg et af svarene, før du trykker på «Svar».</source>
+        <translation>Choose one of the answers before you press «Answer».</translation>
+    </message>
+    <message>
+        <source>Et gæt er rigtigt i 1 af %1 tilfælde.</source>
+        <translation>A guess is right 1 time in %1.</translation>
+    </message>
+    <message>
+        <source>Valgt: %1</source>
+        <translation>Chosen: %1</translation>
+    </message>
+    <message>
+        <source>Rigtigt!</source>
+        <translation>Right!</translation>
+    </message>
+    <message>
+        <source>Forkert: det rigtige svar er «%1».</source>
+        <translation>Wrong: the right answer is «%1».</translation>
+    </message>
+    <message>
+        <source>Skriv dit svar, før du trykker på «Svar».</source>
+        <translation>Write your answer before you press «Answer».</translation>
+    </message>
+    <message>
+        <source>Dit svar er gemt til læreren.</source>
+        <translation>Your answer is kept for the teacher.</translation>
+    </message>
+    <message>
+        <source>Opgaveresultater (*.opgave-resultat)</source>
+        <translation>Task results (*.opgave-resultat)</translation>
+    </message>
+    <message>
+        <source>resultat</source>
+        <translation>result</translation>
+    </message>
+    <message>
+        <source>Gem resultat</source>
+        <translation>Save result</translation>
+    </message>
+    <message>
+        <source>Gemt som «%1».</source>
+        <translation>Saved as «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>app::TaskText</name>
+    <message>
+        <source>filen er større end %1 kB og kan ikke være en opgave eller et resultat</source>
+        <translation>the file is larger than %1 kB and cannot be a task or a result</translation>
+    </message>
+    <message>
+        <source>filen er tom</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>filen er ikke en opgave eller et resultat fra Harmoval eller Sonavik</source>
+        <translation>the file is not a task or a result from Harmoval or Sonavik</translation>
+    </message>
+    <message>
+        <source>filen er af version %1, og dette program læser kun version %2</source>
+        <translation>the file is of version %1, and this program reads version %2 only</translation>
+    </message>
+    <message>
+        <source>linjen er ikke gyldig UTF-8-tekst</source>
+        <translation>the line is not valid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>linjen slutter ikke (filen er afkortet)</source>
+        <translation>the line does not end (the file is cut short)</translation>
+    </message>
+    <message>
+        <source>linjen har ikke formen felt=værdi</source>
+        <translation>the line is not of the form field=value</translation>
+    </message>
+    <message>
+        <source>feltet "%1" kendes ikke her</source>
+        <translation>the field "%1" is not known here</translation>
+    </message>
+    <message>
+        <source>feltet "%1" står også i linje %2</source>
+        <translation>the field "%1" is also on line %2</translation>
+    </message>
+    <message>
+        <source>feltet "%1" har værdien "%2", som ikke er et tal med decimalpunktum</source>
+        <translation>the field "%1" has the value "%2", which is not a number with a decimal point</translation>
+    </message>
+    <message>
+        <source>feltet "%1" har værdien "%2", som ligger uden for det tilladte</source>
+        <translation>the field "%1" has the value "%2", which is outside what it allows</translation>
+    </message>
+    <message>
+        <source>feltet "%1" har en ukendt \-kode i teksten</source>
+        <translation>the field "%1" has an unknown \ code in its text</translation>
+    </message>
+    <message>
+        <source>feltet "%1" er længere end %2 tegn</source>
+        <translation>the field "%1" is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>feltet "%1" nævner "%2", som ikke kan låses eller skjules her</source>
+        <translation>the field "%1" names "%2", which cannot be locked or hidden here</translation>
+    </message>
+    <message>
+        <source>feltet "%1" har bedømmelsen "%2", som ikke findes her</source>
+        <translation>the field "%1" has the judging "%2", which does not exist here</translation>
+    </message>
+    <message>
+        <source>feltet "%1" mangler</source>
+        <translation>the field "%1" is missing</translation>
+    </message>
+    <message>
+        <source>opgavens udgangspunkt mangler (filen er afkortet)</source>
+        <translation>the task's starting state is missing (the file is cut short)</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: linje %2: %3.</source>
+        <translation>«%1» cannot be opened: line %2: %3.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke åbnes: %2.</source>
+        <translation>«%1» cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>«%1» er en opgave til %2. Åbn den i %2.</source>
+        <translation>«%1» is a task for %2. Open it in %2.</translation>
+    </message>
+    <message>
+        <source>Harmoval-opgaver (*.harmoval-opgave)</source>
+        <translation>Harmoval tasks (*.harmoval-opgave)</translation>
+    </message>
+    <message>
+        <source>Sonavik-opgaver (*.sonavik-opgave)</source>
+        <translation>Sonavik tasks (*.sonavik-opgave)</translation>
+    </message>
+</context>
+<context>
+    <name>app::TaskDialog</name>
+    <message>
+        <source>Gem som opgave</source>
+        <translation>Save as task</translation>
+    </message>
+    <message>
+        <source>&amp;Titel:</source>
+        <translation>&amp;Title:</translation>
+    </message>
+    <message>
+        <source>&amp;Spørgsmål:</source>
+        <translation>&amp;Question:</translation>
+    </message>
+    <message>
+        <source>Eleven må ikke ændre</source>
+        <translation>The pupil may not change</translation>
+    </message>
+    <message>
+        <source>Sådan bedømmes svaret</source>
+        <translation>How the answer is judged</translation>
+    </message>
+    <message>
+        <source>Eleven skriver et svar, som læreren læser</source>
+        <translation>The pupil writes an answer the teacher reads</translation>
+    </message>
+    <message>
+        <source>Eleven vælger ét af flere svar</source>
+        <translation>The pupil chooses one of several answers</translation>
+    </message>
+    <message>
+        <source>Svaret bedømmes ikke; det står i elevens resultat.</source>
+        <translation>The answer is not judged; it stands in the pupil's result.</translation>
+    </message>
+    <message>
+        <source>S&amp;var (ét pr. linje, 2 til 7):</source>
+        <translation>A&amp;nswers (one a line, 2 to 7):</translation>
+    </message>
+    <message>
+        <source>Det &amp;rigtige svar er nr.:</source>
+        <translation>The &amp;right answer is no.:</translation>
+    </message>
+    <message>
+        <source>T&amp;onen:</source>
+        <translation>The n&amp;ote:</translation>
+    </message>
+    <message>
+        <source>skal stå &amp;cent over C:</source>
+        <translation>is to stand &amp;cents above C:</translation>
+    </message>
+    <message>
+        <source>med en &amp;tolerance i cent på:</source>
+        <translation>with a &amp;tolerance in cents of:</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> dB</translation>
+    </message>
+    <message>
+        <source>Hver deltone skal ramme inden for:</source>
+        <translation>Each partial is to come within:</translation>
+    </message>
+    <message>
+        <source>Klangen, som den står nu, er målet; eleven begynder med første deltone alene.</source>
+        <translation>The tone as it stands now is the target; the pupil starts from the first partial alone.</translation>
+    </message>
+    <message>
+        <source>Giv opgaven en titel.</source>
+        <translation>Give the task a title.</translation>
+    </message>
+    <message>
+        <source>Spørgsmålet må højst være %1 tegn.</source>
+        <translation>The question may be %1 characters at most.</translation>
+    </message>
+    <message>
+        <source>Skriv mellem 2 og 7 svar, ét pr. linje.</source>
+        <translation>Write between 2 and 7 answers, one a line.</translation>
+    </message>
+    <message>
+        <source>Et svar må højst være %1 tegn.</source>
+        <translation>An answer may be %1 characters at most.</translation>
+    </message>
+    <message>
+        <source>Det rigtige svar skal være et af de %1 svar.</source>
+        <translation>The right answer must be one of the %1 answers.</translation>
+    </message>
+    <message>
+        <source>Skriv tonens mål som et antal cent mellem 0 og 1200, fx 386,314.</source>
+        <translation>Write the note's target as cents between 0 and 1200, e.g. 386.314.</translation>
+    </message>
+    <message>
+        <source>Skriv tolerancen som et antal cent mellem 0,001 og 50.</source>
+        <translation>Write the tolerance as cents between 0.001 and 50.</translation>
+    </message>
+</context>
+<context>
+    <name>app::ResultsWindow</name>
+    <message>
+        <source>ja</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>nej</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>ikke bedømt</source>
+        <translation>not judged</translation>
+    </message>
+    <message>
+        <source>Elev</source>
+        <translation>Pupil</translation>
+    </message>
+    <message>
+        <source>Opgave</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Bestået</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>Tidspunkt</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>Tid</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Svar</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>Højst</source>
+        <translation>Out of</translation>
+    </message>
+    <message>
+        <source>Sekunder</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <source>Resultater</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>&amp;Tilføj filer…</source>
+        <translation>&amp;Add files…</translation>
+    </message>
+    <message>
+        <source>&amp;Eksportér CSV…</source>
+        <translation>&amp;Export CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Luk</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Åbn resultater</source>
+        <translation>Open results</translation>
+    </message>
+    <message>
+        <source>Ingen resultater endnu: tilføj elevernes resultatfiler.</source>
+        <translation>No results yet: add the pupils' result files.</translation>
+    </message>
+    <message>
+        <source>%1 resultater, %2 bestået.</source>
+        <translation>%1 results, %2 passed.</translation>
+    </message>
+    <message>
+        <source>Eksportér CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>resultater.csv</source>
+        <translation>results.csv</translation>
+    </message>
+    <message>
+        <source>CSV-filer (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>sonavik::editor::Tasks</name>
+    <message>
+        <source>Gem som o&amp;pgave…</source>
+        <translation>Save as tas&amp;k…</translation>
+    </message>
+    <message>
+        <source>&amp;Resultater…</source>
+        <translation>&amp;Results…</translation>
+    </message>
+    <message>
+        <source>deltonerne</source>
+        <translation>the partials</translation>
+    </message>
+    <message>
+        <source>spektrumlinjen</source>
+        <translation>the spectrum line</translation>
+    </message>
+    <message>
+        <source>indhyldningen</source>
+        <translation>the envelope</translation>
+    </message>
+    <message>
+        <source>melodien</source>
+        <translation>the melody</translation>
+    </message>
+    <message>
+        <source>vibratoen</source>
+        <translation>the vibrato</translation>
+    </message>
+    <message>
+        <source>samplerate</source>
+        <translation>the sample rate</translation>
+    </message>
+    <message>
+        <source>lydstyrken</source>
+        <translation>the volume</translation>
+    </message>
+    <message>
+        <source>Eleven bygger klangen efter gehør (deltonerne)</source>
+        <translation>The pupil builds the tone by ear (the partials)</translation>
+    </message>
+    <message>
+        <source>Deltone %1: %2 dB, %3 dB fra målet</source>
+        <translation>Partial %1: %2 dB, %3 dB from the target</translation>
+    </message>
+    <message>
+        <source>%1 af 10 deltoner inden for %2 dB</source>
+        <translation>%1 of 10 partials within %2 dB</translation>
+    </message>
+    <message>
+        <source>; længst fra: deltone %1, %2 dB</source>
+        <translation>; furthest off: partial %1, %2 dB</translation>
+    </message>
+    <message>
+        <source>Bestået!</source>
+        <translation>Passed!</translation>
+    </message>
+    <message>
+        <source>Ikke bestået.</source>
+        <translation>Not passed.</translation>
+    </message>
+    <message>
+        <source>Et gæt består med sandsynlighed under 0,01 %.</source>
+        <translation>A guess passes with a chance below 0.01 %.</translation>
+    </message>
+    <message>
+        <source>Et gæt består med sandsynlighed %1 %.</source>
+        <translation>A guess passes with a chance of %1 %.</translation>
+    </message>
+    <message>
+        <source>Låst af læreren i denne opgave.</source>
+        <translation>Locked by the teacher in this task.</translation>
+    </message>
+    <message>
+        <source>Hør &amp;målet</source>
+        <translation>Hear the &amp;target</translation>
+    </message>
+    <message>
+        <source>opgave</source>
+        <translation>task</translation>
+    </message>
+    <message>
+        <source>Gem som opgave</source>
+        <translation>Save as task</translation>
+    </message>
+</context>
 </TS>
