@@ -13,8 +13,6 @@ namespace {
 constexpr long double kTwoPi = 2 * std::numbers::pi_v<long double>;
 constexpr double kUnitRoundoff = 0x1p-53;
 
-// Samples computed together: the voices' phases and gains of a block stay in the cache.
-constexpr std::size_t kBlockFrames = 256;
 constexpr std::size_t kVoiceCount = 3;
 
 // The chord's timbre per voice, sin x - 0.11 sin 3x + 0.041 sin 5x / 10, for the vector kernel.
@@ -29,16 +27,26 @@ audio::VoiceTimbre chordVoiceTimbre() {
 }  // namespace
 
 HeldChord::HeldChord(std::int32_t sampleRate, const Voices& hz, std::uint8_t amplitude)
+    : HeldChord(sampleRate, hz, builtInTimbre(), amplitude) {}
+
+HeldChord::HeldChord(std::int32_t sampleRate, const Voices& hz, const Timbre& timbre,
+                     std::uint8_t amplitude)
     : sampleRate_(std::max<std::int32_t>(sampleRate, 1)),
       amplitude_(amplitude),
-      timbre_(chordVoiceTimbre()),
+      chosen_(timbre),
+      timbre_(timbre.builtIn ? chordVoiceTimbre()
+                             : audio::harmonicTimbre(timbre.sines, timbre.cosines)),
       fadeStep_(1000.0L / (static_cast<long double>(sampleRate_) * kHeldFadeMs)),
       target_(hz) {
-    // All phases are 0 at the first sample, so the chord starts from silence without a jump.
+    // All phases are 0 at the first sample, so a chord of sines starts from silence without a
+    // jump; cosines start at their peak and fade in.
+    const bool jumps = std::any_of(timbre.cosines.begin(), timbre.cosines.end(),
+                                   [](long double c) { return c != 0; });
     for (std::size_t k = 0; k < voices_.size(); ++k) {
         const bool sounds = hz[k] > 0;
         voices_[k].hz = sounds ? hz[k] : 0;
-        voices_[k].gain = voices_[k].target = sounds ? 1 : 0;
+        voices_[k].target = sounds ? 1 : 0;
+        voices_[k].gain = jumps ? 0 : voices_[k].target;
     }
 }
 
@@ -79,6 +87,22 @@ bool HeldChord::silent() const {
                        [](const Voice& v) { return v.gain == 0 && v.target == 0; });
 }
 
+long double HeldChord::chosenAt(const BlockGains& gains, std::size_t i) const {
+    long double sum = 0;
+    for (std::size_t k = 0; k < kVoiceCount; ++k) {
+        const Voice& voice = voices_[k];
+        const long double gain = gains[k][i];
+        if (gain == 0 || voice.hz <= 0)
+            continue;
+        const long double p = phaseAt(voice, position_ + static_cast<std::int64_t>(i));
+        for (int h = 1; h <= kTimbrePartials; ++h) {
+            sum += gain * (chosen_.sines[h - 1] * std::sin(h * p) +
+                           chosen_.cosines[h - 1] * std::cos(h * p));
+        }
+    }
+    return sum;
+}
+
 void HeldChord::fill(std::span<std::uint8_t> samples) {
     while (!samples.empty()) {
         const std::size_t count = std::min(kBlockFrames, samples.size());
@@ -94,7 +118,7 @@ void HeldChord::fill(std::span<std::uint8_t> samples) {
 // sin p, sin 3p, sin 5p in extended precision, summed in the voices' order.
 void HeldChord::fillBlock(std::span<std::uint8_t> samples) {
     const std::size_t count = samples.size();
-    std::array<std::array<long double, kBlockFrames>, kVoiceCount> gains;
+    BlockGains gains;
     std::array<std::array<double, kBlockFrames>, kVoiceCount> fastGains;
     std::array<std::array<double, kBlockFrames>, kVoiceCount> phases;
     std::array<audio::VoiceFrames, kVoiceCount> frames;
@@ -158,6 +182,10 @@ void HeldChord::fillBlock(std::span<std::uint8_t> samples) {
                 samples[i] = audio::encodeSample(low);
                 continue;
             }
+        }
+        if (!chosen_.builtIn) {
+            samples[i] = audio::encodeSample(static_cast<double>(chosenAt(gains, i)) * amplitude);
+            continue;
         }
         long double s1 = 0, s3 = 0, s5 = 0;
         for (std::size_t k = 0; k < kVoiceCount; ++k) {

@@ -7,6 +7,7 @@
 #include "audio/stream_player.h"
 #include "audio/voice_block.h"
 #include "harmoval/sound/chords.h"
+#include "harmoval/sound/timbre.h"
 
 // A chord that sounds until it is stopped, for tuning by ear: the three-voice timbre of the
 // lessons' chords, made as the device asks for it. Blocks of samples are computed in vectors
@@ -28,6 +29,10 @@ class HeldChord final : public audio::SampleSource {
     // of these voices (renderThreeVoiceChord), however long it sounds: each sample is computed
     // from its index, with no loop.
     HeldChord(std::int32_t sampleRate, const Voices& hz, std::uint8_t amplitude = kChordAmplitude);
+    // The chord in another timbre: a timbre with cosine partials, which would start with a jump,
+    // fades in over kHeldFadeMs.
+    HeldChord(std::int32_t sampleRate, const Voices& hz, const Timbre& timbre,
+              std::uint8_t amplitude = kChordAmplitude);
 
     // New frequencies from the next sample on. A voice that keeps sounding changes its
     // frequency with its phase continuous, so the wave has no jump; a voice that starts or stops
@@ -52,10 +57,16 @@ class HeldChord final : public audio::SampleSource {
         long double target = 0;  // where the gain is going
     };
     long double phaseAt(const Voice& voice, std::int64_t i) const;
+    // Samples computed together: the voices' phases and gains of a block stay in the cache.
+    static constexpr std::size_t kBlockFrames = 256;
+    using BlockGains = std::array<std::array<long double, kBlockFrames>, 3>;
+    // Sample i of the block in a chosen timbre, in extended precision.
+    long double chosenAt(const BlockGains& gains, std::size_t i) const;
     void fillBlock(std::span<std::uint8_t> samples);
 
     std::int32_t sampleRate_;
     std::uint8_t amplitude_;
+    Timbre chosen_;
     audio::VoiceTimbre timbre_;
     long double fadeStep_;
     std::array<Voice, 3> voices_{};

@@ -7,8 +7,14 @@
 #include <utility>
 
 #include "harmoval/sound/chords.h"
+#include "harmoval/sound/timbre.h"
 
 namespace harmoval::sound {
+
+const Timbre& LessonHost::timbre() const {
+    static const Timbre builtIn = builtInTimbre();
+    return builtIn;
+}
 namespace {
 
 const std::string kNoKeyMessage =
@@ -73,6 +79,7 @@ class ChoraleSound final : public audio::SoundSequence {
           chorale_(chorale),
           r_(r),
           frequencies_(host.frequencies()),
+          timbre_(host.timbre()),
           first_(std::move(first)) {}
     ChoraleSound(const ChoraleSound&) = delete;
     ChoraleSound& operator=(const ChoraleSound&) = delete;
@@ -112,7 +119,7 @@ class ChoraleSound final : public audio::SoundSequence {
     FourVoices notes(std::size_t chord) const { return choraleNotes(chorale_, chord, r_); }
     std::vector<std::uint8_t> render(std::size_t chord) const {
         return renderFourVoiceChord(frequencies_, notes(chord), chorale_[chord].durationMs,
-                                    kChordAmplitude)
+                                    kChordAmplitude, timbre_)
             .release();
     }
 
@@ -120,6 +127,8 @@ class ChoraleSound final : public audio::SoundSequence {
     const Chorale& chorale_;
     const int r_;
     const FrequencyTable frequencies_;
+    // A copy: the chords ahead are rendered on another thread.
+    const Timbre timbre_;
     std::size_t given_ = 0;
     std::vector<std::uint8_t> first_;
     std::future<std::vector<std::uint8_t>> ahead_;
@@ -150,6 +159,7 @@ void ListeningLessons::renderAhead(std::vector<int> notes, std::int32_t sampleRa
     ahead_.notes = std::move(notes);
     ahead_.sampleRate = sampleRate;
     ahead_.hz = frequenciesOf(table, ahead_.notes);
+    ahead_.timbre = host_.timbre();
     // A thread where one can be had; otherwise the chord is computed when its step asks.
     ahead_.image = std::async(std::launch::async | std::launch::deferred, std::move(render));
 }
@@ -161,7 +171,7 @@ std::vector<std::uint8_t> ListeningLessons::takeAhead(const std::vector<int>& no
         return {};
     std::future<std::vector<std::uint8_t>> image = std::move(ahead_.image);
     if (notes != ahead_.notes || sampleRate != ahead_.sampleRate ||
-        frequenciesOf(table, notes) != ahead_.hz)
+        frequenciesOf(table, notes) != ahead_.hz || host_.timbre() != ahead_.timbre)
         return {};
     return image.get();
 }
@@ -273,7 +283,8 @@ void ListeningLessons::runStep(int step) {
         std::vector<std::uint8_t> image =
             takeAhead({triad.begin(), triad.end()}, rate, frequencies);
         if (image.empty())
-            image = renderThreeVoiceChord(frequencies, rate, triad, kTriadMs, kChordAmplitude)
+            image = renderThreeVoiceChord(frequencies, rate, triad, kTriadMs, kChordAmplitude,
+                                          host_.timbre())
                         .release();
         audio::SoundPlayer& player = host_.player();
         player.start(std::move(image), afterChord(player, lastStep));
@@ -282,17 +293,21 @@ void ListeningLessons::runStep(int step) {
     // table as it will stand, and taken at the tick if the table still says the same then.
     const auto triadAhead = [&](const FrequencyTable& table) {
         const std::int32_t rate = host_.sampleRate();
-        renderAhead({triad.begin(), triad.end()}, rate, table, [table, rate, triad] {
-            return renderThreeVoiceChord(table, rate, triad, kTriadMs, kChordAmplitude).release();
-        });
+        renderAhead({triad.begin(), triad.end()}, rate, table,
+                    [table, rate, triad, timbre = host_.timbre()] {
+                        return renderThreeVoiceChord(table, rate, triad, kTriadMs, kChordAmplitude,
+                                                     timbre)
+                            .release();
+                    });
     };
     const auto choraleAhead = [&](const Chorale& chorale) {
         const FourVoices notes = choraleNotes(chorale, 0, r);
         const std::int32_t ms = chorale[0].durationMs;
-        renderAhead({notes.begin(), notes.end()}, kFourVoiceSampleRate, frequencies,
-                    [table = frequencies, notes, ms] {
-                        return renderFourVoiceChord(table, notes, ms, kChordAmplitude).release();
-                    });
+        renderAhead(
+            {notes.begin(), notes.end()}, kFourVoiceSampleRate, frequencies,
+            [table = frequencies, notes, ms, timbre = host_.timbre()] {
+                return renderFourVoiceChord(table, notes, ms, kChordAmplitude, timbre).release();
+            });
     };
     const auto playChorale = [&](const Chorale& chorale, int lastStep) {
         const FourVoices notes = choraleNotes(chorale, 0, r);

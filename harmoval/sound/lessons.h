@@ -8,6 +8,7 @@
 
 #include "audio/sound_player.h"
 #include "harmoval/model/frequency_table.h"
+#include "harmoval/sound/timbre.h"
 
 // The three listening lessons of Harmoval: the major triad of the chosen key with a pure and then
 // with the tempered third and fifth, and two four-part chorales. Each lesson is a script of
@@ -75,6 +76,9 @@ class LessonHost {
         static_cast<void>(triad);
     }
     virtual void chordEnded() {}
+    // The timbre the lessons' chords sound in: their own (builtInTimbre) unless the pupil chose
+    // another for them. Read once as each lesson's chord or chorale starts.
+    virtual const Timbre& timbre() const;
 
     // A modal message to the pupil with one OK button.
     virtual void showMessage(const std::string& text) = 0;
@@ -122,12 +126,13 @@ class ListeningLessons {
     void finish();
 
     // The chord a lesson's next step plays, rendered on a thread of its own from what the step
-    // will read; the step takes it if that still holds (the same notes, rate and frequencies),
-    // and renders afresh otherwise. The bytes are the same either way.
+    // will read; the step takes it if that still holds (the same notes, rate, frequencies and
+    // timbre), and renders afresh otherwise. The bytes are the same either way.
     struct AheadChord {
         std::vector<int> notes;
         std::int32_t sampleRate = 0;
         std::vector<double> hz;
+        Timbre timbre;
         std::future<std::vector<std::uint8_t>> image;
     };
     void renderAhead(std::vector<int> notes, std::int32_t sampleRate, const FrequencyTable& table,

@@ -38,6 +38,15 @@ RoundChords roundChords(const TuningState& tuning, int keyColumn, RoundKind kind
     return chords;
 }
 
+RoundChords mistunedChords(const TuningState& tuning, int keyColumn, RoundKind kind, double cents) {
+    RoundChords chords = roundChords(tuning, keyColumn, kind);
+    chords.tempered = chords.pure;
+    const int moved = chords.notes[1];
+    chords.tempered[moved] = static_cast<double>(
+        chords.pure[moved] * std::pow(2.0L, static_cast<long double>(cents) / 1200));
+    return chords;
+}
+
 std::vector<int> soundingNotes(const RoundChords& chords, RoundKind kind) {
     if (kind == RoundKind::triad)
         return {chords.notes[0], chords.notes[1], chords.notes[2]};
@@ -60,6 +69,14 @@ bool soundsAlike(const TuningState& tuning, int keyColumn, RoundKind kind) {
             return fifthPure;
     }
     return false;
+}
+
+int passingScore(int rounds) {
+    for (int right = 0; right <= rounds; ++right) {
+        if (guessingProbability(right, rounds) <= kPassingGuessChance)
+            return right;
+    }
+    return rounds + 1;
 }
 
 double guessingProbability(int right, int rounds) {

@@ -43,6 +43,17 @@ bool soundsAlike(const TuningState& tuning, int keyColumn, RoundKind kind);
 // with probability 1/2).
 double guessingProbability(int right, int rounds);
 
+// The chance of passing by guessing a level may leave at most: a run passes only with a score
+// that guessing reaches at most this often.
+inline constexpr double kPassingGuessChance = 0.05;
+// The fewest right answers of `rounds` that pass: guessingProbability at most
+// kPassingGuessChance; rounds + 1 where no score does (fewer than five rounds).
+int passingScore(int rounds);
+
+// The chords of an adaptive round: A as roundChords makes it, B the same pure chord with its third
+// (for the triad and the third) or its fifth raised by `cents`.
+RoundChords mistunedChords(const TuningState& tuning, int keyColumn, RoundKind kind, double cents);
+
 // "7 rigtige af 10".
 std::string scoreText(int right, int rounds);
 // From ten rounds on, how often guessing gives as many right, in plain words: "Så mange rigtige

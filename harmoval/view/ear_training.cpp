@@ -26,6 +26,7 @@
 #include "harmoval/view/lattice_shapes.h"
 #include "harmoval/view/lesson_host.h"
 #include "harmoval/view/listening_test_window.h"
+#include "harmoval/view/timbre_choice.h"
 #include "harmoval/view/tuning_file.h"
 
 namespace harmoval {
@@ -168,7 +169,8 @@ void EarTraining::showHeld() {
     if (held_) {
         heldLabel_->setText(heldText());
         heldLabel_->show();
-        parts_.heard.holdChord(parts_.lessons.sampleRate(), held_->voices());
+        parts_.heard.holdChord(parts_.lessons.sampleRate(), held_->voices(),
+                               parts_.timbre.timbre());
     } else {
         heldLabel_->hide();
     }
@@ -187,7 +189,7 @@ void EarTraining::startHeldChord() {
     if (!stream_)
         stream_ = std::make_unique<audio::SdlStreamPlayer>();
     const std::int32_t rate = parts_.lessons.sampleRate();
-    held_ = std::make_unique<sound::HeldChord>(rate, heldVoices());
+    held_ = std::make_unique<sound::HeldChord>(rate, heldVoices(), parts_.timbre.timbre());
     if (!stream_->start(rate, *held_)) {
         held_.reset();  // no device: silently nothing, as with every sound of the program
         return;

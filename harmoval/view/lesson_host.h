@@ -93,6 +93,11 @@ class WindowLessonHost final : public sound::LessonHost {
     // and the last column), and for a triad the key's third and fifth.
     void chordSounding(const std::vector<int>& notes, bool triad) override;
     void chordEnded() override;
+    // The timbre the lessons play in (by default their own).
+    void setTimbre(std::function<const sound::Timbre&()> timbre) { timbre_ = std::move(timbre); }
+    const sound::Timbre& timbre() const override {
+        return timbre_ ? timbre_() : sound::LessonHost::timbre();
+    }
 
   private:
     Parts parts_;
@@ -103,6 +108,7 @@ class WindowLessonHost final : public sound::LessonHost {
     std::function<void()> lessonTimerChanged_;
     std::function<void(const std::vector<int>&)> chordListener_;
     audio::SoundPlayer* through_ = nullptr;
+    std::function<const sound::Timbre&()> timbre_;
 };
 
 }  // namespace harmoval

@@ -1,8 +1,11 @@
 #include "harmoval/view/listening_test_window.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -17,11 +20,14 @@
 #include "harmoval/model/tuning_document.h"
 #include "harmoval/view/lattice.h"
 #include "harmoval/view/lesson_host.h"
+#include "harmoval/view/timbre_choice.h"
 
 namespace harmoval {
 namespace {
 
-constexpr QSize kClientSize{420, 300};
+constexpr QSize kClientSize{420, 328};
+// The numbers of rounds a run may have; the second is chosen at first.
+constexpr int kRoundChoices[] = {10, 16, 20, 30};
 constexpr int kTextWidth = 396;
 
 QLabel* textLabel(QWidget* parent, const QString& name, QRect geometry, bool bold = false) {
@@ -121,9 +127,39 @@ ListeningTestWindow::ListeningTestWindow(const EarTrainingParts& parts)
     lbSvar_ = textLabel(this, QStringLiteral("lbSvar"), QRect(12, 162, kTextWidth, 64));
     lbPoint_ = textLabel(this, QStringLiteral("lbPoint"), QRect(12, 230, kTextWidth, 18), true);
     lbGaet_ = textLabel(this, QStringLiteral("lbGaet"), QRect(12, 250, kTextWidth, 40));
+    gui::makeLabel(this, QStringLiteral("lbRunder"), tr("Runder:"), {12, 302},
+                   gui::style::font(gui::style::kDefaultPixels));
+    cbRunder_ = new QComboBox(this);
+    cbRunder_->setObjectName(QStringLiteral("cbRunder"));
+    for (const int rounds : kRoundChoices)
+        cbRunder_->addItem(QString::number(rounds), rounds);
+    cbRunder_->setCurrentIndex(1);
+    cbRunder_->setGeometry(64, 298, 56, 22);
+    cbRunder_->setAccessibleName(tr("Antal runder"));
+    cbGraense_ = new QCheckBox(tr("Find din grænse i cent"), this);
+    cbGraense_->setObjectName(QStringLiteral("cbGraense"));
+    cbGraense_->setGeometry(140, 300, 268, 20);
+    connect(cbRunder_, &QComboBox::currentIndexChanged, this, [this] { restartRun(); });
+    connect(cbGraense_, &QCheckBox::toggled, this, [this] { restartRun(); });
     enableAnswers(false);
     showScore();
     checkDifferent();
+}
+
+int ListeningTestWindow::roundsChosen() const {
+    return cbRunder_->currentData().toInt();
+}
+
+bool ListeningTestWindow::runFinished() const {
+    return rounds_.rounds() >= roundsChosen() && (!rounds_.inRound() || rounds_.answered());
+}
+
+void ListeningTestWindow::restartRun() {
+    if (cbGraense_->isChecked())
+        staircase_.emplace();
+    else
+        staircase_.reset();
+    kindChanged();
 }
 
 void ListeningTestWindow::setSeed(std::uint32_t seed) {
@@ -144,6 +180,8 @@ sound::RoundKind ListeningTestWindow::kind() const {
 void ListeningTestWindow::kindChanged() {
     // Another kind of round is another run.
     rounds_.resetScore();
+    if (staircase_)
+        staircase_.emplace();
     enableAnswers(false);
     lbSvar_->clear();
     parts_.lessons.chordEnded();
@@ -157,8 +195,9 @@ void ListeningTestWindow::tuningChanged() {
 
 bool ListeningTestWindow::checkDifferent() {
     const int key = parts_.document.keyColumn();
-    const bool alike = sound::soundsAlike(parts_.document.tuning(), key, kind());
-    btNyRunde_->setEnabled(!alike);
+    // The adaptive test makes its own B, never alike.
+    const bool alike = !staircase_ && sound::soundsAlike(parts_.document.tuning(), key, kind());
+    btNyRunde_->setEnabled(!alike && !runFinished());
     if (alike) {
         const Lattice& lattice = parts_.lattice;
         lbStatus_->setText(tr("I denne stemning er %1 i %2 ren, så A og B lyder ens. "
@@ -166,9 +205,11 @@ bool ListeningTestWindow::checkDifferent() {
                                .arg(intervalName(kind()), lattice.nameLabel(key)->text()));
         return false;
     }
-    if (!rounds_.inRound() || rounds_.answered())
+    if (runFinished())
+        lbStatus_->setText(tr("Runderne er slut. Vælg et antal runder for at begynde forfra."));
+    else if (!rounds_.inRound() || rounds_.answered())
         lbStatus_->setText(tr("Tryk på \"Ny runde\" for at høre A, B og X."));
-    return true;
+    return !runFinished();
 }
 
 void ListeningTestWindow::newRound() {
@@ -176,7 +217,9 @@ void ListeningTestWindow::newRound() {
         return;
     roundKind_ = kind();
     roundKey_ = parts_.document.keyColumn();
-    chords_ = sound::roundChords(parts_.document.tuning(), roundKey_, roundKind_);
+    chords_ = staircase_ ? sound::mistunedChords(parts_.document.tuning(), roundKey_, roundKind_,
+                                                 staircase_->cents())
+                         : sound::roundChords(parts_.document.tuning(), roundKey_, roundKind_);
     rounds_.newRound();
     parts_.lessons.chordEnded();
     lbSvar_->clear();
@@ -220,7 +263,8 @@ void ListeningTestWindow::playPart(std::size_t part) {
     } else {
         const Chord& chord = chords[part / 2];
         image = sound::renderThreeVoiceChord(*chord.table, rate, chords_.notes,
-                                             sound::kListeningChordMs, sound::kChordAmplitude)
+                                             sound::kListeningChordMs, sound::kChordAmplitude,
+                                             parts_.timbre.timbre())
                     .release();
     }
     // The player keeps this window painting while it plays; the buttons wait meanwhile. A stopped
@@ -235,6 +279,9 @@ void ListeningTestWindow::answer(bool saysA) {
     if (!rounds_.inRound() || rounds_.answered())
         return;
     const bool right = rounds_.answer(saysA);
+    const double mistunedCents = staircase_ ? staircase_->cents() : 0.0;
+    if (staircase_)
+        staircase_->answer(right);
     // The pupil goes on with the next round: the focus waits there, rather than moving on from
     // the answer button that is disabled now to the first control of the window.
     btNyRunde_->setFocus(Qt::OtherFocusReason);
@@ -244,6 +291,16 @@ void ListeningTestWindow::answer(bool saysA) {
     text += rounds_.xIsA() ? tr("X var A, den rene.") : tr("X var B, den tempererede.");
     // The figures of B's third and fifth: their deviation as the readout shows it, and the beats
     // of the frequencies B was played at (its root on the round's first note index).
+    if (staircase_) {
+        text += QLatin1Char('\n') +
+                tr("B var %1 cent fra ren.")
+                    .arg(QLocale().toString(mistunedCents, 'f', mistunedCents < 1 ? 2 : 1));
+        lbSvar_->setText(text);
+        gui::setTextColour(lbSvar_, right ? gui::style::kGreen : gui::style::kRed);
+        showScore();
+        checkDifferent();
+        return;
+    }
     TuningState sounding = parts_.document.tuning();
     updateIntervals(sounding);
     const FrequencyTable& played = chords_.tempered;
@@ -272,11 +329,38 @@ void ListeningTestWindow::answer(bool saysA) {
     parts_.lessons.chordSounding(sound::soundingNotes(chords_, roundKind_),
                                  roundKind_ == sound::RoundKind::triad);
     showScore();
+    checkDifferent();
 }
 
 void ListeningTestWindow::showScore() {
     lbPoint_->setText(gui::coreText(
         "harmoval::core", sound::scoreText(rounds_.right(), rounds_.rounds()), kScoreTemplates));
+    if (staircase_) {
+        const double threshold = staircase_->thresholdCents();
+        const QString found = threshold < 0 ? QString() : QLocale().toString(threshold, 'f', 1);
+        if (runFinished())
+            lbGaet_->setText(threshold < 0 ? tr("Runderne var for få til at finde din grænse.")
+                                           : tr("Din grænse: %1 cent. Så lidt hører du forskel "
+                                                "på ren og uren.")
+                                                 .arg(found));
+        else
+            lbGaet_->setText(
+                threshold < 0 ? tr("Næste runde: %1 cent. Testen gør forskellen mindre, når "
+                                   "du svarer rigtigt, og større, når du svarer forkert.")
+                                    .arg(QLocale().toString(staircase_->cents(), 'f', 1))
+                              : tr("Næste runde: %1 cent. Din grænse indtil nu: %2 cent.")
+                                    .arg(QLocale().toString(staircase_->cents(), 'f', 1), found));
+        return;
+    }
+    if (runFinished()) {
+        const int passing = sound::passingScore(rounds_.rounds());
+        const QString chance = tr("Et gæt får mindst %1 rigtige af %2 i højst 1 af 20 forsøg.")
+                                   .arg(passing)
+                                   .arg(rounds_.rounds());
+        lbGaet_->setText((rounds_.right() >= passing ? tr("Bestået! ") : tr("Ikke bestået. ")) +
+                         chance);
+        return;
+    }
     const std::string guessing = sound::guessingText(rounds_.right(), rounds_.rounds());
     lbGaet_->setText(guessing.empty() ? tr("Efter 10 runder kan du se, om det kan være gæt.")
                                       : gui::coreText("harmoval::core", guessing, kScoreTemplates));

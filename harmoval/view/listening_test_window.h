@@ -2,10 +2,14 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 
 #include "harmoval/sound/listening_test.h"
+#include "harmoval/sound/staircase.h"
 #include "harmoval/view/window_parts.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -41,6 +45,14 @@ class ListeningTestWindow : public QDialog {
     // The window's tuning, key or selection changed: says again whether A and B can differ.
     void tuningChanged();
 
+    // The number of rounds a run has, chosen before it starts («Runder»); a run ends with its
+    // last answer, passed where guessing reaches the score at most 1 in 20.
+    int roundsChosen() const;
+    bool runFinished() const;
+    // «Find din grænse»: B is the pure chord mistuned by a staircase's cents, which finds the
+    // smallest mistuning the pupil hears; null in the ordinary test.
+    const sound::Staircase* staircase() const { return staircase_ ? &*staircase_ : nullptr; }
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -49,6 +61,8 @@ class ListeningTestWindow : public QDialog {
 
   private:
     void kindChanged();
+    // Another number of rounds or the other mode: a new run.
+    void restartRun();
     // Whether the round's A and B differ; if not, says so and returns false.
     bool checkDifferent();
     // A, B and X, each after a pause but the first: part 0 ... 4 (chord, pause, chord, pause,
@@ -75,6 +89,9 @@ class ListeningTestWindow : public QDialog {
     QLabel* lbSvar_ = nullptr;
     QLabel* lbPoint_ = nullptr;
     QLabel* lbGaet_ = nullptr;
+    QComboBox* cbRunder_ = nullptr;
+    QCheckBox* cbGraense_ = nullptr;
+    std::optional<sound::Staircase> staircase_;
     // Keeps the player's device from closing while the window shows.
     QTimer* keepDevice_ = nullptr;
 };

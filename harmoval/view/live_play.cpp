@@ -21,7 +21,9 @@ namespace harmoval {
 LivePlay::LivePlay(QWidget& window, TuningOf tuning, RateOf sampleRate, const Lattice& lattice,
                    ChordRings& rings, QLabel& readoutLine)
     : tuning_(std::move(tuning)), lattice_(lattice), rings_(rings), readoutLine_(readoutLine) {
-    const auto tone = [sampleRate] { return sound::liveChordTone(sampleRate()); };
+    const auto tone = [this, sampleRate] {
+        return tone_ ? tone_(sampleRate()) : sound::liveChordTone(sampleRate());
+    };
     const auto frequency = [this](int note) { return sound::liveFrequencyHz(tuning_(), note); };
     keyboard_ = std::make_unique<gui::LiveKeyboard>(window, tone, frequency);
     connect(keyboard_.get(), &gui::LiveKeyboard::notesChanged, this, &LivePlay::notesChanged);
@@ -38,6 +40,11 @@ LivePlay::LivePlay(QWidget& window, TuningOf tuning, RateOf sampleRate, const La
     const QPoint at = readoutLine.pos();
     beats_->setGeometry(at.x(), at.y(), panel->width() - 2 * at.x(), panel->height() - at.y() - 2);
     beats_->hide();
+}
+
+void LivePlay::setTone(ToneOf tone) {
+    tone_ = std::move(tone);
+    keyboard_->updateTone();
 }
 
 LivePlay::~LivePlay() = default;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "harmoval/model/tuning.h"
+#include "live/live_engine.h"
 
 class QLabel;
 class QMenu;
@@ -30,6 +31,7 @@ class LivePlay : public QObject {
   public:
     using TuningOf = std::function<const TuningState&()>;
     using RateOf = std::function<int()>;
+    using ToneOf = std::function<live::Tone(int sampleRate)>;
 
     // readoutLine is the readout's line of explanation, which the beats take the place of.
     LivePlay(QWidget& window, TuningOf tuning, RateOf sampleRate, const Lattice& lattice,
@@ -37,6 +39,8 @@ class LivePlay : public QObject {
     ~LivePlay() override;
 
     gui::LiveKeyboard& keyboard() { return *keyboard_; }
+    // The tone the keys play from the next note on (null: the chords' own timbre).
+    void setTone(ToneOf tone);
     // The live play's commands at the end of menu.
     void addTo(QMenu& menu);
     // The tuning changed: held notes retuned, their beats written anew.
@@ -49,6 +53,7 @@ class LivePlay : public QObject {
     void showBeats();
 
     TuningOf tuning_;
+    ToneOf tone_;
     const Lattice& lattice_;
     ChordRings& rings_;
     QLabel& readoutLine_;

@@ -35,7 +35,9 @@
 #include "harmoval/view/live_play.h"
 #include "harmoval/view/midi_output_menu.h"
 #include "harmoval/view/pictures.h"
+#include "harmoval/view/roughness_layer.h"
 #include "harmoval/view/tasks.h"
+#include "harmoval/view/timbre_choice.h"
 #include "harmoval/view/tuning_step.h"
 #include "harmoval/view/window_pictures.h"
 #include "platform/number_text.h"
@@ -139,6 +141,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Every sound the lessons play passes through heard_, which keeps the last one for saving; a
     // lesson button begins a new last sound.
     heard_ = std::make_unique<HeardSounds>(lessonHost_->ownedPlayer());
+    timbre_ = new TimbreChoice(*this, messages_);
+    lessonHost_->setTimbre([this]() -> const sound::Timbre& { return timbre_->lessonTimbre(); });
     lessonHost_->setPlayThrough(heard_.get());
     lessons_ = std::make_unique<sound::ListeningLessons>(*lessonHost_);
     for (QPushButton* button : {BitBtn1_, BitBtn2_, BitBtn3_})
@@ -149,7 +153,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     undo_.clear();
     gui::pressButtonsOnEnter(this);
     earTraining_ = std::make_unique<EarTraining>(
-        EarTrainingParts{*this, lattice_, document_, *lessonHost_, *heard_});
+        EarTrainingParts{*this, lattice_, document_, *lessonHost_, *heard_, *timbre_});
+    roughness_ = new RoughnessLayer(
+        lattice_, document_, *timbre_, [this] { return lessonHost_->sampleRate(); }, this);
     // No sound plays over a held chord.
     lessonHost_->setBeforeSound([this] { earTraining_->stopHeldChord(); });
     lessonHost_->setLessonTimerChanged([this] { updateStopSound(); });
@@ -178,6 +184,8 @@ void TForm1::addMenus(app::ProgramWindow& window) {
     tasks_->addMenuEntries();
     undoMenu_ = new app::UndoMenu(window, undo_);
     earTraining_->addMenus(window);
+    timbre_->addMenu(window);
+    roughness_->addTo(*timbre_->menu());
     // A drop during a chord would run its handlers under the one that plays.
     const auto mayDrop = [this] { return !soundRunning_; };
     const auto open = [this](const QString& path) { openFile(path); };
@@ -193,6 +201,8 @@ void TForm1::addMenus(app::ProgramWindow& window) {
         window, [this]() -> const TuningState& { return document_.tuning(); },
         [this] { return lessonHost_->sampleRate(); }, lattice_, *chordRings_,
         *Panel1_->findChild<QLabel*>(QStringLiteral("Label2")));
+    live_->setTone([this](int rate) { return sound::liveTone(timbre_->timbre(), rate); });
+    connect(timbre_, &TimbreChoice::changed, this, &TForm1::timbreChanged);
     QMenu* listen = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyt"));
     listen->addSeparator();
     live_->addTo(*listen);
@@ -206,6 +216,8 @@ void TForm1::addMenus(app::ProgramWindow& window) {
 }
 
 bool TForm1::openFile(const QString& path) {
+    if (TimbreChoice::isSonavikFile(path))
+        return timbre_->open(path);
     if (tasks_ != nullptr && Tasks::isTaskPath(path))
         return tasks_->open(path);
     return file_ != nullptr && file_->importFrom(path);
@@ -664,9 +676,22 @@ audio::SoundPlayer& TForm1::soundPlayer() {
 
 void TForm1::updateIntervalTips() {
     readout_.showIntervalTips(document_.tuning());
+    if (roughness_) {
+        roughness_->refresh();
+        roughness_->writeTips();
+    }
     if (earTraining_)
         earTraining_->intervalTipsWritten();
     soundingChanged();
+}
+
+void TForm1::timbreChanged() {
+    if (earTraining_->isHolding()) {
+        earTraining_->stopHeldChord();
+        earTraining_->startHeldChord();
+    }
+    live_->keyboard().updateTone();
+    updateIntervalTips();
 }
 
 void TForm1::soundingChanged() {

@@ -37,6 +37,8 @@ class ChordRings;
 class EarTraining;
 class LivePlay;
 class MidiOutputMenu;
+class RoughnessLayer;
+class TimbreChoice;
 class Tasks;
 
 // Harmoval's one window: the lattice of roots, thirds and fifths, the temperament buttons, the
@@ -107,7 +109,8 @@ class TForm1 : public QWidget {
     void addMenus(app::ProgramWindow& window);
     // The Scala files and the WAV export; null until addMenus.
     TuningFile* tuningFile() const { return file_.get(); }
-    // Imports a Scala scale or opens a task (from the command line); whether it was taken.
+    // Imports a Scala scale, opens a task or takes a Sonavik instrument's timbre (from the command
+    // line); whether it was taken.
     bool openFile(const QString& path);
     // «MIDI-udgang ▸»: the tuning and the notes on another instrument; null until addMenus.
     MidiOutputMenu* midiOutput() const { return midiOutput_.get(); }
@@ -248,6 +251,8 @@ class TForm1 : public QWidget {
     void soundingChanged();
     // The beats and deviations in the nodes' tooltips, and the ear training told of them.
     void updateIntervalTips();
+    // A held chord and held keys sound on in the new timbre.
+    void timbreChanged();
     std::unique_ptr<HeardSounds> heard_;
     std::unique_ptr<TuningFile> file_;
     std::unique_ptr<app::PictureMenu> pictures_;
@@ -255,6 +260,8 @@ class TForm1 : public QWidget {
     std::unique_ptr<MidiOutputMenu> midiOutput_;
     std::unique_ptr<LivePlay> live_;
     std::unique_ptr<Tasks> tasks_;
+    TimbreChoice* timbre_ = nullptr;       // «Klang»
+    RoughnessLayer* roughness_ = nullptr;  // «Vis ruhed»
 };
 
 }  // namespace harmoval

@@ -86,9 +86,10 @@ void HeardSounds::startSequence(std::unique_ptr<audio::SoundSequence> sequence, 
         std::move(ended));
 }
 
-void HeardSounds::holdChord(std::int32_t sampleRate, const sound::HeldChord::Voices& hz) {
+void HeardSounds::holdChord(std::int32_t sampleRate, const sound::HeldChord::Voices& hz,
+                            const sound::Timbre& timbre) {
     images_.clear();
-    held_ = Held{sampleRate, hz};
+    held_ = Held{sampleRate, hz, timbre};
     beginning_ = true;
 }
 
@@ -103,7 +104,7 @@ void HeardSounds::keep(std::span<const std::uint8_t> wavImage) {
 std::vector<std::uint8_t> HeardSounds::lastSound() const {
     if (held_) {
         // The chord as it starts: its samples are made from their index, as it sounds at first.
-        sound::HeldChord chord(held_->sampleRate, held_->hz);
+        sound::HeldChord chord(held_->sampleRate, held_->hz, held_->timbre);
         const std::int32_t count = audio::wavSampleCount(kHeldSoundMs, held_->sampleRate);
         std::vector<std::uint8_t> samples(static_cast<std::size_t>(count));
         chord.fill(samples);

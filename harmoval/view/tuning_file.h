@@ -55,7 +55,8 @@ class HeardSounds final : public audio::SoundPlayer {
     // another sound is heard; each retuning tells the frequencies it holds now. It is saved as
     // kHeldSoundMs of those frequencies, from the chord's first sample on.
     static constexpr std::int32_t kHeldSoundMs = 4000;
-    void holdChord(std::int32_t sampleRate, const sound::HeldChord::Voices& hz);
+    void holdChord(std::int32_t sampleRate, const sound::HeldChord::Voices& hz,
+                   const sound::Timbre& timbre = sound::builtInTimbre());
 
   private:
     void keep(std::span<const std::uint8_t> wavImage);
@@ -66,6 +67,7 @@ class HeardSounds final : public audio::SoundPlayer {
     struct Held {
         std::int32_t sampleRate;
         sound::HeldChord::Voices hz;
+        sound::Timbre timbre;
     };
     std::optional<Held> held_;
 };

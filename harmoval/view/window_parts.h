@@ -6,6 +6,7 @@ namespace harmoval {
 
 class HeardSounds;
 class Lattice;
+class TimbreChoice;
 class TuningDocument;
 class WindowLessonHost;
 
@@ -21,6 +22,8 @@ struct EarTrainingParts {
     WindowLessonHost& lessons;
     // What keeps the last sound heard, which a held chord becomes.
     HeardSounds& heard;
+    // The timbre the held chord and the listening test sound in.
+    const TimbreChoice& timbre;
 };
 
 }  // namespace harmoval

@@ -13,6 +13,7 @@
 #include "app/program_window.h"
 #include "gui/live_keyboard.h"
 #include "gui/placement.h"
+#include "sonavik/editor/consonance_view.h"
 #include "sonavik/editor/guide_sections.h"
 #include "sonavik/editor/instrument_file.h"
 #include "sonavik/editor/tform1.h"
@@ -92,6 +93,7 @@ void SonavikWindow::addMenus(app::ProgramWindow& window) {
     showPanel_->setCheckable(true);
     showPanel_->setChecked(tonePanelShown());
     connect(showPanel_, &QAction::toggled, this, &SonavikWindow::setTonePanelShown);
+    addConsonanceMenu(window, *form_);
 
     // The keys play the tone as the fields stand, as "SPIL!" would read them; a field that does
     // not convert leaves the tone as it was last read.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <random>
 
 #include "harmoval/model/presets.h"
 
@@ -139,6 +142,57 @@ TEST(SoundsAlike, WhenTheRoundsIntervalIsPure) {
     const harmoval::TuningState pyt = presetState(Preset::pyt);
     EXPECT_TRUE(harmoval::sound::soundsAlike(pyt, 1, RoundKind::fifth));
     EXPECT_FALSE(harmoval::sound::soundsAlike(pyt, 1, RoundKind::third));
+}
+
+}  // namespace
+
+namespace {
+
+// A level passes only where guessing passes at most 1 in 20: 100 000 players who answer every
+// round at random pass as often as the binomial tail at the passing score says, and never more
+// often than that.
+TEST(PassingScore, GuessingPlayersPassAtMostOneTimeInTwenty) {
+    const struct {
+        int rounds;
+        int passing;
+    } cases[] = {{4, 5}, {5, 5}, {10, 9}, {16, 12}, {20, 15}, {30, 20}};
+    std::mt19937 random(16);
+    constexpr int kPlayers = 100000;
+    for (const auto& c : cases) {
+        EXPECT_EQ(harmoval::sound::passingScore(c.rounds), c.passing) << c.rounds;
+        int passed = 0;
+        for (int player = 0; player < kPlayers; ++player) {
+            // Each round's answer right by a coin's fall: the bits of one draw.
+            int right = 0;
+            for (int round = 0; round < c.rounds; round += 32) {
+                const std::uint32_t bits = random();
+                const int n = std::min(32, c.rounds - round);
+                right += std::popcount(n == 32 ? bits : bits & ((1u << n) - 1));
+            }
+            passed += right >= c.passing ? 1 : 0;
+        }
+        const double chance = binomialTail(c.passing, c.rounds);
+        EXPECT_LE(chance, harmoval::sound::kPassingGuessChance) << c.rounds;
+        const double sigma = std::sqrt(std::max(chance, 1e-6) * (1 - chance) / kPlayers);
+        EXPECT_NEAR(static_cast<double>(passed) / kPlayers, chance, 5 * sigma) << c.rounds;
+    }
+}
+
+// An adaptive round's B is A with the interval's upper note raised by exactly the mistuning.
+TEST(MistunedChords, BIsThePureChordWithOneNoteMoved) {
+    const harmoval::TuningState state = presetState(Preset::lige);
+    for (const RoundKind kind : {RoundKind::triad, RoundKind::third, RoundKind::fifth}) {
+        const auto a = harmoval::sound::roundChords(state, 3, kind);
+        const auto m = harmoval::sound::mistunedChords(state, 3, kind, 4.5);
+        EXPECT_EQ(m.notes, a.notes);
+        for (int n = -24; n <= 36; ++n) {
+            EXPECT_EQ(m.pure[n], a.pure[n]) << n;
+            if (n == a.notes[1])
+                EXPECT_NEAR(1200 * std::log2(m.tempered[n] / m.pure[n]), 4.5, 1e-9);
+            else
+                EXPECT_EQ(m.tempered[n], m.pure[n]) << n;
+        }
+    }
 }
 
 }  // namespace

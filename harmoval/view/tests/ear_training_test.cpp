@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -797,7 +799,7 @@ class EarTrainingTest : public QObject {
                  (QStringList{QStringLiteral("&Lyttetest…"), QStringLiteral("&Hold akkorden"),
                               QStringLiteral("&Sammenlign med"), QString(),
                               QStringLiteral("&Præcise frekvenser i lektionerne"),
-                              QStringLiteral("Stop lyden"), QString(),
+                              QStringLiteral("&Klang"), QStringLiteral("Stop lyden"), QString(),
                               QStringLiteral("Spil med tastaturet"), QStringLiteral("MIDI-indgang"),
                               QStringLiteral("Lydudgang"), QStringLiteral("MIDI-udgang")}));
         auto* compare = program.findChild<QMenu*>(QStringLiteral("mnuSammenlign"));
@@ -846,6 +848,70 @@ class EarTrainingTest : public QObject {
             if (chosen)
                 next->earTraining().exactLessonsAction()->trigger();
         }
+    }
+
+    // A run of the rounds chosen before it starts ends with its last answer, passed only where
+    // guessing reaches the score at most 1 in 20; another number of rounds begins a new run.
+    void aRunOfChosenRoundsEndsPassedOrNot() {
+        find<QPushButton>(QStringLiteral("werck1"))->click();
+        window_->earTraining().openListeningTest();
+        test().setSeed(7);
+        inTest<QComboBox>("cbRunder")->setCurrentIndex(0);  // 10 rounds
+        QCOMPARE(test().roundsChosen(), 10);
+        const struct {
+            int wrong;
+            const char* verdict;
+        } cases[] = {
+            {1, "Bestået! Et gæt får mindst 9 rigtige af 10 i højst 1 af 20 forsøg."},
+            {2, "Ikke bestået. Et gæt får mindst 9 rigtige af 10 i højst 1 af 20 forsøg."},
+        };
+        for (const auto& c : cases) {
+            for (int round = 1; round <= 10; ++round) {
+                test().newRound();
+                const bool right = round > c.wrong;
+                test().answer(right == test().rounds().xIsA());
+            }
+            QVERIFY(test().runFinished());
+            QCOMPARE(inTest<QLabel>("lbGaet")->text(), QString::fromUtf8(c.verdict));
+            QVERIFY(!inTest<QPushButton>("btNyRunde")->isEnabled());
+            test().newRound();
+            QCOMPARE(test().rounds().rounds(), 10);
+            // Choosing the rounds again starts afresh.
+            inTest<QComboBox>("cbRunder")->setCurrentIndex(1);
+            inTest<QComboBox>("cbRunder")->setCurrentIndex(0);
+            QCOMPARE(test().rounds().rounds(), 0);
+            QVERIFY(inTest<QPushButton>("btNyRunde")->isEnabled());
+        }
+    }
+
+    // «Find din grænse»: B is the pure chord with its third raised by the staircase's cents,
+    // smaller after three right answers; also where the tuning's own third is pure.
+    void theAdaptiveTestPlaysTheStaircasesMistuning() {
+        find<QPushButton>(QStringLiteral("ren"))->click();
+        find<QRadioButton>(QStringLiteral("sp1"))->click();
+        window_->earTraining().openListeningTest();
+        test().setSeed(11);
+        inTest<QRadioButton>("rbTerts")->click();
+        inTest<QCheckBox>("cbGraense")->click();
+        QVERIFY(test().staircase() != nullptr);
+        QVERIFY(inTest<QPushButton>("btNyRunde")->isEnabled());
+        harmoval::TuningState state;
+        harmoval::scrolTILcent(state, harmoval::presetPositions(Preset::ren));
+        for (const double cents : {16.0, 16.0, 16.0, 12.0}) {
+            QCOMPARE(test().staircase()->cents(), cents);
+            played_.clear();
+            test().newRound();
+            const auto chords =
+                harmoval::sound::mistunedChords(state, 1, harmoval::sound::RoundKind::third, cents);
+            QCOMPARE(played_.size(), 5u);
+            QVERIFY(played_[0] == chord(chords.pure, chords.notes));
+            QVERIFY(played_[2] == chord(chords.tempered, chords.notes));
+            test().answer(test().rounds().xIsA());
+            QVERIFY(inTest<QLabel>("lbSvar")->text().endsWith(
+                QStringLiteral("B var %1 cent fra ren.").arg(QLocale().toString(cents, 'f', 1))));
+        }
+        QVERIFY(
+            inTest<QLabel>("lbGaet")->text().startsWith(QStringLiteral("Næste runde: 12,0 cent.")));
     }
 };
 

@@ -259,6 +259,116 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
 </context>
 <context>
+    <name>harmoval::TimbreChoice</name>
+    <message>
+        <source>linje %1: </source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke bruges som klang, for det er ikke en Sonavik-fil, der kan læses: %2%3.</source>
+        <translation>«%1» cannot be used as a timbre, as it is not a Sonavik file that can be read: %2%3.</translation>
+    </message>
+    <message>
+        <source>«%1» kan ikke bruges som klang: alle dens deltoner står på 0, så den er stum.</source>
+        <translation>«%1» cannot be used as a timbre: all its partials stand at 0, so it is silent.</translation>
+    </message>
+    <message>
+        <source>Sonavik-klang</source>
+        <translation>Sonavik timbre</translation>
+    </message>
+    <message>
+        <source>&amp;Klang</source>
+        <translation>&amp;Timbre</translation>
+    </message>
+    <message>
+        <source>&amp;Indbygget akkordklang</source>
+        <translation>&amp;Built-in chord timbre</translation>
+    </message>
+    <message>
+        <source>&amp;Åbn Sonavik-instrument…</source>
+        <translation>&amp;Open Sonavik instrument…</translation>
+    </message>
+    <message>
+        <source>Åbn Sonavik-instrument</source>
+        <translation>Open Sonavik instrument</translation>
+    </message>
+    <message>
+        <source>Sonavik-filer (*.sonavik)</source>
+        <translation>Sonavik files (*.sonavik)</translation>
+    </message>
+    <message>
+        <source>&amp;Spil lektionerne med denne klang</source>
+        <translation>&amp;Play the lessons in this timbre</translation>
+    </message>
+    <message>
+        <source>Sonavik: %1</source>
+        <translation>Sonavik: %1</translation>
+    </message>
+</context>
+<context>
+    <name>harmoval::RoughnessLayer</name>
+    <message>
+        <source>Ruhed:</source>
+        <translation>Roughness:</translation>
+    </message>
+    <message>
+        <source>glat</source>
+        <translation>smooth</translation>
+    </message>
+    <message>
+        <source>ru</source>
+        <translation>rough</translation>
+    </message>
+    <message>
+        <source>Ruhed af terts og kvint</source>
+        <translation>Roughness of third and fifth</translation>
+    </message>
+    <message>
+        <source>treklangen %1–%2–%3: %4</source>
+        <translation>triad %1–%2–%3: %4</translation>
+    </message>
+    <message>
+        <source>Tertsen %1–%2</source>
+        <translation>The third %1–%2</translation>
+    </message>
+    <message>
+        <source>Kvinten %1–%2</source>
+        <translation>The fifth %1–%2</translation>
+    </message>
+    <message>
+        <source>Ruhed med denne klang: %1</source>
+        <translation>Roughness in this timbre: %1</translation>
+    </message>
+    <message>
+        <source>%1. deltone af %2 og %3. af %4: %5 svævninger i sekundet</source>
+        <translation>Partial %1 of %2 and %3 of %4: %5 beats a second</translation>
+    </message>
+    <message>
+        <source>og %1 par mere, der svæver svagere</source>
+        <translation>and %1 more pairs beating more weakly</translation>
+    </message>
+    <message>
+        <source>Ingen af deltonerne svæver hørbart</source>
+        <translation>None of the partials beats audibly</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Ruhed i den valgte klang, fra 0 (glat) op: %1; %2.</source>
+        <translation>Roughness in the chosen timbre, from 0 (smooth) up: %1; %2.</translation>
+    </message>
+    <message>
+        <source>Vis &amp;ruhed</source>
+        <translation>Show &amp;roughness</translation>
+    </message>
+    <message>
+        <source>Ruhed: glat til ru</source>
+        <translation>Roughness: smooth to rough</translation>
+    </message>
+</context>
+<context>
     <name>harmoval::Lattice</name>
     <message>
         <source>Dette er tonen c. Den ligger fast!</source>
@@ -267,6 +377,54 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
 </context>
 <context>
     <name>harmoval::ListeningTestWindow</name>
+    <message>
+        <source>Runder:</source>
+        <translation>Rounds:</translation>
+    </message>
+    <message>
+        <source>Antal runder</source>
+        <translation>Number of rounds</translation>
+    </message>
+    <message>
+        <source>Find din grænse i cent</source>
+        <translation>Find your limit in cents</translation>
+    </message>
+    <message>
+        <source>Runderne er slut. Vælg et antal runder for at begynde forfra.</source>
+        <translation>The rounds are over. Choose a number of rounds to start again.</translation>
+    </message>
+    <message>
+        <source>B var %1 cent fra ren.</source>
+        <translation>B was %1 cents from pure.</translation>
+    </message>
+    <message>
+        <source>Runderne var for få til at finde din grænse.</source>
+        <translation>The rounds were too few to find your limit.</translation>
+    </message>
+    <message>
+        <source>Din grænse: %1 cent. Så lidt hører du forskel på ren og uren.</source>
+        <translation>Your limit: %1 cents. You hear pure from impure down to that.</translation>
+    </message>
+    <message>
+        <source>Næste runde: %1 cent. Testen gør forskellen mindre, når du svarer rigtigt, og større, når du svarer forkert.</source>
+        <translation>Next round: %1 cents. The test makes the difference smaller when you answer right, and larger when you answer wrong.</translation>
+    </message>
+    <message>
+        <source>Næste runde: %1 cent. Din grænse indtil nu: %2 cent.</source>
+        <translation>Next round: %1 cents. Your limit so far: %2 cents.</translation>
+    </message>
+    <message>
+        <source>Et gæt får mindst %1 rigtige af %2 i højst 1 af 20 forsøg.</source>
+        <translation>A guess gets at least %1 right of %2 in at most 1 try in 20.</translation>
+    </message>
+    <message>
+        <source>Bestået! </source>
+        <translation>Passed! </translation>
+    </message>
+    <message>
+        <source>Ikke bestået. </source>
+        <translation>Not passed. </translation>
+    </message>
     <message>
         <source>treklangens terts og kvint</source>
         <translation>the triad&apos;s third and fifth</translation>

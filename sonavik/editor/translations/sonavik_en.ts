@@ -175,6 +175,120 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
 </context>
 <context>
+    <name>sonavik::editor::ConsonanceWindow</name>
+    <message>
+        <source>Konsonanskurve</source>
+        <translation>Consonance curve</translation>
+    </message>
+    <message>
+        <source>%1 cent</source>
+        <translation>%1 cents</translation>
+    </message>
+    <message>
+        <source>Ingen kurve: den første tone har ingen frekvens.</source>
+        <translation>No curve: the first note has no frequency.</translation>
+    </message>
+    <message>
+        <source>%1 ved %2 cent</source>
+        <translation>%1 at %2 cents</translation>
+    </message>
+    <message>
+        <source>Tonens ruhed mod sig selv fra prim til oktav ved %1 Hz: ingen minima inden for oktaven.</source>
+        <translation>The tone's roughness against itself from unison to octave at %1 Hz: no minima within the octave.</translation>
+    </message>
+    <message>
+        <source>Tonens ruhed mod sig selv fra prim til oktav ved %1 Hz; minima: %2.</source>
+        <translation>The tone's roughness against itself from unison to octave at %1 Hz; minima: %2.</translation>
+    </message>
+    <message>
+        <source>Konsonans</source>
+        <translation>Consonance</translation>
+    </message>
+    <message>
+        <source>&amp;Marker:</source>
+        <translation>&amp;Mark:</translation>
+    </message>
+    <message>
+        <source>De rene intervaller</source>
+        <translation>The pure intervals</translation>
+    </message>
+    <message>
+        <source>Pythagoræisk</source>
+        <translation>Pythagorean</translation>
+    </message>
+    <message>
+        <source>Ren</source>
+        <translation>Just</translation>
+    </message>
+    <message>
+        <source>Prætoriansk</source>
+        <translation>Praetorius</translation>
+    </message>
+    <message>
+        <source>&quot;Wohltemperierte&quot;</source>
+        <translation>&quot;Wohltemperierte&quot;</translation>
+    </message>
+    <message>
+        <source>Werckmeister-III</source>
+        <translation>Werckmeister III</translation>
+    </message>
+    <message>
+        <source>Werckmeister-V</source>
+        <translation>Werckmeister V</translation>
+    </message>
+    <message>
+        <source>Ligesvævende</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>Tertser og kvinter: %1</source>
+        <translation>Thirds and fifths: %1</translation>
+    </message>
+    <message>
+        <source>&lt;span style='color:#c03020'&gt;●&lt;/span&gt; terts &lt;span style='color:#108030'&gt;●&lt;/span&gt; kvint</source>
+        <translation>&lt;span style='color:#c03020'&gt;●&lt;/span&gt; third &lt;span style='color:#108030'&gt;●&lt;/span&gt; fifth</translation>
+    </message>
+    <message>
+        <source>Tonens ruhed mod sig selv, fra prim til oktav, ved den første tones %1 Hz</source>
+        <translation>The tone's roughness against itself, from unison to octave, at the first note's %1 Hz</translation>
+    </message>
+    <message>
+        <source>Den første tone har ingen frekvens.</source>
+        <translation>The first note has no frequency.</translation>
+    </message>
+    <message>
+        <source>Ko&amp;nsonans…</source>
+        <translation>Co&amp;nsonance…</translation>
+    </message>
+</context>
+<context>
+    <name>sonavik::editor::ConsonanceView</name>
+    <message>
+        <source>Konsonanskurve</source>
+        <translation>Consonance curve</translation>
+    </message>
+    <message>
+        <source>%1 cent</source>
+        <translation>%1 cents</translation>
+    </message>
+    <message>
+        <source>Ingen kurve: den første tone har ingen frekvens.</source>
+        <translation>No curve: the first note has no frequency.</translation>
+    </message>
+    <message>
+        <source>%1 ved %2 cent</source>
+        <translation>%1 at %2 cents</translation>
+    </message>
+    <message>
+        <source>Tonens ruhed mod sig selv fra prim til oktav ved %1 Hz: ingen minima inden for oktaven.</source>
+        <translation>The tone's roughness against itself from unison to octave at %1 Hz: no minima within the octave.</translation>
+    </message>
+    <message>
+        <source>Tonens ruhed mod sig selv fra prim til oktav ved %1 Hz; minima: %2.</source>
+        <translation>The tone's roughness against itself from unison to octave at %1 Hz; minima: %2.</translation>
+    </message>
+</context>
+<context>
     <name>app::UndoMenu</name>
     <message>
         <source>&amp;Rediger</source>
