@@ -163,6 +163,11 @@ QRect ProjectorView::contentArea(const QWidget& form,
            form.rect();
 }
 
+QEvent::Type LargeViewEvent::eventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 qreal ProjectorView::fillingScale(QSize formSize, QSize room) {
     if (formSize.isEmpty() || room.isEmpty())
         return 1;
@@ -272,6 +277,10 @@ void ProjectorView::turnOff() {
     view_->removeEventFilter(this);
     form_->removeEventFilter(this);
     disconnect(proxy_, nullptr, this, nullptr);
+    toldRoom_ = QSize();
+    toldText_ = -1;
+    LargeViewEvent told(QSize(), 0, 0);
+    QCoreApplication::sendEvent(form_, &told);
     // The form's size as the scene shows it (its own, or the one it gave itself meanwhile).
     const QSize formSize = form_->size();
     // Out of the scene, and back into the window as its laid-out area.
@@ -337,6 +346,15 @@ bool ProjectorView::eventFilter(QObject* watched, QEvent* event) {
 void ProjectorView::fit() {
     if (view_ == nullptr)
         return;
+    // The window arranges what it has of its own for the room first (its size may change).
+    const QSize room = view_->size();
+    const int screenText = smallestScreenText(window_.height());
+    if (room != toldRoom_) {
+        toldRoom_ = room;
+        toldText_ = floor_;
+        LargeViewEvent told(room, screenText, floor_);
+        QCoreApplication::sendEvent(form_, &told);
+    }
     // The window's empty margins are left off: what it shows fills the screen. Measured as laid
     // out, before any caption grew.
     restoreText();
@@ -345,6 +363,11 @@ void ProjectorView::fit() {
     // after its resize event).
     const qreal scale = fillingScale(shown_.size(), view_->size());
     raiseSmallText(smallestFormText(scale, window_.height()));
+    if (floor_ != toldText_) {
+        toldText_ = floor_;
+        LargeViewEvent told(room, screenText, floor_);
+        QCoreApplication::sendEvent(form_, &told);
+    }
     scale_ = scale;
     view_->setTransform(QTransform::fromScale(scale, scale));
     const QRectF shown = QRectF(shown_).translated(proxy_->pos());

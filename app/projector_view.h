@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QObject>
 #include <QPalette>
@@ -19,6 +20,27 @@ class QWidget;
 namespace app {
 
 class ProgramWindow;
+
+// Sent to the laid-out window (the program window's central widget) as «Stor visning» goes on,
+// whenever its room or its smallest text changes, and as it goes off, so that a window with a
+// part of its own beside the laid-out area (Sonavik's tone panel) can arrange it for the
+// projector: room is the screen's room for the window (empty as the view goes off),
+// screenText the smallest text the screen must show (screen pixels), formText the smallest the
+// window's controls take now (its own pixels; 0 before the window is first measured).
+class LargeViewEvent final : public QEvent {
+  public:
+    static QEvent::Type eventType();
+    LargeViewEvent(QSize room, int screenText, int formText)
+        : QEvent(eventType()), room_(room), screenText_(screenText), formText_(formText) {}
+    QSize room() const { return room_; }
+    int screenText() const { return screenText_; }
+    int formText() const { return formText_; }
+
+  private:
+    QSize room_;
+    int screenText_;
+    int formText_;
+};
 
 // "Stor visning" (F11) and "Høj kontrast" in a program's "&Vis", for a projector: the laid-out
 // window scaled up to fill the screen with its proportions kept, every text at least
@@ -125,6 +147,9 @@ class ProjectorView final : public QObject {
     int floor_ = 0;
     QRect shown_;
     bool refitting_ = false;
+    // What the window was last told of the view (LargeViewEvent).
+    QSize toldRoom_;
+    int toldText_ = -1;
 };
 
 }  // namespace app

@@ -95,7 +95,7 @@ class ProjectorViewTest : public QObject {
     // The enlarged window as the projector shows it: the screen filled along one side, the
     // proportions kept, the smallest text and every caption measured.
     static void verifyEnlarged(app::ProjectorView& projector, app::ProgramWindow& window,
-                               QWidget& form, bool everyTextAtTheFloor = false) {
+                               QWidget& form) {
         const QRect screen = window.screen()->geometry();
         QTRY_COMPARE(window.geometry(), screen);
         QGraphicsView* view = projector.view();
@@ -188,9 +188,9 @@ class ProjectorViewTest : public QObject {
             smallest.pixels >= 10 * scale - 0.01,
             qPrintable(QStringLiteral("\"%1\" is %2 px").arg(smallest.text).arg(smallest.pixels)));
         QVERIFY(atTheFloor > 0);
-        // On a projector of 1080 lines every text the window draws is 24 pixels high or more,
-        // where the window's arrangement allows it (not yet with Sonavik's tone panel beside it).
-        if (everyTextAtTheFloor && screen.height() == 1080)
+        // On a projector of 1080 lines every text the window draws is 24 pixels high or more:
+        // captions, the lattice's and the readout's figures, the tone panel's pictures.
+        if (screen.height() == 1080)
             QVERIFY2(belowTheFloor.isEmpty(), qPrintable(belowTheFloor.join(QLatin1Char('\n'))));
         // The menu bar's text too.
         QVERIFY(window.menuBar()->font().pixelSize() >= app::ProjectorView::kSmallestTextPixels);
@@ -215,7 +215,7 @@ class ProjectorViewTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&program.window));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
         QVERIFY(program.projector->isOn());
-        verifyEnlarged(*program.projector, program.window, *program.form, true);
+        verifyEnlarged(*program.projector, program.window, *program.form);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
         QVERIFY(!program.projector->isOn());
@@ -280,7 +280,7 @@ class ProjectorViewTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&program.window));
         const QSize before = program.window.size();
         program.projector->setOn(true);
-        verifyEnlarged(*program.projector, program.window, *program.form, true);
+        verifyEnlarged(*program.projector, program.window, *program.form);
         // Shown and hidden again while enlarged: the view follows, and so does the window after.
         program.form->setTonePanelShown(true);
         verifyEnlarged(*program.projector, program.window, *program.form);

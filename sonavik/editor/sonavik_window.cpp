@@ -11,6 +11,7 @@
 #include "app/file_menu.h"
 #include "app/picture_menu.h"
 #include "app/program_window.h"
+#include "app/projector_view.h"
 #include "gui/live_keyboard.h"
 #include "gui/placement.h"
 #include "sonavik/editor/consonance_view.h"
@@ -42,7 +43,6 @@ SonavikWindow::SonavikWindow(QWidget* parent) : QWidget(parent) {
     form_->installEventFilter(this);
 
     panel_ = new TonePanel(*form_, this);
-    panel_->setGeometry(form_->width() + 8, 8, TonePanel::kWidth - 16, form_->height() - 16);
     const QSettings settings;
     panel_->setVisible(settings.value(kShowPanelKey, true).toBool());
     followFormSize();
@@ -114,7 +114,36 @@ bool SonavikWindow::openFile(const QString& path) {
 }
 
 void SonavikWindow::followFormSize() {
-    setFixedSize(form_->width() + (tonePanelShown() ? TonePanel::kWidth : 0), form_->height());
+    if (largeRoom_.isEmpty() || !tonePanelShown()) {
+        panel_->arrangeForLargeView(QSize(), PictureText::kDesktopPixels);
+        panel_->setGeometry(form_->width() + 8, 8, TonePanel::kWidth - 16, form_->height() - 16);
+        setFixedSize(form_->width() + (tonePanelShown() ? TonePanel::kWidth : 0), form_->height());
+        return;
+    }
+    // The scale at which the laid-out area's captions, raised as far as their room lets them
+    // (kLargestCaptionPixels), are the screen's smallest text; the window takes the screen's
+    // proportions at that scale, the panel the width the laid-out area leaves.
+    constexpr int kLargestCaptionPixels = 12;
+    const double scale = static_cast<double>(largeScreenText_) / kLargestCaptionPixels;
+    const int panelWidth = std::max(kLargePanelMinWidth,
+                                    static_cast<int>(largeRoom_.width() / scale) - form_->width());
+    const int height = std::max(form_->height(), static_cast<int>(largeRoom_.height() / scale));
+    const QSize panel(panelWidth - 16, height - 16);
+    panel_->setGeometry(QRect(QPoint(form_->width() + 8, 8), panel));
+    panel_->arrangeForLargeView(panel, std::max<int>(PictureText::kDesktopPixels, largeFormText_));
+    setFixedSize(form_->width() + panelWidth, height);
+}
+
+bool SonavikWindow::event(QEvent* event) {
+    if (event->type() == app::LargeViewEvent::eventType()) {
+        const auto* view = static_cast<const app::LargeViewEvent*>(event);
+        largeRoom_ = view->room();
+        largeScreenText_ = view->screenText();
+        largeFormText_ = view->formText();
+        followFormSize();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 bool SonavikWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -23,7 +23,9 @@ class TonePanel;
 // What Sonavik shows on the desktop: the laid-out window TForm1 at its own coordinates, and to
 // its right the tone panel "Lyden", by which the window is wider. The panel is shown unless the
 // pupil hid it ("Vis" -> "Lyden"), a choice kept between runs. Title, icon, modified state and
-// close requests are TForm1's.
+// close requests are TForm1's. In «Stor visning» the panel grows narrower and taller beside the
+// laid-out area, so that the two together take the screen's proportions at the scale where the
+// laid-out area's captions reach the projector's smallest text.
 class SonavikWindow final : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(sonavik::editor::SonavikWindow)
 
@@ -46,12 +48,22 @@ class SonavikWindow final : public QWidget {
     // An instrument file given on the command line, opened by the laid-out window.
     bool openFile(const QString& path);
 
+    // The panel's outer width beside the laid-out area in «Stor visning», at least.
+    static constexpr int kLargePanelMinWidth = 290;
+
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void followFormSize();
+
+    // «Stor visning»'s room for the window, and the smallest text its screen must show (none
+    // while the view is off).
+    QSize largeRoom_;
+    int largeScreenText_ = 0;
+    int largeFormText_ = 0;
 
     TForm1* form_ = nullptr;
     TonePanel* panel_ = nullptr;

@@ -34,7 +34,6 @@ const QColor kGrid{0xB4, 0xB4, 0xB4};
 const QColor kCaption{0x6D, 0x6D, 0x6D};
 const QColor kNoteFill{0x3A, 0x6E, 0xA5, 0x90};
 
-constexpr int kSmallPixels = 10;
 constexpr int kLabelMargin = 22;      // left of the waveform's and the melody's plots
 constexpr int kWaveformPoints = 400;  // about one a pixel
 
@@ -94,10 +93,16 @@ void WaveformView::setPoints(std::vector<double> points) {
     update();
 }
 
+void WaveformView::setTextPixels(int pixels) {
+    pixels_ = pixels;
+    update();
+}
+
 void WaveformView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     fillWhite(painter, rect());
-    const QRectF plot(kLabelMargin, 6, width() - kLabelMargin - 6, height() - 12);
+    const int margin = scaled(kLabelMargin);
+    const QRectF plot(margin, 6, width() - margin - 6, height() - 12);
     double peak = 1;
     for (const double point : points_) {
         if (std::isfinite(point))
@@ -107,20 +112,21 @@ void WaveformView::paintEvent(QPaintEvent*) {
     const double middle = plot.center().y();
     const auto yOf = [&](double value) { return middle - value * scale; };
 
-    painter.setFont(gui::style::font(kSmallPixels));
+    painter.setFont(gui::style::font(pixels_));
     painter.setPen(QPen(kGrid, 1, Qt::DashLine));
     for (const double mark : {1.0, -1.0})
         painter.drawLine(QPointF(plot.left(), yOf(mark)), QPointF(plot.right(), yOf(mark)));
     painter.setPen(QPen(kCaption, 1));
     painter.drawLine(QPointF(plot.left(), middle), QPointF(plot.right(), middle));
-    const QRectF labels(0, 0, kLabelMargin - 3, 12);
-    painter.drawText(labels.translated(0, yOf(1) - 6), Qt::AlignRight | Qt::AlignVCenter,
+    const int row = scaled(12);
+    const QRectF labels(0, 0, margin - 3, row);
+    painter.drawText(labels.translated(0, yOf(1) - row / 2), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("1"));
-    painter.drawText(labels.translated(0, middle - 6), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(labels.translated(0, middle - row / 2), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("0"));
-    painter.drawText(labels.translated(0, yOf(-1) - 6), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(labels.translated(0, yOf(-1) - row / 2), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("-1"));
-    painter.drawText(QRectF(plot.left(), 0, plot.width() - 2, 12), Qt::AlignRight | Qt::AlignTop,
+    painter.drawText(QRectF(plot.left(), 0, plot.width() - 2, row), Qt::AlignRight | Qt::AlignTop,
                      QCoreApplication::translate("sonavik::editor::TonePanel", "én periode"));
 
     if (points_.empty())
@@ -184,26 +190,43 @@ void SpectrumView::choose(int partial) {
     update();
 }
 
+void SpectrumView::setTextPixels(int pixels) {
+    pixels_ = pixels;
+    update();
+}
+
 void SpectrumView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     fillWhite(painter, rect());
     painter.setRenderHint(QPainter::Antialiasing);
-    const int dialRow = 12;
-    const int barsTop = 36;
-    const int barsBottom = height() - 42;
+    const QFont small = gui::style::font(pixels_);
+    const QFont number = gui::style::font(pixels_ + 1, true);
+    // Frequencies too wide for their columns (large text in a narrow panel) take two rows, the
+    // even partials' under the odd ones'.
+    const QFontMetrics smallMetrics(small);
+    int widestHz = 0;
+    for (const tone::PartialBar& bar : bars_) {
+        if (firstNoteHz_)
+            widestHz = std::max(widestHz, smallMetrics.horizontalAdvance(tenths(
+                                              bar.partial * *firstNoteHz_, decimalSeparator_)));
+    }
+    const bool staggered = widestHz > column(1).width() - 2;
+    const int dialRow = scaled(12);
+    const int barsTop = scaled(36);
+    const int barsBottom = height() - scaled(staggered ? 54 : 42);
     double largest = 0;
     for (const tone::PartialBar& bar : bars_) {
         if (std::isfinite(bar.magnitude))
             largest = std::max(largest, bar.magnitude);
     }
-    painter.setFont(gui::style::font(kSmallPixels));
+    painter.setFont(small);
     for (const tone::PartialBar& bar : bars_) {
         const QRect place = column(bar.partial);
         const int centre = place.center().x();
         const QColor colour = half_.over(bar.partial) ? gui::style::kRed : kCurve;
 
         // The phase: a hand pointing right for a pure sine, up for a pure cosine.
-        const double radius = 7;
+        const double radius = scaled(7);
         painter.setPen(QPen(kGrid, 1));
         painter.drawEllipse(QPointF(centre, dialRow), radius, radius);
         if (bar.magnitude != 0) {
@@ -220,22 +243,31 @@ void SpectrumView::paintEvent(QPaintEvent*) {
         painter.fillRect(QRect(centre - 10, barsBottom - barHeight, 20, barHeight), colour);
         painter.setPen(colour);
         const long long percent = std::llround(std::clamp(bar.magnitude * 100, -1e12, 1e12));
-        painter.drawText(QRect(place.left(), barsBottom - barHeight - 13, place.width(), 12),
-                         Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("%1 %").arg(percent));
+        // Centred on its bar, and kept inside the picture.
+        const QString shareText = QStringLiteral("%1 %").arg(percent);
+        const int shareWidth =
+            std::max(place.width(), smallMetrics.horizontalAdvance(shareText) + 2);
+        const int shareLeft = std::clamp(centre - shareWidth / 2, 0, width() - shareWidth);
+        painter.drawText(
+            QRect(shareLeft, barsBottom - barHeight - scaled(13), shareWidth, scaled(12)),
+            Qt::AlignHCenter | Qt::AlignBottom, shareText);
 
         // Its number, and its frequency for the first note.
-        painter.setFont(gui::style::font(gui::style::kDefaultPixels, true));
-        painter.drawText(QRect(place.left(), barsBottom + 2, place.width(), 13), Qt::AlignCenter,
-                         QString::number(bar.partial));
-        painter.setFont(gui::style::font(kSmallPixels));
+        painter.setFont(number);
+        painter.drawText(QRect(place.left(), barsBottom + 2, place.width(), scaled(13)),
+                         Qt::AlignCenter, QString::number(bar.partial));
+        painter.setFont(small);
         const QString hz = firstNoteHz_ ? tenths(bar.partial * *firstNoteHz_, decimalSeparator_)
                                         : QStringLiteral("–");
-        painter.drawText(QRect(place.left(), barsBottom + 15, place.width(), 12), Qt::AlignCenter,
-                         hz);
+        const int hzTop = barsBottom + scaled(staggered && bar.partial % 2 == 0 ? 27 : 15);
+        const int hzWidth = std::max(place.width(), smallMetrics.horizontalAdvance(hz) + 2);
+        const int hzLeft = std::clamp(centre - hzWidth / 2, 0, width() - hzWidth);
+        painter.drawText(QRect(hzLeft, hzTop, hzWidth, scaled(12)), Qt::AlignCenter, hz);
     }
     painter.setPen(kCaption);
     painter.drawLine(QPoint(2, barsBottom), QPoint(width() - 3, barsBottom));
-    painter.drawText(QRect(4, height() - 14, width() - 8, 12), Qt::AlignHCenter | Qt::AlignVCenter,
+    painter.drawText(QRect(4, height() - scaled(14), width() - 8, scaled(12)),
+                     Qt::AlignHCenter | Qt::AlignVCenter,
                      firstNoteHz_
                          ? QCoreApplication::translate("sonavik::editor::TonePanel",
                                                        "deltone og dens frekvens i Hz ved tone 1")
@@ -312,10 +344,6 @@ QString hertzLabel(double hz) {
     return value + QStringLiteral(" Hz");
 }
 
-QFont labelFont() {
-    return gui::style::font(kSmallPixels);
-}
-
 // The room a label takes as it is laid out and drawn, a pixel more either way.
 QSize labelSize(const QFontMetrics& metrics, const QString& text) {
     return metrics.boundingRect(QRect(0, 0, 1 << 16, 1 << 16), Qt::AlignLeft | Qt::AlignTop, text)
@@ -328,6 +356,10 @@ const QString kWidestLevel = QStringLiteral("-128");
 constexpr int kLabelGap = 3;  // between a label and its plot
 
 }  // namespace
+
+QFont MelodyView::labelFont() const {
+    return gui::style::font(pixels_);
+}
 
 std::optional<std::pair<double, double>> MelodyView::octaveRange() const {
     // A little below the lowest note to a little above the highest (two octaves at least).
@@ -365,17 +397,17 @@ int MelodyView::plotLeft() const {
         std::max({labelSize(metrics, bottom).width(), labelSize(metrics, top).width(),
                   labelSize(metrics, kWidestLevel).width()});
     // Never wider than half the picture, whatever a field holds.
-    return std::min(std::max(kLabelMargin + 12, widest + kLabelGap), width() / 2);
+    return std::min(std::max(scaled(kLabelMargin + 12), widest + kLabelGap), width() / 2);
 }
 
 QRect MelodyView::notesArea() const {
     const int left = plotLeft();
-    return {left, 4, width() - left - 6, height() - 4 - 62};
+    return {left, 4, width() - left - 6, height() - 4 - scaled(62)};
 }
 
 QRect MelodyView::soundArea() const {
     const QRect notes = notesArea();
-    return {notes.left(), height() - 44, notes.width(), 40};
+    return {notes.left(), height() - scaled(44), notes.width(), scaled(40)};
 }
 
 int MelodyView::columnAt(double ms) const {
@@ -410,9 +442,20 @@ std::vector<MelodyView::AxisLabel> MelodyView::axisLabels() const {
     }
     const QString unit = QStringLiteral("ms");
     const int unitWidth = textSize(unit).width();
-    labels.push_back({unit, font,
-                      QRect(notes.right() + 1 - unitWidth, timeTop, unitWidth, lineHeight),
-                      Qt::AlignRight | Qt::AlignVCenter});
+    const QRect unitPlace(notes.right() + 1 - unitWidth, timeTop, unitWidth, lineHeight);
+    if (labels.back().rect.right() + kLabelGap >= unitPlace.left()) {
+        // No room between the last second and the plot's end (large text): the unit follows
+        // the last second's figure.
+        AxisLabel& last = labels.back();
+        last.text += QStringLiteral(" ") + unit;
+        const int w = textSize(last.text).width();
+        last.rect = QRect(std::clamp(columnAt(kMelodyDurationMs) -
+                                         textSize(QString::number(kMelodyDurationMs)).width() / 2,
+                                     0, std::max(0, width() - w)),
+                          timeTop, w, lineHeight);
+    } else {
+        labels.push_back({unit, font, unitPlace, Qt::AlignRight | Qt::AlignVCenter});
+    }
     const auto [bottom, top] = frequencyLabels();
     if (!bottom.isEmpty()) {
         besidePlot(bottom, notes.bottom() - lineHeight / 2);
@@ -428,6 +471,12 @@ std::vector<MelodyView::AxisLabel> MelodyView::axisLabels() const {
         besidePlot(QStringLiteral("-%1").arg(loudestSample), sound.bottom() - lineHeight / 2);
     }
     return labels;
+}
+
+void MelodyView::setTextPixels(int pixels) {
+    pixels_ = pixels;
+    // The sound's columns follow the plot's width.
+    update();
 }
 
 void MelodyView::setMelody(const tone::TypedMelody& melody) {
@@ -628,6 +677,34 @@ TonePanel::TonePanel(TForm1& form, QWidget* parent)
 
 TonePanel::~TonePanel() {
     form_.observedPlayer().watch({}, {});
+}
+
+void TonePanel::arrangeForLargeView(QSize size, int textPixels) {
+    waveform_->setTextPixels(textPixels);
+    spectrum_->setTextPixels(textPixels);
+    melody_->setTextPixels(textPixels);
+    if (size.isEmpty()) {
+        waveform_->setGeometry(kWaveformPlace);
+        spectrum_->setGeometry(kSpectrumPlace);
+        warning_->setGeometry(kWarningPlace);
+        melody_->setGeometry(kMelodyPlace);
+        return;
+    }
+    // One above the other as on the desktop, each as tall as its share of the room: the
+    // waveform a fifth, the spectrum and the melody a third each, the warning the rest.
+    const int left = kWaveformPlace.left();
+    const int width = size.width() - 2 * left;
+    const int top = kWaveformPlace.top() * textPixels / PictureText::kDesktopPixels;
+    const int gap = 6;
+    const int room = size.height() - top - 3 * gap - 8;
+    const int waveform = room / 5;
+    const int spectrum = room / 3;
+    const int melody = room / 3;
+    const int warning = room - waveform - spectrum - melody;
+    waveform_->setGeometry(left, top, width, waveform);
+    spectrum_->setGeometry(left, waveform_->geometry().bottom() + 1 + gap, width, spectrum);
+    warning_->setGeometry(left, spectrum_->geometry().bottom() + 1 + gap, width, warning);
+    melody_->setGeometry(left, warning_->geometry().bottom() + 1 + gap, width, melody);
 }
 
 QString TonePanel::warning() const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -23,10 +24,26 @@ namespace sonavik::editor {
 
 class TForm1;
 
+// The size of a picture's smallest text (its other texts and the rows they stand in grow with
+// it): 10 pixels on the desktop, more in «Stor visning» on a projector.
+class PictureText {
+  public:
+    static constexpr int kDesktopPixels = 10;
+    int textPixels() const { return pixels_; }
+
+  protected:
+    // value, laid out for kDesktopPixels, for the text size now.
+    int scaled(int value) const {
+        return static_cast<int>(std::lround(value * static_cast<double>(pixels_) / kDesktopPixels));
+    }
+    int pixels_ = kDesktopPixels;
+};
+
 // One period of the tone as the renderer will compute it: the axis at 0 and the range ±1 marked.
-class WaveformView final : public QWidget {
+class WaveformView final : public QWidget, public PictureText {
   public:
     explicit WaveformView(QWidget* parent);
+    void setTextPixels(int pixels);
     void setPoints(std::vector<double> points);
 
   protected:
@@ -39,10 +56,11 @@ class WaveformView final : public QWidget {
 // The ten partials as bars, each with its number, its frequency for the first note and a mark of
 // its phase; red where the partial reaches half the sample rate. A click on a bar, or Space or
 // Enter on the bar chosen with the arrow keys, plays the melody with that partial alone.
-class SpectrumView final : public QWidget {
+class SpectrumView final : public QWidget, public PictureText {
     Q_OBJECT
   public:
     explicit SpectrumView(QWidget* parent);
+    void setTextPixels(int pixels);
     void setSpectrum(const std::array<tone::PartialBar, kPartialCount>& bars,
                      const tone::HalfRate& half, std::optional<double> firstNoteHz,
                      const std::string& decimalSeparator);
@@ -75,9 +93,10 @@ class SpectrumView final : public QWidget {
 // the envelope; beneath it the last sound computed, as the extremes of its samples per pixel
 // column, greyed out and marked once the tone has changed since; while the sound plays, a playhead
 // at the device's own position across both.
-class MelodyView final : public QWidget {
+class MelodyView final : public QWidget, public PictureText {
   public:
     MelodyView(QWidget* parent, const audio::SoundPlayer& player);
+    void setTextPixels(int pixels);
     void setMelody(const tone::TypedMelody& melody);
     void soundStarts(std::span<const std::uint8_t> wavImage);
     void soundEnded();
@@ -112,6 +131,7 @@ class MelodyView final : public QWidget {
     std::pair<QString, QString> frequencyLabels() const;
     // Left of the plots: room for the widest label beside them.
     int plotLeft() const;
+    QFont labelFont() const;
 
     const audio::SoundPlayer& player_;
     struct Note {
@@ -138,6 +158,11 @@ class TonePanel final : public QGroupBox {
 
     // Reads the window's state and fields again and redraws what changed.
     void refresh();
+
+    // «Stor visning»: the panel laid out anew in a room of size (its pictures one above the
+    // other, sharing its height), its pictures' smallest text textPixels high; back as on the
+    // desktop with an empty size.
+    void arrangeForLargeView(QSize size, int textPixels);
 
     const tone::HalfRate& halfRate() const { return half_; }
     QString warning() const;
