@@ -581,7 +581,8 @@ void MelodyView::paintEvent(QPaintEvent*) {
     painter.drawRect(sound.adjusted(0, 0, -1, -1));
     if (extremes_.empty()) {
         painter.setPen(kCaption);
-        painter.drawText(sound, Qt::AlignCenter,
+        // On two lines where one is too narrow (a longer language in the large view).
+        painter.drawText(sound, Qt::AlignCenter | Qt::TextWordWrap,
                          QCoreApplication::translate("sonavik::editor::TonePanel",
                                                      "Lyden vises her, når den er beregnet."));
     } else {
@@ -606,13 +607,14 @@ void MelodyView::paintEvent(QPaintEvent*) {
             // On a white ground of its own, so that it reads over the greyed sound.
             const QString outOfDate = QCoreApplication::translate(
                 "sonavik::editor::TonePanel", "lyden er ikke beregnet for de nuværende toner");
-            const QRect text = painter.fontMetrics()
-                                   .boundingRect(sound, Qt::AlignCenter, outOfDate)
-                                   .adjusted(-4, -1, 4, 1)
-                                   .intersected(sound.adjusted(1, 1, -1, -1));
+            const QRect text =
+                painter.fontMetrics()
+                    .boundingRect(sound, Qt::AlignCenter | Qt::TextWordWrap, outOfDate)
+                    .adjusted(-4, -1, 4, 1)
+                    .intersected(sound.adjusted(1, 1, -1, -1));
             painter.fillRect(text, gui::style::kWhite);
             painter.setPen(kCaption);
-            painter.drawText(sound, Qt::AlignCenter, outOfDate);
+            painter.drawText(sound, Qt::AlignCenter | Qt::TextWordWrap, outOfDate);
         }
     }
 
