@@ -86,10 +86,12 @@ std::string fixedText(long double value, int decimals) {
 }
 
 // The pitch written at the start of a pitch line, in cents, or the reason it cannot be read.
-std::variant<long double, std::string> readPitch(std::string_view line) {
+std::variant<long double, platform::Message> readPitch(std::string_view line) {
+    using platform::literal;
+    using platform::phrase;
     std::string_view rest = trimmedStart(line);
     if (rest.empty())
-        return std::string("linjen er tom, men der skulle stå en tone");
+        return phrase(HS_TEXT("harmoval::core", "linjen er tom, men der skulle stå en tone"));
     const bool negative = rest.front() == '-';
     if (negative || rest.front() == '+')
         rest.remove_prefix(1);
@@ -100,7 +102,8 @@ std::variant<long double, std::string> readPitch(std::string_view line) {
         rest[1] <= '9') {
         std::string_view number = trimmedStart(line);
         number = number.substr(0, number.find_first_of(" \t!"));
-        return std::string("\"") + std::string(number) + "\" har decimalkomma; brug decimalpunktum";
+        return phrase(HS_TEXT("harmoval::core", "\"%1\" har decimalkomma; brug decimalpunktum"),
+                      {literal(std::string(number))});
     }
     if (!rest.empty() && rest.front() == '.') {
         rest.remove_prefix(1);
@@ -108,7 +111,8 @@ std::variant<long double, std::string> readPitch(std::string_view line) {
         // Text after the number is ignored, as the format says, also where it follows at once
         // ("100.0c").
         if ((whole.empty() && fraction.empty()) || whole.size() > 9 || fraction.size() > 30)
-            return std::string("\"") + std::string(trimmedStart(line)) + "\" er ikke et tal i cent";
+            return phrase(HS_TEXT("harmoval::core", "\"%1\" er ikke et tal i cent"),
+                          {literal(std::string(trimmedStart(line)))});
         long double cents = 0;
         for (const char c : whole)
             cents = cents * 10 + (c - '0');
@@ -120,25 +124,32 @@ std::variant<long double, std::string> readPitch(std::string_view line) {
         return negative ? -cents : cents;
     }
     if (negative)
-        return std::string("et forhold kan ikke være negativt");
+        return phrase(HS_TEXT("harmoval::core", "et forhold kan ikke være negativt"));
     const std::optional<long long> numerator = wholeNumber(whole);
     long long denominator = 1;
     if (!rest.empty() && rest.front() == '/') {
         rest.remove_prefix(1);
         const std::optional<long long> d = wholeNumber(takeDigits(rest));
         if (!d)
-            return std::string("\"") + std::string(trimmedStart(line)) +
-                   "\" er ikke et forhold n/d";
+            return phrase(HS_TEXT("harmoval::core", "\"%1\" er ikke et forhold n/d"),
+                          {literal(std::string(trimmedStart(line)))});
         denominator = *d;
     }
     if (!numerator)
-        return std::string("\"") + std::string(trimmedStart(line)) +
-               "\" er hverken cent (med decimalpunktum) eller et forhold n/d";
+        return phrase(HS_TEXT("harmoval::core",
+                              "\"%1\" er hverken cent (med decimalpunktum) eller et forhold n/d"),
+                      {literal(std::string(trimmedStart(line)))});
     if (*numerator == 0 || denominator == 0)
-        return std::string("forholdet ") + std::to_string(*numerator) + "/" +
-               std::to_string(denominator) + " er ikke et positivt tal";
+        return phrase(HS_TEXT("harmoval::core", "forholdet %1 er ikke et positivt tal"),
+                      {literal(std::to_string(*numerator) + "/" + std::to_string(denominator))});
     return 1200.0L *
            std::log2(static_cast<long double>(*numerator) / static_cast<long double>(denominator));
+}
+
+// A reason the scale cannot be read, with its line (0 for the file as a whole).
+ScalaError errorAt(int line, platform::Message reason) {
+    std::string danish = platform::danish(reason);
+    return ScalaError{line, std::move(danish), std::move(reason)};
 }
 
 std::string centsText(long double cents) {
@@ -149,8 +160,11 @@ std::string centsText(long double cents) {
 
 std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes) {
     if (bytes.size() > kScalaFileMaxBytes)
-        return ScalaError{0, "filen er større end " + std::to_string(kScalaFileMaxBytes / 1024) +
-                                 " kB og er ikke en skala med 12 toner"};
+        return errorAt(
+            0, platform::phrase(HS_TEXT("harmoval::core",
+                                        "filen er større end %1 kB og er ikke en "
+                                        "skala med 12 toner"),
+                                {platform::literal(std::to_string(kScalaFileMaxBytes / 1024))}));
     ScalaScale scale;
     enum class Next { kDescription, kCount, kPitch } next = Next::kDescription;
     long long count = 0;
@@ -181,22 +195,27 @@ std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes) {
                 std::string_view rest = trimmedStart(line);
                 const std::optional<long long> n = wholeNumber(takeDigits(rest));
                 if (!n || !endsNumber(rest))
-                    return ScalaError{lineNumber, "\"" + std::string(trimmedStart(line)) +
-                                                      "\" er ikke et antal toner"};
+                    return errorAt(
+                        lineNumber,
+                        platform::phrase(HS_TEXT("harmoval::core", "\"%1\" er ikke et antal toner"),
+                                         {platform::literal(std::string(trimmedStart(line)))}));
                 count = *n;
                 scale.countLine = lineNumber;
                 if (count == 0)
                     return scale;
                 if (count > 1000)
-                    return ScalaError{lineNumber, "skalaen har " + std::to_string(count) +
-                                                      " toner; der kan højst være 1000"};
+                    return errorAt(lineNumber,
+                                   platform::phrase(HS_TEXT("harmoval::core",
+                                                            "skalaen har %1 toner; der kan højst "
+                                                            "være 1000"),
+                                                    {platform::literal(std::to_string(count))}));
                 next = Next::kPitch;
                 break;
             }
             case Next::kPitch: {
-                const std::variant<long double, std::string> pitch = readPitch(line);
-                if (const auto* problem = std::get_if<std::string>(&pitch))
-                    return ScalaError{lineNumber, *problem};
+                const std::variant<long double, platform::Message> pitch = readPitch(line);
+                if (const auto* problem = std::get_if<platform::Message>(&pitch))
+                    return errorAt(lineNumber, *problem);
                 scale.pitches.push_back({std::get<long double>(pitch), lineNumber});
                 if (static_cast<long long>(scale.pitches.size()) == count)
                     return scale;
@@ -205,11 +224,15 @@ std::variant<ScalaScale, ScalaError> readScalaScale(std::string_view bytes) {
         }
     }
     if (next == Next::kDescription)
-        return ScalaError{0, "filen har hverken beskrivelse eller toner"};
+        return errorAt(0, platform::phrase(HS_TEXT("harmoval::core",
+                                                   "filen har hverken beskrivelse eller toner")));
     if (next == Next::kCount)
-        return ScalaError{0, "filen slutter før antallet af toner"};
-    return ScalaError{0, "filen slutter efter " + std::to_string(scale.pitches.size()) + " af " +
-                             std::to_string(count) + " toner"};
+        return errorAt(
+            0, platform::phrase(HS_TEXT("harmoval::core", "filen slutter før antallet af toner")));
+    return errorAt(0,
+                   platform::phrase(HS_TEXT("harmoval::core", "filen slutter efter %1 af %2 toner"),
+                                    {platform::literal(std::to_string(scale.pitches.size())),
+                                     platform::literal(std::to_string(count))}));
 }
 
 std::string scalaDescriptionLine(std::string_view description) {
@@ -246,12 +269,17 @@ std::string writeScalaKeyboardMapping(std::string_view fileName, long double ref
 
 std::variant<std::array<long double, 11>, ScalaError> twelveNoteCents(const ScalaScale& scale) {
     if (scale.pitches.size() != 12) {
-        return ScalaError{scale.countLine, "skalaen har " + std::to_string(scale.pitches.size()) +
-                                               " toner pr. periode; Harmoval kan kun bruge 12"};
+        return errorAt(scale.countLine,
+                       platform::phrase(HS_TEXT("harmoval::core",
+                                                "skalaen har %1 toner pr. periode; Harmoval kan "
+                                                "kun bruge 12"),
+                                        {platform::literal(std::to_string(scale.pitches.size()))}));
     }
     const ScalaPitch& period = scale.pitches.back();
     if (std::fabs(period.cents - kOctaveCents) > kOctaveTolerance)
-        return ScalaError{period.line, "perioden er ikke en oktav (2/1 eller 1200.0 cent)"};
+        return errorAt(period.line,
+                       platform::phrase(HS_TEXT(
+                           "harmoval::core", "perioden er ikke en oktav (2/1 eller 1200.0 cent)")));
     std::array<long double, 11> cents{};
     for (std::size_t i = 0; i < 11; ++i)
         cents[i] = scale.pitches[i].cents;
@@ -270,10 +298,12 @@ std::variant<std::array<int, 11>, ScalaError> stepsBelowEqualTemperament(const S
                                   20;
         // Checked before rounding, so no value outside int's range is ever converted.
         if (!(std::fabs(below) <= maxSteps + 0.5L) || std::abs(std::lrint(below)) > maxSteps)
-            return ScalaError{scale.pitches[i].line, "tone " + std::to_string(i + 1) +
-                                                         " ligger mere end " +
-                                                         std::to_string(maxSteps / 20) +
-                                                         " cent fra den ligesvævende stemning"};
+            return errorAt(scale.pitches[i].line,
+                           platform::phrase(HS_TEXT("harmoval::core",
+                                                    "tone %1 ligger mere end %2 cent fra den "
+                                                    "ligesvævende stemning"),
+                                            {platform::literal(std::to_string(i + 1)),
+                                             platform::literal(std::to_string(maxSteps / 20))}));
         steps[i] = static_cast<int>(std::lrint(below));
     }
     return steps;

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/message.h"
 
 // Scala's scale file (.scl) and keyboard mapping file (.kbm), as far as a tuning of twelve
 // notes per octave needs them: Harmoval's tunings out to other programs and back.
@@ -27,11 +30,19 @@ struct ScalaScale {
 };
 
 // What made a scale unreadable: the line (1-based; 0 for the file as a whole) and what is wrong,
-// in Danish.
+// in Danish (message) and as the window puts it in the user's language (reason, whose Danish the
+// message is).
 struct ScalaError {
+    ScalaError() = default;
+    ScalaError(int atLine, std::string danish, platform::Message why = {})
+        : line(atLine), message(std::move(danish)), reason(std::move(why)) {}
+
     int line = 0;
     std::string message;
-    bool operator==(const ScalaError&) const = default;
+    platform::Message reason;
+    bool operator==(const ScalaError& other) const {
+        return line == other.line && message == other.message;
+    }
 };
 
 // Reads a .scl file as the format defines it: lines beginning with "!" are comments; the first

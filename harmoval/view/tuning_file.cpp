@@ -133,34 +133,6 @@ std::vector<std::uint8_t> HeardSounds::lastSound() const {
     return std::move(whole).release();
 }
 
-namespace {
-
-// What the Scala reader says is wrong, as gui::coreText matches it.
-const char* const kScalaErrorTemplates[] = {
-    QT_TRANSLATE_NOOP("harmoval::core", "linjen er tom, men der skulle stå en tone"),
-    QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" er ikke et tal i cent"),
-    QT_TRANSLATE_NOOP("harmoval::core", "et forhold kan ikke være negativt"),
-    QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" er ikke et forhold n/d"),
-    QT_TRANSLATE_NOOP("harmoval::core",
-                      "\"%1\" er hverken cent (med decimalpunktum) eller et forhold n/d"),
-    QT_TRANSLATE_NOOP("harmoval::core", "forholdet %1 er ikke et positivt tal"),
-    QT_TRANSLATE_NOOP("harmoval::core",
-                      "filen er større end %1 kB og er ikke en skala med 12 toner"),
-    QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" har decimalkomma; brug decimalpunktum"),
-    QT_TRANSLATE_NOOP("harmoval::core", "\"%1\" er ikke et antal toner"),
-    QT_TRANSLATE_NOOP("harmoval::core", "skalaen har %1 toner; der kan højst være 1000"),
-    QT_TRANSLATE_NOOP("harmoval::core", "filen har hverken beskrivelse eller toner"),
-    QT_TRANSLATE_NOOP("harmoval::core", "filen slutter før antallet af toner"),
-    QT_TRANSLATE_NOOP("harmoval::core", "filen slutter efter %1 af %2 toner"),
-    QT_TRANSLATE_NOOP("harmoval::core",
-                      "skalaen har %1 toner pr. periode; Harmoval kan kun bruge 12"),
-    QT_TRANSLATE_NOOP("harmoval::core", "perioden er ikke en oktav (2/1 eller 1200.0 cent)"),
-    QT_TRANSLATE_NOOP("harmoval::core",
-                      "tone %1 ligger mere end %2 cent fra den ligesvævende stemning"),
-};
-
-}  // namespace
-
 QString TuningFile::filter() {
     return tr("Scala-skalaer (*.scl *.kbm)");
 }
@@ -308,8 +280,7 @@ bool TuningFile::importFrom(const QString& path) {
     const QByteArray& data = std::get<QByteArray>(bytes);
     const auto refuse = [&](const formats::ScalaError& error) {
         const QString where = error.line > 0 ? tr("linje %1: ").arg(error.line) : QString();
-        const QString reason =
-            app::printable(gui::coreText("harmoval::core", error.message, kScalaErrorTemplates));
+        const QString reason = app::printable(gui::translated("harmoval::core", error.reason));
         messages_.show(tr("«%1» kan ikke bruges som stemning: %2%3. Stemningen er uændret.")
                            .arg(app::shownFileName(path), where, reason));
         return false;
