@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "formats/key_value.h"
@@ -17,26 +18,30 @@ const std::string kMagic = "Sonavik-instrument";
 // message, or empty when it reads).
 struct Field {
     std::string key;
-    std::function<std::string(SonavikInstrument&, std::string_view)> read;
+    // What is wrong with the value, if anything.
+    std::function<std::optional<platform::Message>(SonavikInstrument&, std::string_view)> read;
     std::function<std::string(const SonavikInstrument&)> write;
 };
 
 template <typename Get>
 Field textFieldAt(std::string key, Get get, std::size_t maxChars = kSonavikTextFieldMaxChars) {
-    return {std::move(key),
-            [get, maxChars](SonavikInstrument& i, std::string_view value) -> std::string {
-                std::optional<std::string> t = unescaped(value);
-                if (!t)
-                    return "en ukendt \\-kode i teksten";
-                // Refused rather than cut: the window would show less than the file holds.
-                if (fieldCharacters(*t) > maxChars)
-                    return "teksten er længere end " + std::to_string(maxChars) + " tegn";
-                get(i) = std::move(*t);
-                return {};
-            },
-            [get](const SonavikInstrument& i) {
-                return escaped(get(const_cast<SonavikInstrument&>(i)));
-            }};
+    return {
+        std::move(key),
+        [get, maxChars](SonavikInstrument& i,
+                        std::string_view value) -> std::optional<platform::Message> {
+            std::optional<std::string> t = unescaped(value);
+            if (!t)
+                return platform::phrase(HS_TEXT("sonavik::core", "en ukendt \\-kode i teksten"));
+            // Refused rather than cut: the window would show less than the file holds.
+            if (fieldCharacters(*t) > maxChars)
+                return platform::phrase(HS_TEXT("sonavik::core", "teksten er længere end %1 tegn"),
+                                        {platform::literal(std::to_string(maxChars))});
+            get(i) = std::move(*t);
+            return std::nullopt;
+        },
+        [get](const SonavikInstrument& i) {
+            return escaped(get(const_cast<SonavikInstrument&>(i)));
+        }};
 }
 
 // One of the instrument's text members.
@@ -51,15 +56,20 @@ Field textField(std::string key, TextMember text,
 template <typename Get>
 Field numberField(std::string key, int low, int high, Get get) {
     return {std::move(key),
-            [low, high, get](SonavikInstrument& i, std::string_view value) -> std::string {
+            [low, high, get](SonavikInstrument& i,
+                             std::string_view value) -> std::optional<platform::Message> {
+                using platform::literal;
                 const std::optional<int> n = plainInteger(value);
                 if (!n)
-                    return "\"" + std::string(value) + "\" er ikke et helt tal";
+                    return platform::phrase(HS_TEXT("sonavik::core", "\"%1\" er ikke et helt tal"),
+                                            {literal(std::string(value))});
                 if (*n < low || *n > high)
-                    return std::to_string(*n) + " ligger uden for " + std::to_string(low) +
-                           " ... " + std::to_string(high);
+                    return platform::phrase(
+                        HS_TEXT("sonavik::core", "%1 ligger uden for %2 ... %3"),
+                        {literal(std::to_string(*n)), literal(std::to_string(low)),
+                         literal(std::to_string(high))});
                 get(i) = *n;
-                return {};
+                return std::nullopt;
             },
             [get](const SonavikInstrument& i) {
                 return std::to_string(get(const_cast<SonavikInstrument&>(i)));
@@ -114,8 +124,16 @@ const std::vector<Field>& fields() {
     return all;
 }
 
-SonavikFileError errorAt(int line, std::string message) {
-    return {line, std::move(message)};
+SonavikFileError errorAt(int line, platform::Message reason) {
+    std::string danish = platform::danish(reason);
+    return {line, std::move(danish), std::move(reason)};
+}
+
+// "feltet "key"" and what is said of it, a template with the key as its first argument.
+SonavikFileError fieldErrorAt(int line, const char* source, std::string_view key,
+                              std::vector<platform::Message> more = {}) {
+    more.insert(more.begin(), platform::literal(std::string(key)));
+    return errorAt(line, platform::phrase(source, std::move(more)));
 }
 
 }  // namespace
@@ -140,8 +158,11 @@ std::string writeSonavikFile(const SonavikInstrument& instrument) {
 
 std::variant<SonavikInstrument, SonavikFileError> readSonavikFile(std::string_view bytes) {
     if (bytes.size() > kSonavikFileMaxBytes)
-        return errorAt(0, "filen er større end " + std::to_string(kSonavikFileMaxBytes / 1024) +
-                              " kB og kan ikke være en Sonavik-fil");
+        return errorAt(
+            0, platform::phrase(HS_TEXT("sonavik::core",
+                                        "filen er større end %1 kB og kan ikke være en "
+                                        "Sonavik-fil"),
+                                {platform::literal(std::to_string(kSonavikFileMaxBytes / 1024))}));
     std::map<std::string_view, const Field*> byKey;
     for (const Field& field : fields())
         byKey.emplace(field.key, &field);
@@ -155,24 +176,34 @@ std::variant<SonavikInstrument, SonavikFileError> readSonavikFile(std::string_vi
         ++lineNumber;
         const std::size_t newline = bytes.find('\n', at);
         if (newline == std::string_view::npos)
-            return errorAt(lineNumber, "linjen slutter ikke (filen er afkortet)");
+            return errorAt(lineNumber,
+                           platform::phrase(HS_TEXT("sonavik::core",
+                                                    "linjen slutter ikke (filen er afkortet)")));
         std::string_view line = bytes.substr(at, newline - at);
         at = newline + 1;
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (!isValidUtf8(line))
-            return errorAt(lineNumber, "linjen er ikke gyldig UTF-8-tekst");
+            return errorAt(lineNumber, platform::phrase(HS_TEXT(
+                                           "sonavik::core", "linjen er ikke gyldig UTF-8-tekst")));
         if (!headerRead) {
             if (line.starts_with("\xEF\xBB\xBF"))
                 line.remove_prefix(3);
             if (!line.starts_with(kMagic + " "))
-                return errorAt(lineNumber, "filen begynder ikke med \"" + kMagic +
-                                               "\" og er ikke en Sonavik-fil");
+                return errorAt(lineNumber,
+                               platform::phrase(HS_TEXT("sonavik::core",
+                                                        "filen begynder ikke med \"%1\" og er ikke "
+                                                        "en Sonavik-fil"),
+                                                {platform::literal(kMagic)}));
             const std::string_view version = line.substr(kMagic.size() + 1);
             if (version != std::to_string(kSonavikFileVersion))
-                return errorAt(lineNumber, "filen er af version " + std::string(version) +
-                                               ", og denne Sonavik læser kun version " +
-                                               std::to_string(kSonavikFileVersion));
+                return errorAt(
+                    lineNumber,
+                    platform::phrase(HS_TEXT("sonavik::core",
+                                             "filen er af version %1, og denne Sonavik "
+                                             "læser kun version %2"),
+                                     {platform::literal(std::string(version)),
+                                      platform::literal(std::to_string(kSonavikFileVersion))}));
             headerRead = true;
             continue;
         }
@@ -180,29 +211,37 @@ std::variant<SonavikInstrument, SonavikFileError> readSonavikFile(std::string_vi
             continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
-            return errorAt(lineNumber, "linjen har ikke formen felt=værdi");
+            return errorAt(lineNumber, platform::phrase(HS_TEXT(
+                                           "sonavik::core", "linjen har ikke formen felt=værdi")));
         const std::string_view key = line.substr(0, equals);
         const auto field = byKey.find(key);
         if (field == byKey.end())
-            return errorAt(lineNumber, "feltet \"" + std::string(key) + "\" kendes ikke");
+            return fieldErrorAt(lineNumber, HS_TEXT("sonavik::core", "feltet \"%1\" kendes ikke"),
+                                key);
         if (const auto earlier = seen.find(key); earlier != seen.end())
-            return errorAt(lineNumber, "feltet \"" + std::string(key) + "\" står også i linje " +
-                                           std::to_string(earlier->second));
+            return fieldErrorAt(lineNumber,
+                                HS_TEXT("sonavik::core", "feltet \"%1\" står også i linje %2"), key,
+                                {platform::literal(std::to_string(earlier->second))});
         seen.emplace(key, lineNumber);
-        const std::string problem = field->second->read(instrument, line.substr(equals + 1));
-        if (!problem.empty())
-            return errorAt(lineNumber, "feltet \"" + std::string(key) + "\": " + problem);
+        std::optional<platform::Message> problem =
+            field->second->read(instrument, line.substr(equals + 1));
+        if (problem)
+            return fieldErrorAt(lineNumber, HS_TEXT("sonavik::core", "feltet \"%1\": %2"), key,
+                                {std::move(*problem)});
     }
     if (!headerRead)
-        return errorAt(1, "filen er tom");
+        return errorAt(1, platform::phrase(HS_TEXT("sonavik::core", "filen er tom")));
     if (instrument.sampleRate != 11025 && instrument.sampleRate != 22050 &&
         instrument.sampleRate != 44100)
-        return errorAt(seen["samplerate"],
-                       "feltet \"samplerate\": " + std::to_string(instrument.sampleRate) +
-                           " er ikke 11025, 22050 eller 44100");
+        return fieldErrorAt(
+            seen["samplerate"], HS_TEXT("sonavik::core", "feltet \"%1\": %2"), "samplerate",
+            {platform::phrase(HS_TEXT("sonavik::core", "%1 er ikke 11025, 22050 eller 44100"),
+                              {platform::literal(std::to_string(instrument.sampleRate))})});
     for (const Field& field : fields()) {
         if (!seen.contains(field.key))
-            return errorAt(0, "feltet \"" + field.key + "\" mangler (filen er afkortet)");
+            return fieldErrorAt(
+                0, HS_TEXT("sonavik::core", "feltet \"%1\" mangler (filen er afkortet)"),
+                field.key);
     }
     return instrument;
 }

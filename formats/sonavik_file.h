@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+
+#include "platform/message.h"
 
 // Sonavik's instrument file (.sonavik): everything the pupil sets in the window, as typed, in a
 // versioned UTF-8 text format of one "key=value" line per field (docs/file-formats.md describes
@@ -53,11 +56,19 @@ struct SonavikInstrument {
 };
 
 // What made a file unreadable: the line (1-based; 0 when the file as a whole is at fault) and
-// what is wrong there, in Danish.
+// what is wrong there, in Danish (message) and as the window puts it in the user's language
+// (reason, whose Danish the message is).
 struct SonavikFileError {
+    SonavikFileError() = default;
+    SonavikFileError(int atLine, std::string danish, platform::Message why = {})
+        : line(atLine), message(std::move(danish)), reason(std::move(why)) {}
+
     int line = 0;
     std::string message;
-    bool operator==(const SonavikFileError&) const = default;
+    platform::Message reason;
+    bool operator==(const SonavikFileError& other) const {
+        return line == other.line && message == other.message;
+    }
 };
 
 // The file's text for the instrument. Texts are written with \\, \n, \r and \t escaped, so a

@@ -16,28 +16,6 @@
 namespace sonavik::editor {
 namespace {
 
-// What the file reader says is wrong, as gui::coreText matches it; a field's own problem is
-// matched in its turn.
-const char* const kReadErrorTemplates[] = {
-    QT_TRANSLATE_NOOP("sonavik::core", "en ukendt \\-kode i teksten"),
-    QT_TRANSLATE_NOOP("sonavik::core", "teksten er længere end %1 tegn"),
-    QT_TRANSLATE_NOOP("sonavik::core", "\"%1\" er ikke et helt tal"),
-    QT_TRANSLATE_NOOP("sonavik::core", "%1 ligger uden for %2 ... %3"),
-    QT_TRANSLATE_NOOP("sonavik::core", "filen er større end %1 kB og kan ikke være en Sonavik-fil"),
-    QT_TRANSLATE_NOOP("sonavik::core", "linjen slutter ikke (filen er afkortet)"),
-    QT_TRANSLATE_NOOP("sonavik::core", "linjen er ikke gyldig UTF-8-tekst"),
-    QT_TRANSLATE_NOOP("sonavik::core", "filen begynder ikke med \"%1\" og er ikke en Sonavik-fil"),
-    QT_TRANSLATE_NOOP("sonavik::core",
-                      "filen er af version %1, og denne Sonavik læser kun version %2"),
-    QT_TRANSLATE_NOOP("sonavik::core", "linjen har ikke formen felt=værdi"),
-    QT_TRANSLATE_NOOP("sonavik::core", "feltet \"%1\" kendes ikke"),
-    QT_TRANSLATE_NOOP("sonavik::core", "feltet \"%1\" står også i linje %2"),
-    QT_TRANSLATE_NOOP("sonavik::core", "feltet \"%1\" mangler (filen er afkortet)"),
-    QT_TRANSLATE_NOOP("sonavik::core", "feltet \"%1\": %2"),
-    QT_TRANSLATE_NOOP("sonavik::core", "filen er tom"),
-    QT_TRANSLATE_NOOP("sonavik::core", "%1 er ikke 11025, 22050 eller 44100"),
-};
-
 QString untitled() {
     return InstrumentFile::tr("Uden navn");
 }
@@ -47,7 +25,7 @@ QString fileReadError(const QString& path, const formats::SonavikFileError& erro
         error.line > 0 ? InstrumentFile::tr("linje %1: ").arg(error.line) : QString();
     return InstrumentFile::tr("«%1» kan ikke åbnes: %2%3.")
         .arg(app::shownFileName(path), where,
-             app::printable(gui::coreText("sonavik::core", error.message, kReadErrorTemplates)));
+             app::printable(gui::translated("sonavik::core", error.reason)));
 }
 
 }  // namespace
