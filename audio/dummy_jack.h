@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,12 +21,17 @@ extern char** environ;
 // on its own, so a client's buffers are asked for in real time.
 namespace audio::testing {
 
-inline bool jackdInstalled() {
+inline std::string jackdPath() {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-        if (std::filesystem::exists(std::filesystem::path(dir) / "jackd"))
-            return true;
+        const std::filesystem::path path = std::filesystem::path(dir) / "jackd";
+        if (std::filesystem::exists(path))
+            return path.string();
     }
-    return false;
+    return {};
+}
+
+inline bool jackdInstalled() {
+    return !jackdPath().empty();
 }
 
 class DummyJack {
@@ -49,19 +54,39 @@ class DummyJack {
         for (std::string& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        const std::string path = jackdPath();
+        const pid_t parent = getpid();
+        // fork and exec by hand rather than posix_spawn: the server must end with the test even
+        // when the test is killed (a timeout, a crash) and must hold none of its descriptors. A
+        // server that outlived its test once kept the lock file of whoever ran the tests held
+        // (an inherited descriptor) and a stale server name in /dev/shm. Between fork and exec
+        // only async-signal-safe calls: the path and the arguments are made before.
+        pid_ = path.empty() ? -1 : fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
+            const int null = open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                dup2(null, 0);
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            close_range(3, ~0U, 0);
+            execve(path.c_str(), argv.data(), environ);
+            _exit(127);
+        }
         // A client that tries before the server listens leaves the JACK library of this process
         // unable to connect later: wait for the server's socket first.
         const std::filesystem::path socket =
             "/dev/shm/jack_" + name_ + "_" + std::to_string(getuid()) + "_0";
-        for (int i = 0; i < 250 && pid_ > 0 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(20ms);
+        for (int i = 0; i < 250 && pid_ > 0 && !std::filesystem::exists(socket); ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_)
+                pid_ = -1;  // the server would not start (or exec failed): no server
+            else
+                std::this_thread::sleep_for(20ms);
+        }
     }
     ~DummyJack() {
         if (pid_ > 0) {
