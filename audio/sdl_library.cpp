@@ -31,7 +31,10 @@ bool load(SdlLibrary& library) {
            resolve(handle, "SDL_ClearQueuedAudio", library.ClearQueuedAudio) &&
            resolve(handle, "SDL_LockAudioDevice", library.LockAudioDevice) &&
            resolve(handle, "SDL_UnlockAudioDevice", library.UnlockAudioDevice) &&
-           resolve(handle, "SDL_TLSCleanup", library.TLSCleanup);
+           resolve(handle, "SDL_TLSCleanup", library.TLSCleanup) &&
+           resolve(handle, "SDL_GetNumAudioDevices", library.GetNumAudioDevices) &&
+           resolve(handle, "SDL_GetAudioDeviceName", library.GetAudioDeviceName) &&
+           resolve(handle, "SDL_DequeueAudio", library.DequeueAudio);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ struct SdlLibrary {
     decltype(&SDL_LockAudioDevice) LockAudioDevice;
     decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
     decltype(&SDL_TLSCleanup) TLSCleanup;
+    // The microphone's (audio/sdl_capture.h).
+    decltype(&SDL_GetNumAudioDevices) GetNumAudioDevices;
+    decltype(&SDL_GetAudioDeviceName) GetAudioDeviceName;
+    decltype(&SDL_DequeueAudio) DequeueAudio;
 };
 
 // The library, loaded by the first call (from any thread); nullptr when it or one of its

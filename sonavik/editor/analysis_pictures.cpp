@@ -139,6 +139,28 @@ void SpectrogramPicture::showRecording(std::span<const float> samples, int sampl
     update();
 }
 
+void SpectrogramPicture::appendLive(std::span<const float> samples, int sampleRate, double topHz) {
+    constexpr std::size_t kFrame = 2048;
+    constexpr int kColumns = 300;
+    if (samples.size() < kFrame || sampleRate <= 0)
+        return;
+    const std::size_t bins = std::max<std::size_t>(
+        2, static_cast<std::size_t>(std::min(topHz, sampleRate / 2.0) / sampleRate * kFrame));
+    const analysis::Spectrogram s =
+        analysis::spectrogram(samples.last(kFrame), sampleRate, kFrame, kFrame, bins, kFloorDb);
+    if (image_.width() != kColumns || image_.height() != static_cast<int>(s.bins)) {
+        image_ = QImage(kColumns, static_cast<int>(s.bins), QImage::Format_RGB32);
+        image_.fill(colourOf(kFloorDb));
+    }
+    // One column to the left, the new one at the right.
+    for (int y = 0; y < image_.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::copy(line + 1, line + kColumns, line);
+        line[kColumns - 1] = colourOf(s.levelsDb[s.bins - 1 - static_cast<std::size_t>(y)]);
+    }
+    update();
+}
+
 void SpectrogramPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     frame(p, *this);

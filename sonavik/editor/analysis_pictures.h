@@ -38,6 +38,9 @@ class SpectrogramPicture final : public QWidget {
   public:
     explicit SpectrogramPicture(QWidget* parent = nullptr);
     void showRecording(std::span<const float> samples, int sampleRate, double topHz);
+    // Live input: the newest samples (at least a frame of 2048, else nothing) as a column at the
+    // right, the picture moving left, up to topHz.
+    void appendLive(std::span<const float> samples, int sampleRate, double topHz);
     // The picture's colour at a level (dB full scale).
     static QRgb colourOf(double db);
 

@@ -18,6 +18,7 @@
 #include "audio/sdl_player.h"
 #include "sonavik/analysis/comparison.h"
 #include "sonavik/editor/analysis_pictures.h"
+#include "sonavik/editor/microphone_panel.h"
 
 namespace sonavik::editor {
 namespace {
@@ -81,6 +82,25 @@ AnalysisWindow::AnalysisWindow(QWidget* parent, gui::Messages& messages, Host ho
         row->addWidget(fileLabel_, 1);
         sources_->addTab(page, tr("Optagelse"));
     }
+    microphone_ = new MicrophonePanel(sources_);
+    microphone_->setObjectName(QStringLiteral("mikrofon"));
+    sources_->addTab(microphone_, tr("Mikrofon"));
+    microphone_->recorded = [this](analysis::Recording recording, const QString& input) {
+        const double seconds = static_cast<double>(recording.samples.size()) / recording.sampleRate;
+        const QString description =
+            tr("Mikrofon «%1»: %2 s").arg(input, QLocale().toString(seconds, 'f', 2));
+        recordingShown_ = useRecording(std::move(recording), description);
+    };
+    microphone_->began = [this] { recordingShown_ = false; };
+    microphone_->listened = [this](std::span<const float> samples, int rate) {
+        live_.insert(live_.end(), samples.begin(), samples.end());
+        constexpr std::size_t kFrame = 2048;
+        if (live_.size() > 4 * kFrame)
+            live_.erase(live_.begin(), live_.end() - static_cast<std::ptrdiff_t>(kFrame));
+        if (!recordingShown_)
+            spectrogram_->appendLive(live_, rate, 5000.0);
+    };
+    connect(sources_, &QTabWidget::currentChanged, this, &AnalysisWindow::sourceChosen);
     layout->addWidget(sources_);
 
     waveform_ = new WaveformPicture(this);
@@ -149,6 +169,23 @@ AnalysisWindow::AnalysisWindow(QWidget* parent, gui::Messages& messages, Host ho
     });
     setSoundPlayer(nullptr);
     clear();
+}
+
+void AnalysisWindow::sourceChosen() {
+    if (isVisible() && sources_->currentWidget() == microphone_)
+        microphone_->start();
+    else
+        microphone_->stop();
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    sourceChosen();
+}
+
+void AnalysisWindow::hideEvent(QHideEvent* event) {
+    microphone_->stop();
+    QDialog::hideEvent(event);
 }
 
 AnalysisWindow::~AnalysisWindow() {

@@ -21,6 +21,7 @@ class QTimer;
 
 namespace sonavik::editor {
 
+class MicrophonePanel;
 class SpectrogramPicture;
 class SpectrumPicture;
 class WaveformPicture;
@@ -61,7 +62,13 @@ class AnalysisWindow final : public QDialog {
     static QString failureText(analysis::RecordingFailure failure, const QString& name);
     static QString failureText(analysis::AnalysisFailure failure);
 
+  protected:
+    // The microphone listens only while its page is shown in a shown window.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
   private:
+    void sourceChosen();
     void askForRecording();
     void showAnalysis(const analysis::Recording& recording, const analysis::ToneAnalysis& tone,
                       const QString& description);
@@ -80,8 +87,13 @@ class AnalysisWindow final : public QDialog {
     bool comparing_ = false;
     // Shared with the sequence that plays: whether the button is still held.
     std::shared_ptr<bool> held_;
+    // The newest microphone samples, for the live spectrogram.
+    std::vector<float> live_;
+    // The spectrogram shows the microphone's recording, not the live input, until the next one.
+    bool recordingShown_ = false;
 
     QTabWidget* sources_ = nullptr;
+    MicrophonePanel* microphone_ = nullptr;
     QLabel* fileLabel_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* nowPlaying_ = nullptr;

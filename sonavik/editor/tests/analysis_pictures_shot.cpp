@@ -2,10 +2,12 @@
 // the desktop's language), the analysis window opened from the menu "Lyd" with a recording, and
 // the analysis window's picture taken once it is on the screen.
 //
-//   sonavik_analysis_shot RECORDING OUT.png
+//   sonavik_analysis_shot RECORDING OUT.png [microphone]
+// With "microphone" the microphone's page is shown too, a second after it began to listen.
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -19,7 +21,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
         return 2;
     gui::style::applyApplicationLook();
     app::ProgramText program;
@@ -39,5 +41,10 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(analysis))
         return 1;
     QTest::qWait(500);
+    if (argc == 4) {
+        gui::testing::findOrFail<QTabWidget>(analysis, QStringLiteral("kilder"))
+            ->setCurrentIndex(1);
+        QTest::qWait(1500);
+    }
     return analysis->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -1503,6 +1503,14 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>Now: the rebuilt tone</translation>
     </message>
     <message>
+        <source>Mikrofon</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>Mikrofon «%1»: %2 s</source>
+        <translation>Microphone “%1”: %2 s</translation>
+    </message>
+    <message>
         <source>Nu: optagelsen</source>
         <translation>Now: the recording</translation>
     </message>
@@ -1956,6 +1964,45 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     <message>
         <source>Gem som opgave</source>
         <translation>Save as task</translation>
+    </message>
+</context>
+<context>
+    <name>sonavik::editor::MicrophonePanel</name>
+    <message>
+        <source>Mikrofon</source>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>Der blev ikke fundet nogen mikrofon.</source>
+        <translation>No microphone was found.</translation>
+    </message>
+    <message>
+        <source>Niveau</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>overstyret</source>
+        <translation>overdriven</translation>
+    </message>
+    <message>
+        <source>Optag (hold nede)</source>
+        <translation>Record (hold down)</translation>
+    </message>
+    <message>
+        <source>Optagelsens længde</source>
+        <translation>Length of the recording</translation>
+    </message>
+    <message>
+        <source>Optag i</source>
+        <translation>Record for</translation>
+    </message>
+    <message>
+        <source>for svagt</source>
+        <translation>too weak</translation>
+    </message>
+    <message>
+        <source>godt niveau</source>
+        <translation>good level</translation>
     </message>
 </context>
 </TS>
