@@ -14,7 +14,13 @@ namespace {
 // it needs).
 template <typename Result, typename Work>
 Result withDeadline(std::chrono::milliseconds deadline, Result fallback, Work work) {
-    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+    auto task = std::make_shared<std::packaged_task<Result()>>([work = std::move(work)] {
+        const Result result = work();
+        // What SDL keeps for the thread goes with it.
+        if (sdlLibrary() != nullptr)
+            sdl().TLSCleanup();
+        return result;
+    });
     std::future<Result> result = task->get_future();
     std::thread([task] { (*task)(); }).detach();
     if (result.wait_for(deadline) != std::future_status::ready)
@@ -28,6 +34,9 @@ SdlCapture::SdlCapture(std::chrono::milliseconds deadline) : deadline_(deadline)
 
 SdlCapture::~SdlCapture() {
     close();
+    // SDL counts the starts of its audio: this one's ends here.
+    if (started_)
+        sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::vector<std::string> SdlCapture::inputs() {

@@ -47,11 +47,18 @@ class Alternation final : public audio::SoundSequence {
 
 constexpr int kColumns = 5;
 
+// The user's locale without group separators: "1176,50 Hz", "44100 Hz".
+QLocale figures() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 // A figure with its decimals, never "-0" (a phase of -0.2 degrees shows as 0).
 QString figure(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     const double rounded = std::round(value * scale) / scale;
-    return QLocale().toString(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+    return figures().toString(rounded == 0 ? 0.0 : rounded, 'f', decimals);
 }
 
 }  // namespace
@@ -87,8 +94,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent, gui::Messages& messages, Host ho
     sources_->addTab(microphone_, tr("Mikrofon"));
     microphone_->recorded = [this](analysis::Recording recording, const QString& input) {
         const double seconds = static_cast<double>(recording.samples.size()) / recording.sampleRate;
-        const QString description =
-            tr("Mikrofon «%1»: %2 s").arg(input, QLocale().toString(seconds, 'f', 2));
+        const QString description = tr("Mikrofon «%1»: %2 s").arg(input, figure(seconds, 2));
         recordingShown_ = useRecording(std::move(recording), description);
     };
     microphone_->began = [this] { recordingShown_ = false; };
@@ -261,7 +267,7 @@ bool AnalysisWindow::openRecording(const QString& path) {
         return false;
     }
     auto& recording = std::get<analysis::Recording>(read);
-    const QLocale locale;
+    const QLocale locale = figures();
     const QString channels = recording.channels == 1   ? tr("mono")
                              : recording.channels == 2 ? tr("stereo")
                                                        : tr("%1 kanaler").arg(recording.channels);
@@ -314,7 +320,7 @@ void AnalysisWindow::showAnalysis(const analysis::Recording& recording,
     spectrogram_->showRecording(recording.samples, recording.sampleRate,
                                 std::min(5000.0, (analysis::kPartials + 1) * tone.fundamentalHz));
     spectrum_->showTone(&tone);
-    const QLocale locale;
+    const QLocale locale = figures();
     for (int k = 1; k <= analysis::kPartials; ++k) {
         const analysis::Partial& p = tone.partials[k - 1];
         const double db = p.amplitude > 0 ? 20 * std::log10(p.amplitude) : -200;
