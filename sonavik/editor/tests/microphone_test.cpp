@@ -124,6 +124,65 @@ class MicrophoneTest : public QObject {
         window->close();
     }
 
+    // «Sammenlign» as the device plays it: the recording, then the rebuilt tone, back to back,
+    // each with the note's pitch and partials and both equally loud.
+    void theComparisonIsHeardThroughTheDevice() {
+        if (!diskDriver())
+            QSKIP("needs SDL's disk driver");
+        AnalysisWindow* window = openOnTheMicrophone(note(1.0, 0.3, 1.6));
+        findOrFail<QSpinBox>(window, QStringLiteral("sekunder"))->setValue(2);
+        findOrFail<QPushButton>(window, QStringLiteral("btnOptagTid"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window->analysis().has_value(), 15000);
+        findOrFail<QTabWidget>(window, QStringLiteral("kilder"))->setCurrentIndex(0);
+        auto* playing = findOrFail<QLabel>(window, QStringLiteral("lbSpiller"));
+        QTest::mouseClick(findOrFail<QPushButton>(window, QStringLiteral("btnSammenlign")),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(playing->text(), QStringLiteral("Nu: den genskabte tone"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(playing->text(), QString(), 10000);
+        window->close();
+
+        QFile file(folder_.filePath(QStringLiteral("hoejttaler.raw")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        // The sound between the device's silence before and after it.
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (std::abs(static_cast<unsigned char>(bytes[i]) - 127.5) > 4) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        }
+        QVERIFY(first >= 0);
+        const qsizetype half = (last + 1 - first) / 2;
+        std::vector<double> rms;
+        for (qsizetype from : {first, first + half}) {
+            std::vector<float> x(static_cast<std::size_t>(half));
+            for (qsizetype i = 0; i < half; ++i)
+                x[static_cast<std::size_t>(i)] =
+                    (static_cast<unsigned char>(bytes[from + i]) - 127.0f) / 128.0f;
+            double squares = 0;
+            for (float v : x)
+                squares += v * v;
+            rms.push_back(std::sqrt(squares / static_cast<double>(x.size())));
+            const analysis::AnalysisOutcome heard = analysis::analyseTone(x, kRate);
+            QVERIFY(std::holds_alternative<analysis::ToneAnalysis>(heard));
+            const analysis::ToneAnalysis& tone = std::get<analysis::ToneAnalysis>(heard);
+            QVERIFY2(std::abs(1200 * std::log2(tone.fundamentalHz / kF0)) < 1.0,
+                     qPrintable(QString::number(tone.fundamentalHz)));
+            // The partials' shares as made, relative to the fundamental (8-bit: within 1 dB down
+            // to the fourth partial, 26 dB below the loudest).
+            for (int k = 2; k <= 4; ++k) {
+                const double made = 20 * std::log10(kAmplitudes[k - 1] / kAmplitudes[0]);
+                const double found =
+                    20 * std::log10(tone.partials[k - 1].amplitude / tone.partials[0].amplitude);
+                QVERIFY2(std::abs(found - made) < 1.0,
+                         qPrintable(QStringLiteral("partial %1: %2 dB").arg(k).arg(found - made)));
+            }
+        }
+        QVERIFY2(std::abs(rms[1] / rms[0] - 1) < 0.05,
+                 qPrintable(QStringLiteral("%1 %2").arg(rms[0]).arg(rms[1])));
+    }
+
     // The sign under the level for what comes in.
     void theLevelSaysTooWeakOrOverdriven_data() {
         QTest::addColumn<double>("gain");
