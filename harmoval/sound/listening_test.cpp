@@ -95,24 +95,44 @@ double guessingProbability(int right, int rounds) {
     return static_cast<double>(std::fmin(sum, 1.0L));
 }
 
+platform::Message score(int right, int rounds) {
+    return platform::phrase(
+        HS_TEXT("harmoval::core", "%1 rigtige af %2"),
+        {platform::literal(std::to_string(right)), platform::literal(std::to_string(rounds))});
+}
+
 std::string scoreText(int right, int rounds) {
-    return std::to_string(right) + " rigtige af " + std::to_string(rounds);
+    return platform::danish(score(right, rounds));
+}
+
+std::optional<platform::Message> guessing(int right, int rounds) {
+    if (rounds < kRoundsBeforeJudging)
+        return std::nullopt;
+    const double p = guessingProbability(right, rounds);
+    const bool heard = p <= 0.05;
+    if (p <= 0.2) {
+        const long long oneIn = std::llround(1.0 / p);
+        return platform::phrase(
+            heard ? HS_TEXT("harmoval::core",
+                            "Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det er næppe "
+                            "gæt: du hører forskellen.")
+                  : HS_TEXT("harmoval::core",
+                            "Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det kan godt være "
+                            "gæt."),
+            {platform::literal(std::to_string(oneIn))});
+    }
+    return platform::phrase(
+        heard ? HS_TEXT("harmoval::core",
+                        "Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det er næppe gæt: du "
+                        "hører forskellen.")
+              : HS_TEXT("harmoval::core",
+                        "Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det kan godt være gæt."),
+        {platform::literal(std::to_string(std::llround(100 * p)))});
 }
 
 std::string guessingText(int right, int rounds) {
-    if (rounds < kRoundsBeforeJudging)
-        return {};
-    const double p = guessingProbability(right, rounds);
-    std::string text;
-    if (p <= 0.2) {
-        const long long oneIn = std::llround(1.0 / p);
-        text = "Så mange rigtige sker kun ved gæt i 1 af " + std::to_string(oneIn) + " forsøg";
-    } else {
-        text = "Så mange rigtige sker ved gæt i " + std::to_string(std::llround(100 * p)) +
-               " af 100 forsøg";
-    }
-    text += p <= 0.05 ? ". Det er næppe gæt: du hører forskellen." : ". Det kan godt være gæt.";
-    return text;
+    const std::optional<platform::Message> text = guessing(right, rounds);
+    return text ? platform::danish(*text) : std::string();
 }
 
 void ListeningRounds::setSeed(std::uint32_t seed) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "harmoval/model/tuning.h"
 #include "harmoval/sound/chords.h"
+#include "platform/message.h"
 
 // The blind A/B/X listening test: A is a chord of the chosen key in just intonation, B the same
 // chord as the current temperament tunes it, X one of the two drawn at random; the pupil says
@@ -54,12 +56,14 @@ int passingScore(int rounds);
 // (for the triad and the third) or its fifth raised by `cents`.
 RoundChords mistunedChords(const TuningState& tuning, int keyColumn, RoundKind kind, double cents);
 
-// "7 rigtige af 10".
+// "7 rigtige af 10", as a message and in Danish.
+platform::Message score(int right, int rounds);
 std::string scoreText(int right, int rounds);
 // From ten rounds on, how often guessing gives as many right, in plain words: "Så mange rigtige
 // sker kun ved gæt i 1 af 18 forsøg" (for a probability of at most a fifth: 1 in the rounded
 // reciprocal) or "Så mange rigtige sker ved gæt i 62 af 100 forsøg", then whether it is likely
 // to be guessing. Empty before ten rounds.
+std::optional<platform::Message> guessing(int right, int rounds);
 std::string guessingText(int right, int rounds);
 
 // The rounds of a run: which of A and B each X is, from a seeded generator and nothing else, and

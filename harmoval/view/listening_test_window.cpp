@@ -54,21 +54,6 @@ QString shownTip(const std::string& danish) {
     return gui::coreText("harmoval::Readout", danish, kTipTemplates);
 }
 
-// The score and what it says of guessing, as gui::coreText matches them.
-const char* const kScoreTemplates[] = {
-    QT_TRANSLATE_NOOP("harmoval::core", "%1 rigtige af %2"),
-    QT_TRANSLATE_NOOP("harmoval::core",
-                      "Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det er næppe gæt: du "
-                      "hører forskellen."),
-    QT_TRANSLATE_NOOP("harmoval::core",
-                      "Så mange rigtige sker kun ved gæt i 1 af %1 forsøg. Det kan godt være gæt."),
-    QT_TRANSLATE_NOOP("harmoval::core",
-                      "Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det er næppe gæt: du "
-                      "hører forskellen."),
-    QT_TRANSLATE_NOOP("harmoval::core",
-                      "Så mange rigtige sker ved gæt i %1 af 100 forsøg. Det kan godt være gæt."),
-};
-
 QString intervalName(sound::RoundKind kind) {
     switch (kind) {
         case sound::RoundKind::triad:
@@ -333,8 +318,8 @@ void ListeningTestWindow::answer(bool saysA) {
 }
 
 void ListeningTestWindow::showScore() {
-    lbPoint_->setText(gui::coreText(
-        "harmoval::core", sound::scoreText(rounds_.right(), rounds_.rounds()), kScoreTemplates));
+    lbPoint_->setText(
+        gui::translated("harmoval::core", sound::score(rounds_.right(), rounds_.rounds())));
     if (staircase_) {
         const double threshold = staircase_->thresholdCents();
         const QString found = threshold < 0 ? QString() : QLocale().toString(threshold, 'f', 1);
@@ -361,9 +346,10 @@ void ListeningTestWindow::showScore() {
                          chance);
         return;
     }
-    const std::string guessing = sound::guessingText(rounds_.right(), rounds_.rounds());
-    lbGaet_->setText(guessing.empty() ? tr("Efter 10 runder kan du se, om det kan være gæt.")
-                                      : gui::coreText("harmoval::core", guessing, kScoreTemplates));
+    const std::optional<platform::Message> guessing =
+        sound::guessing(rounds_.right(), rounds_.rounds());
+    lbGaet_->setText(!guessing ? tr("Efter 10 runder kan du se, om det kan være gæt.")
+                               : gui::translated("harmoval::core", *guessing));
 }
 
 void ListeningTestWindow::enableAnswers(bool enabled) {
