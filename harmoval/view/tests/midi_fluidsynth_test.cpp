@@ -275,9 +275,9 @@ class MidiFluidSynthTest : public QObject {
         play->setChecked(true);
 
         // FluidSynth 2.3 turns a voice's pitch into a frequency through a table of whole cents,
-        // cutting the fraction off: it can play no tuning closer than that. So its notes are
-        // expected at Harmoval's pitch (in cents above MIDI note 0) cut to whole cents, and within
-        // a cent below Harmoval's own.
+        // cutting the fraction off: it can play no tuning closer than that. So a note is expected
+        // within 0.1 cent of Harmoval's pitch (in cents above MIDI note 0), or, from a FluidSynth
+        // that cuts, at that pitch cut to whole cents.
         double largestFromTuning = 0;
         double largestFromWholeCents = 0;
         for (const char* preset : {"pyt", "werck1", "ren", "tolvin", "lige"}) {
@@ -304,8 +304,9 @@ class MidiFluidSynthTest : public QObject {
                                           .arg(note)
                                           .arg(heard, 0, 'f', 4)
                                           .arg(pitch, 0, 'f', 4);
-                QVERIFY2(std::abs(heard - std::floor(pitch)) <= 0.01, qPrintable(where));
-                QVERIFY2(heard <= pitch + 0.01 && heard > pitch - 1, qPrintable(where));
+                QVERIFY2(
+                    std::abs(heard - pitch) <= 0.1 || std::abs(heard - std::floor(pitch)) <= 0.01,
+                    qPrintable(where));
             }
             const int offs = fluid.noteOffs;
             for (const quint32 scanCode : {52u, 54u, 56u})
