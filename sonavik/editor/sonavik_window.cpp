@@ -17,6 +17,7 @@
 #include "sonavik/editor/consonance_view.h"
 #include "sonavik/editor/guide_sections.h"
 #include "sonavik/editor/instrument_file.h"
+#include "sonavik/editor/live_recording.h"
 #include "sonavik/editor/tform1.h"
 #include "sonavik/editor/tone_panel.h"
 #include "sonavik/editor/window_pictures.h"
@@ -105,8 +106,15 @@ void SonavikWindow::addMenus(app::ProgramWindow& window) {
     };
     const auto equalTempered = [](int note) { return 440 * std::pow(2.0, (note - 69) / 12.0); };
     live_ = std::make_unique<gui::LiveKeyboard>(window, tone, equalTempered);
-    window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd"))->addSeparator();
-    live_->addTo(*window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd")));
+    QMenu* sound = window.menu(QCoreApplication::translate("app::ProgramWindow", "&Lyd"));
+    sound->addSeparator();
+    live_->addTo(*sound);
+    // «Optag»: what is played becomes the melody, one step.
+    const auto take = [this](const std::vector<live::RecordedNote>& notes) {
+        return form_->useRecordedMelody(notes);
+    };
+    recorder_ = std::make_unique<LiveRecorder>(*live_, take);
+    recorder_->addTo(*sound);
 }
 
 bool SonavikWindow::openFile(const QString& path) {

@@ -17,6 +17,7 @@ class LiveKeyboard;
 
 namespace sonavik::editor {
 
+class LiveRecorder;
 class TForm1;
 class TonePanel;
 
@@ -45,6 +46,9 @@ class SonavikWindow final : public QWidget {
     void addMenus(app::ProgramWindow& window);
     // "Eksportér billede…" and "Udskriv…"; null until addMenus.
     app::PictureMenu* pictureMenu() const { return pictures_.get(); }
+    // The live play and «Optag»; null until addMenus.
+    gui::LiveKeyboard* liveKeyboard() const { return live_.get(); }
+    LiveRecorder* recorder() const { return recorder_.get(); }
     // An instrument file given on the command line, opened by the laid-out window.
     bool openFile(const QString& path);
 
@@ -70,6 +74,7 @@ class SonavikWindow final : public QWidget {
     QAction* showPanel_ = nullptr;
     std::unique_ptr<app::PictureMenu> pictures_;
     std::unique_ptr<gui::LiveKeyboard> live_;
+    std::unique_ptr<LiveRecorder> recorder_;  // after live_: it listens to it
 };
 
 }  // namespace sonavik::editor

@@ -45,6 +45,10 @@ namespace sonavik {
 struct RecordedTone;
 }
 
+namespace live {
+struct RecordedNote;
+}
+
 namespace sonavik::editor {
 
 class AnalysisWindow;
@@ -126,6 +130,9 @@ class TForm1 : public QWidget, private BuiltInMelodyWindow {
     // step, refused while a sound plays.
     void openAnalysis();
     bool useRecordedTone(const RecordedTone& tone);
+    // «Optag» (live_recording.cpp): the notes played live made the melody in one step; refused
+    // (false) while a sound plays.
+    bool useRecordedMelody(const std::vector<live::RecordedNote>& notes);
 
     // Everything the pupil sets, as the controls and fields hold it now.
     formats::SonavikInstrument instrument() const;

@@ -120,6 +120,21 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
 </context>
 <context>
+    <name>sonavik::editor::LiveRecorder</name>
+    <message>
+        <source>Optag</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>Det, du spiller med tastaturet, bliver til melodien, når du slår Optag fra igen</source>
+        <translation>What you play on the keyboard becomes the melody when you turn Record off again</translation>
+    </message>
+    <message>
+        <source>optagelse</source>
+        <translation>recording</translation>
+    </message>
+</context>
+<context>
     <name>gui::LiveKeyboard</name>
     <message>
         <source>Lydudgang</source>
