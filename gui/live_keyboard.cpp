@@ -19,6 +19,7 @@
 #include "audio/jack_stream_player.h"
 #include "audio/sdl_player.h"
 #include "audio/sdl_stream_player.h"
+#include "gui/keyboard_picture.h"
 #include "gui/no_sound_note.h"
 #include "live/keyboard_map.h"
 
@@ -91,6 +92,9 @@ QAction* LiveKeyboard::addTo(QMenu& menu) {
     action_->setStatusTip(
         tr("Tasterne fra Z og fra Q spiller som et klaver; Page Down og Page Up flytter en oktav"));
     connect(action_, &QAction::toggled, this, &LiveKeyboard::setEnabled);
+    QAction* picture = menu.addAction(tr("Klaveret på tastaturet…"));
+    picture->setObjectName(QStringLiteral("klaverPaaTastaturetVis"));
+    connect(picture, &QAction::triggered, this, &LiveKeyboard::showPicture);
     midiMenu_ = menu.addMenu(tr("MIDI-indgang"));
     midiMenu_->setObjectName(QStringLiteral("mnuMidiIndgang"));
     midiMenu_->menuAction()->setObjectName(QStringLiteral("midiIndgang"));
@@ -175,6 +179,13 @@ void LiveKeyboard::fillMidiMenu() {
         input->setChecked(name == chosen);
         connect(input, &QAction::triggered, this, [this, name] { chooseMidiInput(name); });
     }
+}
+
+void LiveKeyboard::showPicture() {
+    if (!picture_)
+        picture_ = new KeyboardPictureWindow(*this, window_.window());
+    picture_->show();
+    picture_->raise();
 }
 
 void LiveKeyboard::fillOutputMenu() {
@@ -414,6 +425,7 @@ bool LiveKeyboard::keyPress(QObject* watched, QKeyEvent& event) {
             const int step = event.key() == Qt::Key_PageUp ? 12 : -12;
             lowestC_ = std::clamp(lowestC_ + step, live::kLowestKeyboardC, live::kHighestKeyboardC);
             QSettings().setValue(kOctaveKey, lowestC_);
+            emit octaveChanged();
         }
         return true;
     }
@@ -453,7 +465,9 @@ bool LiveKeyboard::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (!enabled_ || widget == nullptr || widget->window() != window_.window())
+            // The window's keys, and the picture's beside it.
+            if (!enabled_ || widget == nullptr ||
+                (widget->window() != window_.window() && widget->window() != picture_))
                 break;
             auto& key = static_cast<QKeyEvent&>(*event);
             if (event->type() == QEvent::KeyPress ? keyPress(watched, key) : keyRelease(key))

@@ -42,8 +42,8 @@ class LiveKeyboard : public QObject {
     LiveKeyboard(QWidget& window, ToneOf tone, FrequencyOf frequency, QObject* parent = nullptr);
     ~LiveKeyboard() override;
 
-    // «Spil med tastaturet», checkable, «MIDI-indgang ▸» with the inputs found and «Lydudgang ▸»,
-    // added to menu.
+    // «Spil med tastaturet», checkable, «Klaveret på tastaturet…» (which keys play which notes),
+    // «MIDI-indgang ▸» with the inputs found and «Lydudgang ▸», added to menu.
     QAction* addTo(QMenu& menu);
 
     // Where the live voices are heard: through JACK when a JACK server runs (automatic, the
@@ -97,6 +97,8 @@ class LiveKeyboard : public QObject {
   signals:
     // The notes sounding changed (heldNotes()).
     void notesChanged();
+    // The octave keys moved the rows (lowestC()).
+    void octaveChanged();
     // One note began to sound at hz, or stopped (its key let go, or the pedal lifted after it):
     // what a recording takes down.
     void noteStarted(int note, double hz);
@@ -117,6 +119,7 @@ class LiveKeyboard : public QObject {
     void makeMidiInput();
     void fillMidiMenu();
     void fillOutputMenu();
+    void showPicture();
     void stopStream();
     void pollMidi();
     void publishFrequencies();
@@ -144,6 +147,7 @@ class LiveKeyboard : public QObject {
     std::unique_ptr<midi::MidiInput> midi_;
     QPointer<QMenu> midiMenu_;
     QPointer<QMenu> outputMenu_;
+    QPointer<QWidget> picture_;  // «Klaveret på tastaturet», once opened
     Output output_ = Output::automatic;
     bool ownStream_ = true;  // made here (not handed in by a test)
     bool streamIsJack_ = false;

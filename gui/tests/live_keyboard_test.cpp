@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "audio/dummy_jack.h"
+#include "gui/keyboard_picture.h"
 #include "gui/testing/settings.h"
 #include "midi/test_keyboard.h"
 
@@ -266,6 +267,36 @@ class LiveKeyboardTest : public QObject {
         gui::LiveKeyboard again(*window_, sineTone, equalHz);
         QCOMPARE(again.output(), gui::LiveKeyboard::Output::sdl);
         again.chooseOutput(gui::LiveKeyboard::Output::automatic);
+    }
+
+    // «Klaveret på tastaturet…»: every key named on the piano key it plays, both rows' names
+    // where both play a note, and a key held filled in.
+    void thePictureNamesTheKeysAndShowsThoseHeld() {
+        struct Named {
+            int semitone;
+            const char* keys;
+        };
+        const Named named[] = {{0, "Z"},    {1, "S"},  {11, "M"}, {12, ", Q"}, {15, "Æ 3"},
+                               {16, "- E"}, {17, "R"}, {24, "I"}, {30, "´"},   {31, "¨"}};
+        for (const Named& n : named)
+            QCOMPARE(gui::KeyboardPicture::keysOf(n.semitone), QString::fromUtf8(n.keys));
+        for (int s = 0; s < gui::KeyboardPicture::kSemitones; ++s)
+            QVERIFY2(!gui::KeyboardPicture::keysOf(s).isEmpty(), qPrintable(QString::number(s)));
+
+        QMenu menu;
+        keyboard_->addTo(menu);
+        menu.findChild<QAction*>(QStringLiteral("klaverPaaTastaturetVis"))->trigger();
+        auto* picture = window_->findChild<gui::KeyboardPicture*>();
+        QVERIFY(picture);
+        QVERIFY(picture->window()->isVisible());
+        // C's white key, away from its name: white, then filled while Z is held.
+        const QPoint c(gui::KeyboardPicture::kWhiteWidth / 2,
+                       gui::KeyboardPicture::kWhiteHeight - 40);
+        QCOMPARE(picture->grab().toImage().pixelColor(c), QColor(Qt::white));
+        key(button_, QEvent::KeyPress, 52, Qt::Key_Z, "z");
+        QVERIFY(picture->grab().toImage().pixelColor(c) != QColor(Qt::white));
+        key(button_, QEvent::KeyRelease, 52, Qt::Key_Z, "z");
+        QCOMPARE(picture->grab().toImage().pixelColor(c), QColor(Qt::white));
     }
 
     // With no MIDI system at all (no JACK server, no /dev/snd/seq) the menu says so in a line of

@@ -796,12 +796,13 @@ class EarTrainingTest : public QObject {
         for (QAction* a : lyt->actions())
             captions << a->text();
         QCOMPARE(captions,
-                 (QStringList{QStringLiteral("&Lyttetest…"), QStringLiteral("&Hold akkorden"),
-                              QStringLiteral("&Sammenlign med"), QString(),
-                              QStringLiteral("&Præcise frekvenser i lektionerne"),
-                              QStringLiteral("&Klang"), QStringLiteral("Stop lyden"), QString(),
-                              QStringLiteral("Spil med tastaturet"), QStringLiteral("MIDI-indgang"),
-                              QStringLiteral("Lydudgang"), QStringLiteral("MIDI-udgang")}));
+                 (QStringList{
+                     QStringLiteral("&Lyttetest…"), QStringLiteral("&Hold akkorden"),
+                     QStringLiteral("&Sammenlign med"), QString(),
+                     QStringLiteral("&Præcise frekvenser i lektionerne"), QStringLiteral("&Klang"),
+                     QStringLiteral("Stop lyden"), QString(), QStringLiteral("Spil med tastaturet"),
+                     QStringLiteral("Klaveret på tastaturet…"), QStringLiteral("MIDI-indgang"),
+                     QStringLiteral("Lydudgang"), QStringLiteral("MIDI-udgang")}));
         auto* compare = program.findChild<QMenu*>(QStringLiteral("mnuSammenlign"));
         QVERIFY(compare);
         QStringList presets;

@@ -135,7 +135,70 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
     </message>
 </context>
 <context>
+    <name>gui::KeyboardPicture</name>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>C#</source>
+        <translation>C#</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Eb</source>
+        <translation>Eb</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>F#</source>
+        <translation>F#</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>G#</source>
+        <translation>G#</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Bb</source>
+        <translation>B♭</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Klaveret på tastaturet</source>
+        <translation>The piano on the keyboard</translation>
+    </message>
+    <message>
+        <source>Page Down og Page Up flytter klaveret en oktav. Tasterne findes ved deres plads: på et tysk eller fransk tastatur spiller tasterne på de samme pladser.</source>
+        <translation>Page Down and Page Up move the piano an octave. The keys are found by their place: on a German or French keyboard the keys in the same places play.</translation>
+    </message>
+</context>
+<context>
     <name>gui::LiveKeyboard</name>
+    <message>
+        <source>Klaveret på tastaturet…</source>
+        <translation>The piano on the keyboard…</translation>
+    </message>
     <message>
         <source>Lydudgang</source>
         <translation>Sound output</translation>
