@@ -152,7 +152,10 @@ TuningFile::TuningFile(const TuningDocument& document, HeardSounds& heard, TakeT
       menu_(new app::FileMenu(window, messages,
                               {QStringLiteral("Harmoval"),
                                tr("Harmoval viser og lader dig høre forskellen på historiske "
-                                  "stemninger og en stemning, du selv laver.")})) {
+                                  "stemninger og en stemning, du selv laver. Spil selv i "
+                                  "stemningen med computerens tastatur eller et MIDI-keyboard "
+                                  "(Lyt → Spil med tastaturet), og se tertsernes og kvinternes "
+                                  "svævninger.")})) {
     const auto importChosen = [this] { this->importChosen(); };
     menu_->addAction(tr("&Importér stemning…"), QKeySequence(Qt::CTRL | Qt::Key_O), importChosen);
     const auto importRecent = [this](const QString& path) { importFrom(path); };

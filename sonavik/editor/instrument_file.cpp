@@ -42,7 +42,9 @@ InstrumentFile::InstrumentFile(Editor editor, app::ProgramWindow& window, gui::M
           window, messages,
           {editor_.programName, tr("Sonavik er en additiv synthesizer til undervisning: byg en "
                                    "klang af ti deltoner, giv den en indhyldningskurve og en "
-                                   "vibrato, og spil en melodi med den.")})),
+                                   "vibrato, og spil en melodi med den, eller spil selv med "
+                                   "computerens tastatur eller et MIDI-keyboard (Lyd → Spil med "
+                                   "tastaturet) og optag det som melodien.")})),
       saved_(editor_.document.fileContents()) {
     const auto openChosen = [this] { this->openChosen(); };
     menu_->addAction(tr("&Åbn…"), QKeySequence(Qt::CTRL | Qt::Key_O), openChosen);

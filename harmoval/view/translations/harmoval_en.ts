@@ -885,8 +885,8 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>Scala scales (*.scl);;MIDI tunings, MIDI Tuning Standard (*.syx);;AnaMark tunings (*.tun)</translation>
     </message>
     <message>
-        <source>Harmoval viser og lader dig høre forskellen på historiske stemninger og en stemning, du selv laver.</source>
-        <translation>Harmoval shows you, and lets you hear, the difference between historical tunings and a tuning you make yourself.</translation>
+        <source>Harmoval viser og lader dig høre forskellen på historiske stemninger og en stemning, du selv laver. Spil selv i stemningen med computerens tastatur eller et MIDI-keyboard (Lyt → Spil med tastaturet), og se tertsernes og kvinternes svævninger.</source>
+        <translation>Harmoval shows you, and lets you hear, the difference between historical tunings and a tuning you make yourself. Play in the tuning yourself on the computer keyboard or a MIDI keyboard (Listen → Play with the keyboard) and see the thirds' and fifths' beats.</translation>
     </message>
     <message>
         <source>&amp;Importér stemning…</source>

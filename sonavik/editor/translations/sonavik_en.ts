@@ -693,8 +693,8 @@ Licence: GPL-3.0-or-later. The licence&apos;s text: https://www.gnu.org/licenses
         <translation>Sonavik files (*.sonavik)</translation>
     </message>
     <message>
-        <source>Sonavik er en additiv synthesizer til undervisning: byg en klang af ti deltoner, giv den en indhyldningskurve og en vibrato, og spil en melodi med den.</source>
-        <translation>Sonavik is an additive synthesizer for teaching: build a timbre of ten partials, give it an envelope and a vibrato, and play a melody with it.</translation>
+        <source>Sonavik er en additiv synthesizer til undervisning: byg en klang af ti deltoner, giv den en indhyldningskurve og en vibrato, og spil en melodi med den, eller spil selv med computerens tastatur eller et MIDI-keyboard (Lyd → Spil med tastaturet) og optag det som melodien.</source>
+        <translation>Sonavik is an additive synthesizer for teaching: build a timbre of ten partials, give it an envelope and a vibrato, and play a melody with it, or play it yourself on the computer keyboard or a MIDI keyboard (Sound → Play with the keyboard) and record that as the melody.</translation>
     </message>
     <message>
         <source>&amp;Åbn…</source>
