@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
         refresh.push_back(msFor(200, [&](int i) {
             document.setPartialSliderPosition(3, sonavik::kSine, -30 - i % 40);
-            sink = sink + sonavik::OpdaterScrollbarsClick(document.state, document)[3][0];
+            sink =
+                sink + sonavik::OpdaterScrollbarsClick(document.state, document)[3][sonavik::kSine];
         }));
         consonance::Magnitudes m{};
         for (int k = 1; k <= sonavik::kPartialCount; ++k)
