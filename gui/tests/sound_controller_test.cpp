@@ -113,9 +113,11 @@ class SoundControllerTest final : public QObject {
 
   private slots:
     void init() {
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        // qputenv, not setenv: QtTest's watchdog thread reads the environment through Qt at each
+        // test function, and only Qt's own lock keeps a write from moving the table under it.
+        qputenv("SDL_AUDIODRIVER", "disk");
         std::filesystem::remove(capturePath());
-        ::setenv("SDL_DISKAUDIOFILE", capturePath().c_str(), 1);
+        qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(capturePath().string()));
     }
     void cleanup() { std::filesystem::remove(capturePath()); }
 
